@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Inside the build root: configures and builds one architecture (x86_64 or i686)
+# into out/ARCH of the work tree.
+set -euo pipefail
+arch=${1:-x86_64}
+src=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out=$src/out/$arch
+if [ ! -f "$out/build.ninja" ]; then
+  cmake -S "$src" -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-$arch.cmake" >/dev/null
+fi
+cmake --build "$out" -- -k 0

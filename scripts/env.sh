@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The build and test environment: a Debian 13 root made once with debootstrap and
+# cached outside the work tree, with the mingw-w64 cross compilers, Wine 10, Xvfb
+# and Mesa, plus our cross-built third-party libraries.
+#
+#   scripts/env.sh run CMD...   run CMD inside the root (work tree at /src)
+#   scripts/env.sh ensure       only make sure the root and the libraries exist
+#   scripts/env.sh bare CMD...  run CMD inside the root without building the libraries
+#
+# Every mount lives in a private mount namespace and every process in a private
+# pid namespace, so nothing stays mounted or running after the command ends,
+# fails or is killed.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+tree=$(cd "$here/.." && pwd)
+cache=${ORVENDEL_ENV_CACHE:-/var/cache/orvendel-env}
+mirror=${ORVENDEL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+
+packages=(
+  ca-certificates dpkg-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+  libz-mingw-w64-dev
+  cmake ninja-build make autoconf automake libtool pkgconf
+  wine wine64 xvfb xauth libgl1-mesa-dri libglx-mesa0
+  googletest xz-utils file
+)
+
+root_key=$(printf '%s\n' trixie "${packages[@]}" | sha256sum | cut -c1-12)
+root=$cache/root-$root_key
+
+log() { printf '[env] %s\n' "$*" >&2; }
+
+make_root() {
+  [ -f "$root/.complete" ] && return 0
+  log "making the Debian 13 root at $root (a few minutes, once)"
+  rm -rf "$root.tmp"
+  mkdir -p "$cache"
+  debootstrap --variant=minbase trixie "$root.tmp" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
+    { tail -20 "$cache/debootstrap.log" >&2; return 1; }
+  cat >"$root.tmp/etc/apt/sources.list" <<SRC
+deb $mirror trixie main
+deb-src $mirror trixie main
+SRC
+  in_root "$root.tmp" bash -c '
+    set -e
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends '"${packages[*]}"'
+    apt-get clean' >"$cache/packages.log" 2>&1 ||
+    { tail -30 "$cache/packages.log" >&2; return 1; }
+  touch "$root.tmp/.complete"
+  # Roots made from an older package list are stale: drop them.
+  find "$cache" -maxdepth 1 -name 'root-*' ! -name "root-$root_key*" -exec rm -rf {} +
+  mv "$root.tmp" "$root"
+}
+
+# in_root ROOT CMD...: CMD inside ROOT with /proc, /dev, a private /tmp and the work tree.
+in_root() {
+  local r=$1; shift
+  unshare --mount --pid --fork --kill-child --propagation private -- bash -s "$r" "$tree" "$@" <<'NS'
+set -e
+r=$1 tree=$2; shift 2
+mount -t proc proc "$r/proc"
+mount --rbind /dev "$r/dev"
+mount -t tmpfs -o size=8g tmpfs "$r/tmp"
+mkdir -p "$r/src"
+mount --bind "$tree" "$r/src"
+cp /etc/resolv.conf "$r/etc/resolv.conf" 2>/dev/null || true
+exec chroot "$r" /usr/bin/env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
+  TERM=dumb LANG=C.UTF-8 CI="${CI:-}" DISPLAY="${DISPLAY:-}" "$@"
+NS
+}
+
+make_deps() {
+  local key
+  key=$(cat "$here/deps.sh" "$tree"/cmake/mingw-*.cmake | sha256sum | cut -c1-12)
+  [ -f "$root/opt/deps/.complete-$key" ] && return 0
+  log "cross-building the third-party libraries (once per root)"
+  in_root "$root" bash /src/scripts/deps.sh >"$cache/deps.log" 2>&1 ||
+    { tail -40 "$cache/deps.log" >&2; return 1; }
+  touch "$root/opt/deps/.complete-$key"
+}
+
+ensure() {
+  mkdir -p "$cache"
+  exec 9>"$cache/.lock"
+  flock 9
+  make_root
+  make_deps
+  flock -u 9
+}
+
+case "${1:-}" in
+  ensure) ensure ;;
+  run) shift; ensure; in_root "$root" "$@" ;;
+  bare) shift; mkdir -p "$cache"; (exec 9>"$cache/.lock"; flock 9; make_root); in_root "$root" "$@" ;;
+  *) echo "usage: $0 ensure | run CMD... | bare CMD..." >&2; exit 2 ;;
+esac

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Inside the build root: source this to get a private Wine prefix, an X display
+# (Xvfb unless SHOW_ON_DISPLAY names a real one), the ALSA null device for
+# DirectSound, and one wineserver kept alive until the shell that sourced it exits.
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEARCH=win64
+export HOME=${WINE_HOME:-/tmp/wine-home}
+export WINEPREFIX=$HOME/prefix
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+mkdir -p "$HOME" "$WINEPREFIX"
+printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+
+wine_session_end() {
+  wineserver -k 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap wine_session_end EXIT
+
+if [ -z "${SHOW_ON_DISPLAY:-}" ]; then
+  # Xvfb picks a free display itself: X sockets in the abstract namespace are
+  # shared with the host, so a free-looking /tmp/.X11-unix proves nothing.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$HOME/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$HOME/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$HOME/display")"
+else
+  export DISPLAY=$SHOW_ON_DISPLAY
+fi
+
+wineserver -p
+wineboot -i >/dev/null 2>&1
