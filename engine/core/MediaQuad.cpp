@@ -1,0 +1,32 @@
+#include "MediaQuad.h"
+
+namespace {
+
+using Corner = MediaParamTB<D3DXVECTOR3>;
+
+Corner Origin() { return Corner(D3DXVECTOR3(0, 0, 0)); }
+
+}  // namespace
+
+MediaQuad::MediaQuad() : corners{Origin(), Origin(), Origin(), Origin()} {}
+
+MediaQuad::MediaQuad(const MediaQuad& other) : MediaParam(other), corners(other.corners) {}
+
+void MediaQuad::Write(QN_IOF_Virtual& stream) const {
+  for (const Corner& corner : corners) {
+    const D3DXVECTOR3& point = corner.Value();
+    stream.WriteFloat(point.x);
+    stream.WriteFloat(point.y);
+    stream.WriteFloat(point.z);
+  }
+}
+
+void MediaQuad::Read(QN_IOF_Virtual& stream) {
+  std::array<D3DXVECTOR3, kCorners> points;
+  for (D3DXVECTOR3& point : points) {
+    stream.ReadFloat(point.x);
+    stream.ReadFloat(point.y);
+    stream.ReadFloat(point.z);
+  }
+  for (std::size_t i = 0; i < kCorners; ++i) corners[i].StoreQuietly(points[i]);
+}

@@ -1,0 +1,29 @@
+// A speed setting that also keeps an object's clock. Each Tick advances the
+// clock by the time since the last tick, at most 0.2 s, times the scaled speed,
+// so a long pause (a dialog, a minimised window) moves objects by one short
+// step instead of a jump.
+#pragma once
+
+#include "UINTSclaleTo.h"
+
+class MediaSpeedParam : public UINTSclaleTo<float> {
+ public:
+  static constexpr float kMaxStep = 0.2f;  // seconds
+
+  using UINTSclaleTo<float>::UINTSclaleTo;
+
+  // t: the current time in seconds. A time before the last tick (a restarted
+  // clock) counts as no time at all.
+  void Tick(float t);
+
+  // The scaled step of the last tick.
+  float Step() const { return dt_; }
+  // The sum of all scaled steps.
+  float ClockTime() const { return accumulated_; }
+  float LastTime() const { return last_; }
+
+ private:
+  float dt_ = 0;
+  float accumulated_ = 0;
+  float last_ = 0;
+};

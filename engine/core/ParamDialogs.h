@@ -1,0 +1,35 @@
+// The dialogs that parameters open for the user: a colour, a font, a file to
+// open. The engine reaches them only through these replaceable functions, so
+// that the editor can put its own dialogs in and tests can answer in their
+// place. Until someone replaces them they are the plain Win32 common dialogs,
+// owned by the active window.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "QN_String.h"
+
+struct FontDescription {
+  int height = 32;
+  int weight = 700;
+  bool italic = false;
+  qn_string face = L"Arial";
+  friend bool operator==(const FontDescription&, const FontDescription&) = default;
+};
+
+// The picture filters of the open-file dialog, by index.
+enum PictureFilter : int { kPictureFiles = 0, kPictureAndGifFiles = 1 };
+
+struct ParamDialogs {
+  // The chosen colour (red in the low byte), or none when cancelled.
+  std::function<std::optional<unsigned long>(unsigned long current)> chooseColor;
+  std::function<std::optional<FontDescription>(const FontDescription& current)> chooseFont;
+  // The chosen path, or an empty string when cancelled.
+  std::function<qn_string(int filterIndex)> pickFileToOpen;
+};
+
+ParamDialogs& TheParamDialogs();
+ParamDialogs CommonDialogs();
+
+qn_string PickFileToOpen(int filterIndex);

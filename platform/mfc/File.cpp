@@ -1,0 +1,93 @@
+#include "mfc/File.h"
+
+namespace {
+
+DWORD AccessFor(UINT flags) {
+  switch (flags & 0x3) {
+    case CFile::modeWrite: return GENERIC_WRITE;
+    case CFile::modeReadWrite: return GENERIC_READ | GENERIC_WRITE;
+    default: return GENERIC_READ;
+  }
+}
+
+DWORD ShareFor(UINT flags) {
+  switch (flags & 0x70) {
+    case CFile::shareDenyWrite: return FILE_SHARE_READ;
+    case CFile::shareDenyRead: return FILE_SHARE_WRITE;
+    case CFile::shareDenyNone: return FILE_SHARE_READ | FILE_SHARE_WRITE;
+    default: return 0;  // exclusive, also for the compatibility mode 0
+  }
+}
+
+[[noreturn]] void ThrowLastError() {
+  const DWORD error = GetLastError();
+  AfxThrowFileException(CFileException::OsErrorToCause(error), error);
+}
+
+}  // namespace
+
+CFile::CFile(LPCWSTR fileName, UINT openFlags) {
+  CFileException error(CFileException::none, 0);
+  if (!Open(fileName, openFlags, &error)) throw error;
+}
+
+CFile::~CFile() { Abort(); }
+
+bool CFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error) {
+  Abort();
+  const DWORD creation = (openFlags & modeCreate) ? CREATE_ALWAYS : OPEN_EXISTING;
+  m_hFile = CreateFileW(fileName, AccessFor(openFlags), ShareFor(openFlags), nullptr, creation,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (m_hFile != INVALID_HANDLE_VALUE) return true;
+  if (error) {
+    const DWORD osError = GetLastError();
+    *error = CFileException(CFileException::OsErrorToCause(osError), osError);
+  }
+  return false;
+}
+
+UINT CFile::Read(void* buffer, UINT count) {
+  DWORD done = 0;
+  if (count != 0 && !ReadFile(m_hFile, buffer, count, &done, nullptr)) ThrowLastError();
+  return done;
+}
+
+void CFile::Write(const void* buffer, UINT count) {
+  DWORD done = 0;
+  if (count == 0) return;
+  if (!WriteFile(m_hFile, buffer, count, &done, nullptr)) ThrowLastError();
+  // A short write without an error code means the medium is full.
+  if (done != count) AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL);
+}
+
+ULONGLONG CFile::GetLength() const {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(m_hFile, &size)) ThrowLastError();
+  return static_cast<ULONGLONG>(size.QuadPart);
+}
+
+ULONGLONG CFile::GetPosition() const {
+  LARGE_INTEGER zero{}, position{};
+  if (!SetFilePointerEx(m_hFile, zero, &position, FILE_CURRENT)) ThrowLastError();
+  return static_cast<ULONGLONG>(position.QuadPart);
+}
+
+ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
+  LARGE_INTEGER distance{}, position{};
+  distance.QuadPart = offset;
+  if (!SetFilePointerEx(m_hFile, distance, &position, from)) ThrowLastError();
+  return static_cast<ULONGLONG>(position.QuadPart);
+}
+
+void CFile::Close() {
+  if (m_hFile == INVALID_HANDLE_VALUE) return;
+  const HANDLE handle = m_hFile;
+  m_hFile = INVALID_HANDLE_VALUE;
+  if (!CloseHandle(handle)) ThrowLastError();
+}
+
+void CFile::Abort() {
+  if (m_hFile == INVALID_HANDLE_VALUE) return;
+  CloseHandle(m_hFile);
+  m_hFile = INVALID_HANDLE_VALUE;
+}
