@@ -1,0 +1,6 @@
+float4 Tint = float4(1, 1, 1, 1);
+float4 SolidPS() : COLOR0 { return Tint; }
+technique Solid
+{
+    pass P0 { PixelShader = compile ps_2_0 NoSuchFunction(); }
+}
