@@ -14,7 +14,7 @@
 // new manager. Any failure (the stream's own exception) leaves the caller's
 // current scene and the current manager as they were, and frees everything read
 // so far. Only a read that got through the whole project publishes the new
-// manager as the current one.
+// manager (and with it its device-resource cache) as the current one.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "QN_DocResManager.h"
 
+#include <optional>
 #include <utility>
 
 #include "ObjectRecord.h"
@@ -73,6 +74,8 @@ Table ReadTable(QN_IOF_Virtual& stream, std::size_t minEntryBytes, ReadKey readK
 
 }  // namespace
 
+QN_DocResManager::QN_DocResManager() : cache_(std::make_unique<ResourceCache>()) {}
+
 QN_DocResManager::~QN_DocResManager() {
   if (g_current == this) g_current = nullptr;
 }
@@ -86,8 +89,12 @@ void QN_DocResManager::WriteTables(QN_IOF_Virtual& stream) const {
   WriteTable(stream, table_.frameTable, WriteResourceKey, WriteFrameRecords);
   WriteTable(stream, table_.frameTimeTable, WriteResourceKey, WriteFloats);
   WriteTable(stream, table_.dataLinkTable, WriteResourceKey, WriteFrameRecords);
-  WriteTable(stream, table_.maskTable, WriteMaskKey,
-             [](QN_IOF_Virtual& out, const QN_FileLink& picture) { picture.Write(out); });
+  WriteCount(stream, table_.maskTable.size());
+  for (const auto& [key, picture] : table_.maskTable) {
+    WriteMaskKey(stream, key);
+    const std::optional<QN_FileLink> edited = EditedPicture(key);
+    (edited ? *edited : picture).Write(stream);
+  }
 }
 
 std::unique_ptr<QN_DocResManager> QN_DocResManager::CreateFromStream(QN_IOF_Virtual& stream) {
@@ -120,18 +127,13 @@ void QN_DocResManager::ReadTables(QN_IOF_Virtual& stream, int version) {
   MakeDeviceResources(loadedPictures);
 }
 
-// The device layer's part of a load: a texture for every frame record of each
-// loaded picture (in record order, with the key's frame times when there is more
-// than one frame), and the edit texture of every mask, which then holds the mask
-// picture in place of its MaskTable entry. The engine core has no device; without
-// one nothing is made here, and the mask pictures stay in the MaskTable, which is
-// then their only copy.
-void QN_DocResManager::MakeDeviceResources(const std::vector<ResourceKey>& /*loadedPictures*/) {}
-
 void QN_DocResManager::AddLinkToDocument(const ResourceKey& key) {
   if (key.IsEmpty()) return;
   if (const auto records = table_.workingSet.find(key); records != table_.workingSet.end())
     table_.frameTable.insert_or_assign(key, records->second);
+  if (const auto textures = table_.textures.find(key);
+      textures != table_.textures.end() && !textures->second.frameTimes.empty())
+    table_.frameTimeTable.insert_or_assign(key, textures->second.frameTimes);
 }
 
 void QN_DocResManager::AddDataLinkToDocument(const ResourceKey& key) {

@@ -72,7 +72,9 @@ bool operator==(const QN_FileLink& a, const QN_FileLink& b) {
 bool QN_FileLink::LoadFromFile() {
   try {
     CFile file;
-    if (name_.empty() || !file.Open(name_.c_str(), CFile::modeRead | CFile::shareDenyNone)) return false;
+    // The name may come from a project: only plain local files are read.
+    if (!IsPlainLocalFilePath(name_) || !file.Open(name_.c_str(), CFile::modeRead | CFile::shareDenyNone))
+      return false;
     const ULONGLONG length = file.GetLength();
     if (length > INT_MAX) return false;
     const auto size = static_cast<UINT>(length);

@@ -23,6 +23,9 @@
 #include "QN_String.h"
 
 class CArchive;
+class ResourceCache;
+struct MeshEntry;
+struct TextureEntry;
 
 class QN_FileLink {
  public:
@@ -47,8 +50,9 @@ class QN_FileLink {
   void SetBytes(std::span<const std::byte> bytes);
   void ClearBytes();
 
-  // Replaces the bytes by the whole file named by the name. When the file cannot
-  // be opened or read the link is unchanged and the result is false.
+  // Replaces the bytes by the whole file named by the name. When the name is not
+  // a plain local file path (ResourceLibrary.h), or the file cannot be opened or
+  // read, the link is unchanged and the result is false.
   bool LoadFromFile();
 
   // The blob record (see the header comment for what is stored).
@@ -83,6 +87,15 @@ class ResourceFileLink {
   // id; false, and nothing changed, when there is none (see ResourceLibrary.h
   // for which modules are read at all).
   bool RefreshFromModule();
+
+  // Device objects of this one frame, made over the program-wide device; the
+  // cache keeps those that other records can share. Empty without a device or
+  // when nothing could be made (see FrameRecordResources.cpp for where each
+  // comes from).
+  TextureEntry GetTexture(ResourceCache& cache) const;
+  // The texture of the file that the record names, cached by path.
+  TextureEntry GetFileTexture(ResourceCache& cache) const;
+  MeshEntry GetMesh(ResourceCache& cache) const;
 
   friend bool operator==(const ResourceFileLink&, const ResourceFileLink&) = default;
 

@@ -1,19 +1,31 @@
 #include "ResourceLibrary.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <array>
 #include <map>
+#include <vector>
 
 namespace {
 
-constexpr std::array<std::wstring_view, 2> kKnownLibraries = {L"Lorvask.dll", L"Lorvask_sound.dll"};
+constexpr std::array<std::wstring_view, 4> kKnownLibraries = {L"Lorvask.dll", L"Lorvask_sound.dll", L"addon_001.dll",
+                                                              L"addon_002.dll"};
+constexpr const wchar_t* kAddonsKey = L"Software\\Kelvarin\\Addons";
+// Registry value names are at most this long.
+constexpr DWORD kMaxValueName = 16383;
 
 bool SameNameIgnoringCase(std::wstring_view a, std::wstring_view b) {
   return a.size() == b.size() &&
          CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
                               TRUE) == CSTR_EQUAL;
+}
+
+bool IsBareFileName(std::wstring_view name) {
+  return !name.empty() && name.find_first_of(L"\\/:") == std::wstring_view::npos && name != L"." && name != L"..";
+}
+
+std::wstring_view FileNameOf(std::wstring_view path) {
+  const auto slash = path.find_last_of(L"\\/");
+  return slash == std::wstring_view::npos ? path : path.substr(slash + 1);
 }
 
 std::wstring ProgramFolder() {
@@ -30,8 +42,41 @@ std::wstring ProgramFolder() {
   return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
-// Libraries stay mapped while the program runs; a failed load is not remembered,
-// so a library installed later is found on the next request.
+std::optional<std::wstring> ReadPathValue(HKEY key, const wchar_t* valueName) {
+  DWORD bytes = 0;
+  if (RegGetValueW(key, nullptr, valueName, RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS) return {};
+  std::wstring path(bytes / sizeof(wchar_t) + 1, L'\0');
+  bytes = static_cast<DWORD>(path.size() * sizeof(wchar_t));
+  if (RegGetValueW(key, nullptr, valueName, RRF_RT_REG_SZ, nullptr, path.data(), &bytes) != ERROR_SUCCESS) return {};
+  path.resize(path.find(L'\0'));
+  return path;
+}
+
+// The library paths registered by the add-on installers, in value order.
+std::vector<std::wstring> RegisteredAddonPaths() {
+  std::vector<std::wstring> paths;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kAddonsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return paths;
+  std::wstring name(kMaxValueName + 1, L'\0');
+  for (DWORD index = 0;; ++index) {
+    DWORD length = static_cast<DWORD>(name.size());
+    const LONG result = RegEnumValueW(key, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+    if (result == ERROR_NO_MORE_ITEMS) break;
+    if (result != ERROR_SUCCESS) continue;
+    if (auto path = ReadPathValue(key, name.c_str())) paths.push_back(std::move(*path));
+  }
+  RegCloseKey(key);
+  return paths;
+}
+
+std::optional<std::wstring> RegisteredAddon(std::wstring_view moduleName) {
+  for (std::wstring& path : RegisteredAddonPaths()) {
+    const bool absolute = path.size() >= 3 && path[1] == L':';
+    if (absolute && SameNameIgnoringCase(FileNameOf(path), moduleName) && IsPlainLocalFilePath(path)) return path;
+  }
+  return std::nullopt;
+}
+
 HMODULE MapLibrary(const std::wstring& path) {
   static std::map<std::wstring, HMODULE> mapped;
   if (const auto found = mapped.find(path); found != mapped.end()) return found->second;
@@ -44,23 +89,30 @@ HMODULE MapLibrary(const std::wstring& path) {
 }  // namespace
 
 std::optional<std::wstring> ResolveResourceLibrary(std::wstring_view moduleName) {
+  if (!IsBareFileName(moduleName)) return std::nullopt;
   const auto known = std::ranges::find_if(
       kKnownLibraries, [&](std::wstring_view library) { return SameNameIgnoringCase(library, moduleName); });
-  if (known == kKnownLibraries.end()) return std::nullopt;
-  return ProgramFolder() + std::wstring(*known);
+  if (known != kKnownLibraries.end()) return ProgramFolder() + std::wstring(*known);
+  return RegisteredAddon(moduleName);
 }
 
-std::optional<std::span<const std::byte>> FindLibraryResource(std::wstring_view moduleName, int id,
-                                                              const wchar_t* type) {
-  if (id <= 0 || id > 0xFFFF) return std::nullopt;  // not an integer resource id
+HMODULE LoadResourceLibrary(std::wstring_view moduleName) {
   const auto path = ResolveResourceLibrary(moduleName);
-  if (!path) return std::nullopt;
-  const HMODULE module = MapLibrary(*path);
-  if (!module) return std::nullopt;
+  return path ? MapLibrary(*path) : nullptr;
+}
+
+std::optional<std::span<const std::byte>> FindModuleResource(HMODULE module, int id, const wchar_t* type) {
+  if (!module || id <= 0 || id > 0xFFFF) return std::nullopt;  // not an integer resource id
   const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), type);
   if (!resource) return std::nullopt;
   const HGLOBAL loaded = LoadResource(module, resource);
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
   if (!bytes) return std::nullopt;
   return std::span(static_cast<const std::byte*>(bytes), SizeofResource(module, resource));
+}
+
+std::optional<std::span<const std::byte>> FindLibraryResource(std::wstring_view moduleName, int id,
+                                                              const wchar_t* type) {
+  if (id <= 0 || id > 0xFFFF) return std::nullopt;
+  return FindModuleResource(LoadResourceLibrary(moduleName), id, type);
 }

@@ -1,11 +1,26 @@
-// Access to the resource libraries installed beside the programs.
+// What names from outside bytes (a project, a template) may open: the one place
+// that decides which modules are mapped and which file paths are read.
 //
-// A module named by outside bytes (a project, a template) is only ever mapped as
-// data, never run: it is loaded with LOAD_LIBRARY_AS_DATAFILE |
-// LOAD_LIBRARY_AS_IMAGE_RESOURCE, and only when its name is one of the known
-// resource libraries, taken from the program's own folder. Every other name is
-// not loaded at all.
+// Modules. A stored module name is only ever mapped as data, never run: it is
+// loaded with LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE, and
+// only when it names a known resource library:
+//   - Lorvask.dll, Lorvask_sound.dll, addon_001.dll and addon_002.dll, taken
+//     from the program's own folder;
+//   - an add-on library registered under HKCU\Software\Kelvarin\Addons (each
+//     value holds a library path), taken from its registered path, which must
+//     itself be a plain local file path.
+// The name is a bare file name compared without regard to case; a name with any
+// path part, or any other name, is not loaded at all (its users fall back to the
+// bytes stored with them).
+//
+// Files. A path is read only when it is a plain local file path: a drive letter
+// path ("C:\...") or a path relative to a current folder that is one, on a drive
+// that is not a network drive, with no device, UNC, network, "\\?\" or "\\.\"
+// form, no alternate data stream and no reserved device name (CON, NUL, COM1,
+// ...) in any of its parts.
 #pragma once
+
+#include <windows.h>
 
 #include <cstddef>
 #include <optional>
@@ -13,13 +28,22 @@
 #include <string>
 #include <string_view>
 
+bool IsPlainLocalFilePath(std::wstring_view path);
+
 // The full path of the resource library that a stored module name stands for, or
-// none when the name is not one of the known libraries. Names compare without
-// regard to case, as the file system does; a name with any path part is refused.
+// none when the name is not one of the known libraries.
 std::optional<std::wstring> ResolveResourceLibrary(std::wstring_view moduleName);
 
-// The bytes of resource (type, id) in the named library, which stays mapped for
-// the rest of the run; none when the library is unknown or missing, or the
-// resource does not exist.
+// The known library mapped as data (it stays mapped for the rest of the run), or
+// null when the name is unknown or the library is missing. A failed load is not
+// remembered, so a library installed later is found on the next request.
+HMODULE LoadResourceLibrary(std::wstring_view moduleName);
+
+// The bytes of resource (type, id) of a mapped module (a library or the program
+// itself); none when the resource does not exist or the id is not an integer id.
+std::optional<std::span<const std::byte>> FindModuleResource(HMODULE module, int id, const wchar_t* type);
+
+// The bytes of resource (type, id) in the named library; none when the library is
+// unknown or missing, or the resource does not exist.
 std::optional<std::span<const std::byte>> FindLibraryResource(std::wstring_view moduleName, int id,
                                                               const wchar_t* type);

@@ -1,4 +1,5 @@
-// The document's resource tables: the data that the scene's links name.
+// The document's resource tables: the data that the scene's links name, and the
+// device objects made from it.
 //
 // Persisted in a project (in this order on the stream: frames, frame times, data
 // links, masks):
@@ -7,18 +8,31 @@
 //   frameTimeTable  display time of each frame of an animated picture; kept
 //   dataLinkTable   frame records of the other links (meshes, effect sources,
 //                   data); kept
-//   maskTable       mask pictures (DirectDraw Surface files)
+//   maskTable       mask pictures (DirectDraw Surface files); an entry whose
+//                   edit texture was made from it drops its bytes, and is
+//                   written with the edit texture's current picture
 // Held while the document is open:
 //   workingSet      the frame records of every key in use
-//
-// The device objects made from these (textures, meshes, effects, edit targets)
-// belong to the device layer and are not kept here.
+// Device objects (made over the program-wide device; released together by
+// ReleaseDeviceObjects):
+//   textures        the textures of each picture key, one per frame
+//   meshes          loaded meshes by key
+//   editTargets     the 512 x 512 render-target pair of each mask being edited
+//                   (default pool: released when the device is lost)
+//   effects         compiled effects by key
+//   editTextures    the current picture of each mask
 #pragma once
+
+#include <d3d9.h>
+#include <d3dx9effect.h>
 
 #include <map>
 #include <vector>
 
+#include "ComRef.h"
+#include "DeviceResources.h"
 #include "QN_FileLink.h"
+#include "RenderServices.h"
 #include "ResourceKey.h"
 
 using FrameRecords = std::vector<ResourceFileLink>;
@@ -32,5 +46,15 @@ struct ResourceTable {
   FrameTable frameTable;
   FrameTimeTable frameTimeTable;
   MaskTable maskTable;
+  std::map<ResourceKey, TextureList> textures;
+  std::map<ResourceKey, MeshEntry> meshes;
+  std::map<MaskKey, EditTargetPtr, MaskKeyOrder> editTargets;
+  std::map<ResourceKey, ComRef<ID3DXEffect>> effects;
   FrameTable workingSet;
+  std::map<MaskKey, ComRef<IDirect3DTexture9>, MaskKeyOrder> editTextures;
+
+  // Whether any map holds the key (a new serial key must not be one of them).
+  bool HoldsKey(const ResourceKey& key) const;
+
+  void ReleaseDeviceObjects();
 };
