@@ -1,0 +1,48 @@
+#include "QN_DirectionBased.h"
+
+#include <memory>
+
+#include "NestedRecord.h"
+
+namespace {
+constexpr float kPi = 3.1415927f;
+}  // namespace
+
+QN_DirectionBased::QN_DirectionBased() { BindDirection(); }
+
+// The copy gets binders of its own, which drive the copy's vector.
+QN_DirectionBased::QN_DirectionBased(const QN_DirectionBased& other)
+    : QN_FX_Constructor(other), amplitude(other.amplitude), directionDeg(other.directionDeg) {
+  BindDirection();
+}
+
+void QN_DirectionBased::BindDirection() {
+  QN_FunLightCtrl2<QN_DirectionBased>::Create(binders_, &QN_DirectionBased::UpdateDirection, directionDeg);
+  UpdateDirection();
+}
+
+void QN_DirectionBased::UpdateDirection() {
+  const float angle = (360.0f - static_cast<float>(directionDeg.Value())) * kPi / 180.0f;
+  D3DXMATRIX rotation;
+  D3DXMatrixRotationZ(&rotation, angle);
+  const D3DXVECTOR4 unit(1, 0, 0, 0);
+  D3DXVec4Transform(&direction, &unit, &rotation);
+}
+
+void QN_DirectionBased::Write(QN_IOF_Virtual& stream) const {
+  WriteRecordHeader(stream, kTag, kVersion);
+  stream.WriteUInt(amplitude.Value());
+  stream.WriteUInt(directionDeg.Value());
+  QN_FX_Constructor::Write(stream);
+}
+
+void QN_DirectionBased::ReadBaseRecord(QN_IOF_Virtual& stream, QN_DirectionBased& fx) {
+  ReadNestedRecordHeader(stream, kTag, kVersion);
+  unsigned int value = 0;
+  stream.ReadUInt(value);
+  fx.amplitude.SetValue(value, nullptr);
+  stream.ReadUInt(value);
+  fx.directionDeg.StoreQuietly(value);
+  fx.UpdateDirection();
+  QN_FX_Constructor::ReadBaseRecord(stream, fx);
+}
