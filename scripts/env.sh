@@ -26,6 +26,7 @@ packages=(
   cmake ninja-build make autoconf automake libtool pkgconf
   wine wine64 xvfb xauth libgl1-mesa-dri libglx-mesa0
   googletest xz-utils file
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 root_key=$(printf '%s\n' trixie "${packages[@]}" | sha256sum | cut -c1-12)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Inside the build root: builds the x86-64 programs, lays them out in a program
-# folder inside a Wine prefix and plays the example project in the desktop
-# player; on a virtual display it saves a screenshot and ends the player.
+# Inside the build root: builds the x86-64 programs, installs them into a
+# program folder inside a Wine prefix (resources/install/install.sh) and plays
+# the example project in the desktop player; on a virtual display it saves a
+# screenshot and ends the player.
 set -euo pipefail
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${ORVENDEL_OUT:-$src/out}/x86_64
@@ -9,11 +10,8 @@ bash "$src/scripts/build.sh" x86_64 >/dev/null
 export WINE_HOME=${WINE_HOME:-/tmp/wine-run-home}
 source "$src/scripts/wine-session.sh"
 
-program_dir=$WINEPREFIX/drive_c/Program\ Files/Kelvarin/Tamsique
-mkdir -p "$program_dir"
-cp "$out"/players/desktop/Brontalu.exe "$out"/editor/shell/Orvendel.exe \
-   "$out"/players/standalone/zuvex.exe "$out"/tools/farewell.exe "$out"/tools/stopper.exe "$program_dir/"
-example=$(ls "$out"/resources/*.kve 2>/dev/null | head -n1 || true)
+program_dir=$(bash "$src/resources/install/install.sh" "$out" | tail -n1)
+example=$(ls "$program_dir"/Examples/*.kve 2>/dev/null | head -n1 || true)
 
 cd "$program_dir"
 wine Brontalu.exe ${example:+"$(winepath -w "$example")"} &

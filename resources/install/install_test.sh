@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs a build into a Wine prefix of its own (so that tests running
+# beside it keep theirs) and checks what the installer leaves: the program
+# folder, the registry values and uninstall.dat where farewell finds it.
+#
+#   install_test.sh BUILD_FOLDER
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build=$1
+
+scratch=$(mktemp -d)
+export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+finish() { wineserver -k 2>/dev/null || true; rm -rf "$scratch"; }
+trap finish EXIT
+wineboot -i >/dev/null 2>&1
+
+failures=0
+fail() { printf 'FAILED: %s\n' "$*"; failures=$((failures + 1)); }
+
+folder=$(bash "$here/install.sh" "$build" | tail -n1)
+[ "$folder" = "$WINEPREFIX/drive_c/Program Files/Kelvarin/Tamsique" ] || fail "program folder is $folder"
+
+for file in Lorvask.dll Lorvask_sound.dll arrow.png uninstall.dat; do
+  [ -s "$folder/$file" ] || fail "$file not in the program folder"
+done
+[ -d "$folder/Examples" ] || fail "no Examples folder"
+for program in Orvendel.exe Brontalu.exe zuvex.exe farewell.exe stopper.exe; do
+  [ -f "$folder/$program" ] || printf 'note: %s not built, not installed\n' "$program"
+done
+
+value() { wine reg query 'HKCU\Software\Kelvarin\Tamsique' /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"; }
+[ "$(value Directory)" = 'C:\Program Files\Kelvarin\Tamsique' ] || fail "Directory is '$(value Directory)'"
+[ "$(value example_dir)" = 'C:\Program Files\Kelvarin\Tamsique\Examples' ] || fail "example_dir is '$(value example_dir)'"
+case "$(value help_url)" in https://*\?*) ;; *) fail "help_url '$(value help_url)' carries no query for '&topic='" ;; esac
+case "$(value gallery_url)" in https://*) ;; *) fail "gallery_url is '$(value gallery_url)'" ;; esac
+
+# farewell's own path with its last 17 characters replaced.
+farewell='C:\Program Files\Kelvarin\Tamsique\farewell.exe'
+sought=$(winepath -u "${farewell:0:${#farewell}-17}uninstall.dat")
+[ -s "$sought" ] || fail "no uninstall.dat where farewell looks ($sought)"
+report="$(tr -d ' \t\r\n' <"$folder/uninstall.dat")&reason=B5"
+case "$report" in https://*\?product=Tamsique\&reason=B5) ;; *) fail "survey report would be '$report'" ;; esac
+
+[ "$failures" -eq 0 ] && echo "install layout: all checks passed"
+exit "$failures"

@@ -1,0 +1,76 @@
+/* Resource ids of the stock resource libraries Lorvask.dll and
+   Lorvask_sound.dll, shared by their resource scripts, the build step that
+   writes object templates, and the tests. Only #define lines: windres reads
+   this file too.
+
+   Types: effects are RT_RCDATA (compiled effects), pictures are "KQB" frame
+   sets (int32 n, n float frame times, int32 m, m file link records whose blobs
+   hold PNG files), meshes are "KQB" .x text files, templates are "KQB" object
+   records, catalogues are "TEXT" XML. */
+#ifndef ORVENDEL_RESOURCES_LIBRARY_IDS_H
+#define ORVENDEL_RESOURCES_LIBRARY_IDS_H
+
+/* Effects (RT_RCDATA). */
+#define LORVASK_FX_FLAME_DISTORTION 63
+#define LORVASK_FX_MASK_PAINTING 74
+#define LORVASK_FX_BACKGROUND_COPY 75
+#define LORVASK_FX_FLICKERING_LIGHT 76
+#define LORVASK_FX_WAVES 77
+#define LORVASK_FX_PATTERN_BRUSH 78
+#define LORVASK_FX_UNDERWATER 88
+#define LORVASK_FX_WATER 90
+#define LORVASK_FX_MOVE 91
+#define LORVASK_FX_FIRE 92
+#define LORVASK_FX_GLOW_FIZZ 95
+#define LORVASK_FX_DISCHARGE 97
+#define LORVASK_FX_GLOW 98
+#define LORVASK_FX_EXPAND 102
+#define LORVASK_FX_RADIAL_WAVE 103
+/* Named by the explosion and text templates rather than by the programs. */
+#define LORVASK_FX_EXPLOSION 96
+#define LORVASK_FX_TEXT 99
+
+/* Pictures ("KQB" frame sets). */
+#define LORVASK_PIC_STOCK 5
+#define LORVASK_PIC_BUTTERFLY_BODY 6
+#define LORVASK_PIC_FLAME_LIGHT_FIRE 7
+#define LORVASK_PIC_FIRE_NOISE 8
+#define LORVASK_PIC_GLYPHS 40
+#define LORVASK_PIC_GLASS_HIGHLIGHT 58
+#define LORVASK_PIC_GLASS_SHADE 59
+#define LORVASK_PIC_GLASS_STAND 60
+#define LORVASK_PIC_FLAME_BUMP 62
+#define LORVASK_PIC_CLOCK_FACE 71
+#define LORVASK_PIC_CLOCK_HANDS 72
+#define LORVASK_PIC_WATER_BUMP 89
+#define LORVASK_PIC_FIRE_SHAPE 93
+#define LORVASK_PIC_FIRE_NOISE_STREAKS 94
+
+/* Meshes ("KQB" .x text). */
+#define LORVASK_MESH_BUTTERFLY_BODY 68
+#define LORVASK_MESH_BUTTERFLY_WING 69
+#define LORVASK_MESH_CLOCK 70
+
+/* Add-object catalogues ("TEXT"). */
+#define LORVASK_CATALOGUE_STATIONARY 988
+#define LORVASK_CATALOGUE_MOVING 989
+#define LORVASK_CATALOGUE_MOVING_MORE 990
+#define LORVASK_CATALOGUE_STATIONARY_MORE 991
+#define LORVASK_CATALOGUE_BRUSHES 992
+
+/* Strings. */
+#define LORVASK_STR_EXAMPLE_AQUARIUM 401
+#define LORVASK_STR_EXAMPLE_FOREST 402
+#define LORVASK_STR_EXAMPLE_MATRIX_CODE 403
+#define LORVASK_STR_EXAMPLE_SEASCAPE 404
+#define LORVASK_STR_NO_FILE 547
+
+/* Lorvask_sound.dll: the sound catalogue ("TEXT") and the stock sounds. Until
+   the sound templates exist the sounds are stored as plain WAV files of type
+   "WAVE" under the ids their templates will take. */
+#define LORVASK_SOUND_CATALOGUE 993
+#define LORVASK_SOUND_CHIME 2001
+#define LORVASK_SOUND_RAIN 2002
+#define LORVASK_SOUND_CHIRP 2003
+
+#endif

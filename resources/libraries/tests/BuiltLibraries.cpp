@@ -1,0 +1,36 @@
+#include "BuiltLibraries.h"
+
+std::wstring ProgramFolder() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::wstring full(path);
+  return full.substr(0, full.find_last_of(L"\\/") + 1);
+}
+
+MappedLibrary::MappedLibrary(const wchar_t* fileName)
+    : module_(LoadLibraryExW((ProgramFolder() + fileName).c_str(), nullptr,
+                             LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
+
+MappedLibrary::~MappedLibrary() {
+  if (module_) FreeLibrary(module_);
+}
+
+std::optional<std::span<const std::byte>> MappedLibrary::Find(int id, const wchar_t* type) const {
+  if (!module_) return std::nullopt;
+  const HRSRC resource = FindResourceW(module_, MAKEINTRESOURCEW(id), type);
+  if (!resource) return std::nullopt;
+  const HGLOBAL loaded = LoadResource(module_, resource);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes) return std::nullopt;
+  return std::span(static_cast<const std::byte*>(bytes), SizeofResource(module_, resource));
+}
+
+const MappedLibrary& Lorvask() {
+  static const MappedLibrary library(L"Lorvask.dll");
+  return library;
+}
+
+const MappedLibrary& LorvaskSound() {
+  static const MappedLibrary library(L"Lorvask_sound.dll");
+  return library;
+}

@@ -1,0 +1,47 @@
+// The stock pictures, each drawn from scratch. Sizes and layouts that the
+// programs rely on are noted with each.
+#pragma once
+
+#include "Image.h"
+
+// The default picture of every picture link: a lake in the mountains at the
+// end of the day, 1024 x 768.
+Image DrawStockLandscape();
+
+// Skin of the butterfly body mesh: u goes round the body, v from the head
+// (top) to the tail (bottom).
+Image DrawButterflyBody();
+
+// Flame shapes, read in the red channel: bright at the foot (bottom row),
+// tongues reaching up, repeating left to right. The band of the flame light
+// is wide and low; the fire object's picture has a few tall tongues.
+Image DrawFlameBand();
+Image DrawFireShape();
+// Turbulence for the flames, repeating both ways (they scroll it upwards):
+// soft clouds for the first flame shape, upward streaks for the second.
+Image DrawFireNoise();
+Image DrawStreakNoise();
+
+// The falling-code glyphs: one column of white glyphs on transparency. The
+// light cuts the strip into (height / width + 2) equal slots, one glyph each.
+Image DrawGlyphStrip();
+
+// The glass ball's highlight and rim shade (over the ball's disc, which fills
+// the picture), and the stand it rests on.
+Image DrawGlassHighlight();
+Image DrawGlassShade();
+Image DrawGlassStand();
+
+// Distortion maps, repeating both ways: red and green hold a shift around
+// 0.5. The flame's is soft turbulence, the water's the slopes of ripples.
+Image DrawFlameBump();
+Image DrawWaterBump();
+
+// The clock: the face fills the picture's inscribed circle (mapped flat onto
+// the clock mesh's disc); one hand pointing up, pivot near the bottom, drawn
+// over the whole picture (the hand meshes squeeze it to their shape).
+Image DrawClockFace();
+Image DrawClockHands();
+
+// The direction control's arrow, pointing right, on transparency.
+Image DrawDirectionArrow();

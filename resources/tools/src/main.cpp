@@ -1,0 +1,136 @@
+// lorvask_assets: draws the stock pictures, builds the stock meshes and
+// synthesises the stock sounds of the resource libraries, and writes them in
+// the forms the libraries embed.
+//
+//   lorvask_assets <output folder>
+//
+// Writes pictures/picture_<id>.kqb (the frame set) with pictures/picture_<id>.png
+// (the same picture, to look at), meshes/mesh_<id>.x, sounds/sound_<id>.wav and
+// install/arrow.png. Everything is drawn from fixed seeds: the same build
+// makes the same bytes.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FrameSet.h"
+#include "LibraryIds.h"
+#include "Mesh.h"
+#include "Pictures.h"
+#include "Png.h"
+#include "Sounds.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+struct PictureAsset {
+  int id;
+  const wchar_t* frameName;
+  Image (*draw)();
+  PngChannels channels;
+};
+
+const PictureAsset kPictures[] = {
+    {LORVASK_PIC_STOCK, L"stock_landscape.png", DrawStockLandscape, PngChannels::Rgb},
+    {LORVASK_PIC_BUTTERFLY_BODY, L"butterfly_body.png", DrawButterflyBody, PngChannels::Rgb},
+    {LORVASK_PIC_FLAME_LIGHT_FIRE, L"flame_band.png", DrawFlameBand, PngChannels::Rgb},
+    {LORVASK_PIC_FIRE_NOISE, L"fire_noise.png", DrawFireNoise, PngChannels::Rgb},
+    {LORVASK_PIC_GLYPHS, L"code_glyphs.png", DrawGlyphStrip, PngChannels::Rgba},
+    {LORVASK_PIC_GLASS_HIGHLIGHT, L"glass_highlight.png", DrawGlassHighlight, PngChannels::Rgba},
+    {LORVASK_PIC_GLASS_SHADE, L"glass_shade.png", DrawGlassShade, PngChannels::Rgba},
+    {LORVASK_PIC_GLASS_STAND, L"glass_stand.png", DrawGlassStand, PngChannels::Rgba},
+    {LORVASK_PIC_FLAME_BUMP, L"flame_bump.png", DrawFlameBump, PngChannels::Rgb},
+    {LORVASK_PIC_CLOCK_FACE, L"clock_face.png", DrawClockFace, PngChannels::Rgba},
+    {LORVASK_PIC_CLOCK_HANDS, L"clock_hands.png", DrawClockHands, PngChannels::Rgba},
+    {LORVASK_PIC_WATER_BUMP, L"water_bump.png", DrawWaterBump, PngChannels::Rgb},
+    {LORVASK_PIC_FIRE_SHAPE, L"fire_shape.png", DrawFireShape, PngChannels::Rgb},
+    {LORVASK_PIC_FIRE_NOISE_STREAKS, L"fire_streaks.png", DrawStreakNoise, PngChannels::Rgb},
+};
+
+struct MeshAsset {
+  int id;
+  const char* name;
+  Mesh (*build)();
+};
+
+const MeshAsset kMeshes[] = {
+    {LORVASK_MESH_BUTTERFLY_BODY, "ButterflyBody", BuildButterflyBody},
+    {LORVASK_MESH_BUTTERFLY_WING, "ButterflyWing", BuildButterflyWing},
+    {LORVASK_MESH_CLOCK, "Clock", BuildClock},
+};
+
+struct SoundAsset {
+  int id;
+  std::vector<float> (*synthesise)();
+};
+
+const SoundAsset kSounds[] = {
+    {LORVASK_SOUND_CHIME, SynthesiseChime},
+    {LORVASK_SOUND_RAIN, SynthesiseRain},
+    {LORVASK_SOUND_CHIRP, SynthesiseChirp},
+};
+
+// Written beside and renamed into place, so that a failed run leaves no
+// half-written file that looks finished.
+void WriteFile(const fs::path& path, const void* data, std::size_t size) {
+  fs::create_directories(path.parent_path());
+  fs::path partial = path;
+  partial += L".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) throw std::runtime_error("cannot write " + partial.string());
+  }
+  fs::rename(partial, path);
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) { WriteFile(path, bytes.data(), bytes.size()); }
+
+std::wstring Numbered(const wchar_t* stem, int id, const wchar_t* extension) {
+  return stem + std::to_wstring(id) + extension;
+}
+
+void WritePictures(const fs::path& root) {
+  for (const PictureAsset& picture : kPictures) {
+    const Bytes png = EncodePng(picture.draw(), picture.channels);
+    WriteFile(root / L"pictures" / Numbered(L"picture_", picture.id, L".png"), png);
+    WriteFile(root / L"pictures" / Numbered(L"picture_", picture.id, L".kqb"),
+              EncodeFrameSet({}, {Frame{picture.frameName, png}}));
+  }
+}
+
+void WriteMeshes(const fs::path& root) {
+  for (const MeshAsset& mesh : kMeshes) {
+    const std::string text = WriteXText(mesh.build(), mesh.name);
+    WriteFile(root / L"meshes" / Numbered(L"mesh_", mesh.id, L".x"), text.data(), text.size());
+  }
+}
+
+void WriteSounds(const fs::path& root) {
+  for (const SoundAsset& sound : kSounds)
+    WriteFile(root / L"sounds" / Numbered(L"sound_", sound.id, L".wav"), EncodeWav(sound.synthesise()));
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    std::fputs("usage: lorvask_assets <output folder>\n", stderr);
+    return 2;
+  }
+  try {
+    const fs::path root = argv[1];
+    WritePictures(root);
+    WriteMeshes(root);
+    WriteSounds(root);
+    WriteFile(root / L"install" / L"arrow.png", EncodePng(DrawDirectionArrow(), PngChannels::Rgba));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "lorvask_assets: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
