@@ -1,0 +1,54 @@
+// Music embedded in a project is played from a file: the graph plays files, so
+// the bytes of an entry are written to the temporary folder first.
+//
+// The project names that file, and a project is outside data: only a plain
+// file name is taken from it (the part after the last separator, with no
+// drive, stream suffix, "." or "..", reserved device name or character that a
+// file name cannot hold). Anything else is replaced by a name made from the
+// bytes with the same extension, and the final path is checked to lie directly
+// in the temporary folder before anything is written.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QN_AudioFile;
+
+// The temporary folder with its trailing backslash (GetTempPathW).
+std::wstring TemporaryFolder();
+
+// The last part of a project path (after its last '\\' or '/'), or the whole
+// text when it has no separator.
+std::wstring LastPathPart(const std::wstring& path);
+
+// Whether name can be used as it stands as a file name in a folder: not
+// empty, no separators, drive or stream colon, wildcard, quote, angle bracket,
+// pipe or control character, not "." or "..", no trailing dot or blank, not a
+// device name (CON, PRN, AUX, NUL, COM0-9, LPT0-9, CONIN$, CONOUT$ with any
+// extension), and short enough for a path.
+bool IsPlainFileName(const std::wstring& name);
+
+// The extension of name with its dot (".wav"), when it is a short run of
+// letters and digits; empty otherwise.
+std::wstring SafeExtension(const std::wstring& name);
+
+// The file name under which the bytes of an entry recorded as path are
+// written: its last part when that is plain, else "music-<hash of the
+// bytes>" with the last part's safe extension.
+std::wstring MusicFileNameFor(const std::wstring& path, const void* bytes, std::size_t size);
+
+// folder\name when that resolves to a file directly inside folder; nothing
+// otherwise.
+std::optional<std::wstring> PathInsideFolder(const std::wstring& folder, const std::wstring& name);
+
+// Makes the entry playable from a file, in the order of the audio list:
+// - no embedded bytes: unchanged;
+// - the recorded path is a plain local file path (no share, device or
+//   stream) and the file exists: the bytes are dropped and that file plays;
+// - otherwise the bytes are written to the temporary folder (see above); when
+//   that target differs from the recorded path, the bytes are dropped and the
+//   entry's path becomes the target. A failed write leaves a target that will
+//   not play.
+// Two entries whose names end in the same plain name share one file, the
+// later one's bytes winning. The written files stay after the player ends.
+void PrepareAudioEntry(QN_AudioFile& entry, const std::wstring& temporaryFolder);

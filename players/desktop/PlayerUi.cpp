@@ -1,0 +1,20 @@
+#include "PlayerUi.h"
+
+#include "PlayerSettings.h"
+
+PlayerUiState& PlayerUi() {
+  static PlayerUiState state;
+  return state;
+}
+
+void ApplyStoredVolume(PlayerHost& host) { host.SetVolume(Settings().SoundVolume(), Settings().Muted()); }
+
+void ApplyStoredSettings(PlayerHost& host) {
+  ApplyStoredVolume(host);
+  host.SetPicturePosition(static_cast<int>(Settings().PicturePosition()));
+  host.SetIconFilter(IconFilterFor(Settings().IconSmoothing()));
+}
+
+void ShowPlayerError(const std::wstring& text) {
+  MessageBoxW(PlayerUi().playerWindow, text.c_str(), L"Brontalu", MB_OK | MB_ICONERROR);
+}

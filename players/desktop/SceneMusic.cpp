@@ -1,0 +1,147 @@
+#include "SceneMusic.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Filter names are limited to MAX_FILTER_NAME units with the terminator.
+std::wstring FilterNameFor(const std::wstring& path) { return path.substr(0, MAX_FILTER_NAME - 1); }
+
+}  // namespace
+
+long DirectShowVolume(int volume, bool mute) {
+  if (mute) return kSilentVolume;
+  const int clamped = std::clamp(volume, 0, 100);
+  return static_cast<long>(static_cast<float>(clamped * 100 - 10000) * 0.4f);
+}
+
+bool SceneMusic::Init(HWND notifyWindow) {
+  const HRESULT com = CoInitialize(nullptr);
+  // Another apartment kind already set up on this thread serves as well; only
+  // a successful call of our own is balanced in Release.
+  if (FAILED(com) && com != RPC_E_CHANGED_MODE) return false;
+  comInitialized_ = SUCCEEDED(com);
+  if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
+                              IID_IGraphBuilder, reinterpret_cast<void**>(graph_.Put()))))
+    return false;
+  if (FAILED(graph_->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(control_.Put()))) ||
+      FAILED(graph_->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(seeking_.Put()))) ||
+      FAILED(graph_->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(events_.Put()))) ||
+      FAILED(graph_->QueryInterface(IID_IBasicAudio, reinterpret_cast<void**>(audio_.Put()))))
+    return false;
+  return SUCCEEDED(events_->SetNotifyWindow(reinterpret_cast<OAHWND>(notifyWindow), kMusicEventMessage, 0));
+}
+
+void SceneMusic::Release() {
+  StopPlaying();
+  if (events_) events_->SetNotifyWindow(0, 0, 0);  // no message may reach a window after this
+  source_.Reset();
+  audio_.Reset();
+  events_.Reset();
+  seeking_.Reset();
+  control_.Reset();
+  graph_.Reset();
+  if (std::exchange(comInitialized_, false)) CoUninitialize();
+}
+
+bool SceneMusic::PlayFile(const std::wstring& path) {
+  if (!graph_ || !control_) return false;
+  StopPlaying();
+  ClearGraph();
+  if (FAILED(graph_->AddSourceFilter(path.c_str(), FilterNameFor(path).c_str(), source_.Put()))) {
+    source_.Reset();
+    return false;
+  }
+  if (!RenderSource()) {
+    ClearGraph();
+    return false;
+  }
+  SeekToStart();
+  SetDirectShowVolume(volume_);
+  if (FAILED(control_->Run())) {
+    StopPlaying();
+    return false;
+  }
+  state_ = State::Running;
+  return true;
+}
+
+void SceneMusic::StopPlaying() {
+  if (control_) control_->Stop();
+  state_ = State::Stopped;
+}
+
+void SceneMusic::Pause() {
+  if (state_ != State::Running || FAILED(control_->Pause())) return;
+  state_ = State::Paused;
+}
+
+void SceneMusic::Resume() {
+  if (state_ != State::Paused || FAILED(control_->Run())) return;
+  state_ = State::Running;
+}
+
+void SceneMusic::SetDirectShowVolume(long volume) {
+  volume_ = volume;
+  if (audio_) audio_->put_Volume(volume);
+}
+
+std::optional<long> SceneMusic::GraphVolume() const {
+  long volume = 0;
+  if (!audio_ || FAILED(audio_->get_Volume(&volume))) return std::nullopt;
+  return volume;
+}
+
+long SceneMusic::NextEvent() {
+  if (!events_) return -1;
+  long code = 0;
+  LONG_PTR first = 0;
+  LONG_PTR second = 0;
+  if (FAILED(events_->GetEvent(&code, &first, &second, 0))) return -1;
+  events_->FreeEventParams(code, first, second);
+  return code;
+}
+
+// Each track is rendered into an empty graph: no parser, decoder or renderer
+// carries the state of one file into the next. Wine's streaming threads can
+// crash when a decoder taken into a second chain is stopped.
+void SceneMusic::ClearGraph() {
+  source_.Reset();
+  ComRef<IEnumFilters> enumerator;
+  if (!graph_ || FAILED(graph_->EnumFilters(enumerator.Put()))) return;
+  std::vector<ComRef<IBaseFilter>> filters;
+  for (IBaseFilter* filter = nullptr; enumerator->Next(1, &filter, nullptr) == S_OK;)
+    filters.push_back(ComRef<IBaseFilter>::Adopt(filter));
+  enumerator.Reset();
+  for (const auto& filter : filters) graph_->RemoveFilter(filter.Get());
+}
+
+bool SceneMusic::RenderSource() {
+  ComRef<IPin> output;
+  if (SUCCEEDED(source_->FindPin(L"Output", output.Put())) && output)
+    return SUCCEEDED(graph_->Render(output.Get()));
+  // Sources that parse their files themselves name their pins after the
+  // streams: render every output, as RenderFile would.
+  return RenderOutputPins();
+}
+
+bool SceneMusic::RenderOutputPins() {
+  ComRef<IEnumPins> pins;
+  if (FAILED(source_->EnumPins(pins.Put()))) return false;
+  bool rendered = false;
+  for (IPin* raw = nullptr; pins->Next(1, &raw, nullptr) == S_OK;) {
+    const auto pin = ComRef<IPin>::Adopt(raw);
+    PIN_DIRECTION direction{};
+    if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_OUTPUT)
+      rendered = SUCCEEDED(graph_->Render(pin.Get())) || rendered;
+  }
+  return rendered;
+}
+
+void SceneMusic::SeekToStart() {
+  if (!seeking_) return;
+  LONGLONG start = 0;
+  seeking_->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
+}

@@ -1,0 +1,59 @@
+// The desktop-host program (tests/desktop_host) run for one test: started
+// with its options, ready when the constructor returns, ended with the object.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ReportedItem {
+  int index = 0;
+  int x = 0;
+  int y = 0;
+  std::wstring label;
+};
+
+class DesktopHostProcess {
+ public:
+  // Options as the program takes them ("--variant=workerw", "--item=A@10,20").
+  explicit DesktopHostProcess(const std::vector<std::wstring>& options = {});
+  DesktopHostProcess(const DesktopHostProcess&) = delete;
+  DesktopHostProcess& operator=(const DesktopHostProcess&) = delete;
+  ~DesktopHostProcess();
+
+  // Whether the program started and built its windows.
+  bool Ready() const { return ready_; }
+  DWORD ProcessId() const { return processId_; }
+  HWND Progman() const;
+  HWND ListView() const;
+
+  // Every item as the program sees it now; none when it did not answer.
+  std::optional<std::vector<ReportedItem>> Report() const;
+  std::optional<ReportedItem> ItemLabelled(const std::wstring& label) const;
+  // Adds an item; its index, or -1.
+  int AddItem(const std::wstring& label, int x, int y) const;
+  // The program stops answering messages for `milliseconds`.
+  void Hang(DWORD milliseconds) const;
+  // Whether the process still runs.
+  bool Alive() const;
+  // Ends the program now.
+  void Stop();
+
+ private:
+  std::wstring reportFile_;
+  HANDLE quit_ = nullptr;
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+  bool ready_ = false;
+};
+
+// A directory beside the test program.
+std::wstring TestProgramDirectory();
+
+// Runs `messages` for about `milliseconds`.
+void PumpMessages(DWORD milliseconds);
+
+// Whether the tests run under Wine, whose per-program settings some tests use.
+bool RunningUnderWine();

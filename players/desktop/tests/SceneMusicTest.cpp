@@ -1,0 +1,528 @@
+// The scene's music: volume formulas, the play list on a fake player and on
+// the real DirectShow graph (short WAV files made here, completion events
+// carried as WM_APP to a test window), and embedded music written to the
+// temporary folder, hostile names included.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desktop/MusicFiles.h"
+#include "desktop/SceneMusic.h"
+#include "desktop/ScenePlaylist.h"
+#include "core/QN_AudioFile.h"
+#include "core/SharedRef.h"
+
+namespace {
+
+using Bytes = std::vector<std::byte>;
+
+// --- test material ---------------------------------------------------------
+
+// A mono 16-bit PCM WAV of a tone.
+Bytes MakeWav(int milliseconds, int rate = 22050) {
+  const std::uint32_t samples = static_cast<std::uint32_t>(rate) * milliseconds / 1000;
+  const std::uint32_t dataBytes = samples * 2;
+  Bytes wav;
+  auto put = [&](const void* data, std::size_t size) {
+    const auto* p = static_cast<const std::byte*>(data);
+    wav.insert(wav.end(), p, p + size);
+  };
+  auto put32 = [&](std::uint32_t v) { put(&v, 4); };
+  auto put16 = [&](std::uint16_t v) { put(&v, 2); };
+  put("RIFF", 4);
+  put32(36 + dataBytes);
+  put("WAVEfmt ", 8);
+  put32(16);
+  put16(1);  // PCM
+  put16(1);  // mono
+  put32(static_cast<std::uint32_t>(rate));
+  put32(static_cast<std::uint32_t>(rate) * 2);
+  put16(2);
+  put16(16);
+  put("data", 4);
+  put32(dataBytes);
+  for (std::uint32_t i = 0; i < samples; ++i)
+    put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.125))));
+  return wav;
+}
+
+Bytes Garbage() {
+  Bytes bytes(4000);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::byte(static_cast<unsigned char>(i * 7 + 3));
+  return bytes;
+}
+
+std::wstring TestFolder() {
+  static const std::wstring folder = [] {
+    std::wstring path = TemporaryFolder() + L"scene-music-test\\";
+    CreateDirectoryW(path.c_str(), nullptr);
+    return path;
+  }();
+  return folder;
+}
+
+void WriteBytes(const std::wstring& path, const Bytes& bytes) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  ASSERT_EQ(written, bytes.size());
+}
+
+Bytes ReadBytes(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  Bytes bytes(GetFileSize(file, nullptr));
+  DWORD read = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::wstring WavFile(const std::wstring& name, int milliseconds) {
+  const std::wstring path = TestFolder() + name;
+  WriteBytes(path, MakeWav(milliseconds));
+  return path;
+}
+
+SharedRef<QN_AudioFile> EntryForFile(const std::wstring& path) { return MakeShared<QN_AudioFile>(path); }
+
+SharedRef<QN_AudioFile> EmbeddedEntry(const std::wstring& recordedPath, const Bytes& bytes) {
+  return MakeShared<QN_AudioFile>(L"", QN_FileLink(recordedPath, bytes));
+}
+
+// --- volume ----------------------------------------------------------------
+
+struct VolumeCase {
+  int volume;
+  bool mute;
+  long directShow;
+};
+
+class VolumeFormula : public testing::TestWithParam<VolumeCase> {};
+
+TEST_P(VolumeFormula, HundredthsOfADecibelFromThePlayerVolume) {
+  EXPECT_EQ(DirectShowVolume(GetParam().volume, GetParam().mute), GetParam().directShow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VolumeFormula,
+                         testing::Values(VolumeCase{0, false, -4000}, VolumeCase{50, false, -2000},
+                                         VolumeCase{100, false, 0}, VolumeCase{1, false, -3960},
+                                         VolumeCase{33, false, -2680}, VolumeCase{99, false, -40},
+                                         VolumeCase{0, true, -10000}, VolumeCase{50, true, -10000},
+                                         VolumeCase{100, true, -10000}, VolumeCase{-5, false, -4000},
+                                         VolumeCase{250, false, 0}));
+
+// --- the play list on a fake player -----------------------------------------
+
+class FakePlayer : public TrackPlayer {
+ public:
+  bool PlayFile(const std::wstring& path) override {
+    attempts.push_back(path);
+    return path.find(L"bad") == std::wstring::npos;
+  }
+  void StopPlaying() override { ++stops; }
+
+  std::vector<std::wstring> attempts;
+  int stops = 0;
+};
+
+std::vector<SharedRef<QN_AudioFile>> Entries(std::initializer_list<const wchar_t*> paths) {
+  std::vector<SharedRef<QN_AudioFile>> entries;
+  for (const wchar_t* path : paths) entries.push_back(EntryForFile(path));
+  return entries;
+}
+
+TEST(Playlist, StartsWithTheFirstAndWrapsAroundOnCompletion) {
+  FakePlayer player;
+  ScenePlaylist playlist(player);
+  playlist.Build(Entries({L"a", L"b", L"c"}), TestFolder());
+  EXPECT_EQ(playlist.CurrentTrack(), 0);
+  for (int expected : {1, 2, 0, 1}) {
+    playlist.OnMusicEvent(EC_COMPLETE);
+    EXPECT_EQ(playlist.CurrentTrack(), expected);
+  }
+  EXPECT_EQ(player.attempts, (std::vector<std::wstring>{L"a", L"b", L"c", L"a", L"b"}));
+}
+
+TEST(Playlist, OneEntryPlaysAgainOnEachCompletion) {
+  FakePlayer player;
+  ScenePlaylist playlist(player);
+  playlist.Build(Entries({L"only"}), TestFolder());
+  playlist.OnTrackCompleted();
+  playlist.OnTrackCompleted();
+  EXPECT_EQ(player.attempts, (std::vector<std::wstring>{L"only", L"only", L"only"}));
+}
+
+TEST(Playlist, UnplayableTrackIsPassedOver) {
+  FakePlayer player;
+  ScenePlaylist playlist(player);
+  playlist.Build(Entries({L"bad-1", L"good", L"bad-2"}), TestFolder());
+  EXPECT_EQ(playlist.CurrentTrack(), 1);
+  playlist.OnTrackCompleted();
+  EXPECT_EQ(playlist.CurrentTrack(), 1);
+  EXPECT_EQ(player.attempts, (std::vector<std::wstring>{L"bad-1", L"good", L"bad-2", L"bad-1", L"good"}));
+}
+
+TEST(Playlist, SharesDevicesAndStreamsAreNeverOpened) {
+  FakePlayer player;
+  ScenePlaylist playlist(player);
+  playlist.Build(Entries({L"\\\\server\\share\\a.wav", L"\\\\?\\C:\\b.wav", L"\\\\.\\pipe\\c",
+                          L"C:\\music\\CON.wav", L"C:\\music\\d.wav:hidden", L"", L"C:\\music\\fine.wav"}),
+                 TestFolder());
+  EXPECT_EQ(player.attempts, std::vector<std::wstring>{L"C:\\music\\fine.wav"});
+  EXPECT_EQ(playlist.CurrentTrack(), 6);
+}
+
+TEST(Playlist, AllUnplayableStopsAfterOnePass) {
+  FakePlayer player;
+  ScenePlaylist playlist(player);
+  playlist.Build(Entries({L"bad-1", L"bad-2", L"bad-3"}), TestFolder());
+  EXPECT_EQ(playlist.CurrentTrack(), -1);
+  EXPECT_EQ(player.attempts.size(), 3u);
+  playlist.OnMusicEvent(EC_COMPLETE);  // late events start nothing
+  playlist.OnMusicEvent(EC_ERRORABORT);
+  EXPECT_EQ(player.attempts.size(), 3u);
+}
+
+TEST(Playlist, TracksAbortedByTheGraphStopTheListAfterOnePass) {
+  FakePlayer player;
+  ScenePlaylist playlist(player);
+  playlist.Build(Entries({L"a", L"b", L"c"}), TestFolder());
+  for (int i = 0; i < 10; ++i) playlist.OnMusicEvent(EC_ERRORABORT);
+  EXPECT_EQ(player.attempts, (std::vector<std::wstring>{L"a", L"b", L"c"}));
+  EXPECT_EQ(playlist.CurrentTrack(), -1);
+}
+
+TEST(Playlist, ACompletedTrackClearsTheFailures) {
+  FakePlayer player;
+  ScenePlaylist playlist(player);
+  playlist.Build(Entries({L"a", L"b"}), TestFolder());
+  playlist.OnMusicEvent(EC_ERRORABORT);  // a failed, b plays
+  playlist.OnMusicEvent(EC_COMPLETE);    // b completed, a plays
+  playlist.OnMusicEvent(EC_ERRORABORT);  // a failed, b plays
+  EXPECT_EQ(playlist.CurrentTrack(), 1);
+  EXPECT_EQ(player.attempts, (std::vector<std::wstring>{L"a", L"b", L"a", L"b"}));
+}
+
+TEST(Playlist, OtherEventsChangeNothing) {
+  FakePlayer player;
+  ScenePlaylist playlist(player);
+  playlist.Build(Entries({L"a", L"b"}), TestFolder());
+  for (long code : {long{EC_PAUSED}, long{EC_CLOCK_CHANGED}, 4242L}) playlist.OnMusicEvent(code);
+  EXPECT_EQ(player.attempts.size(), 1u);
+}
+
+TEST(Playlist, EmptyListStopsTheMusicAndPlaysNothing) {
+  FakePlayer player;
+  ScenePlaylist playlist(player);
+  playlist.Build(Entries({L"a"}), TestFolder());
+  const int stopsBefore = player.stops;
+  playlist.Build({}, TestFolder());
+  EXPECT_GT(player.stops, stopsBefore);
+  EXPECT_EQ(playlist.CurrentTrack(), -1);
+  playlist.OnMusicEvent(EC_COMPLETE);
+  EXPECT_EQ(player.attempts.size(), 1u);
+}
+
+// --- embedded music in the temporary folder ---------------------------------
+
+struct NameCase {
+  const wchar_t* recorded;
+  const wchar_t* writtenAs;  // a name in the temporary folder; null: a generated one
+  const wchar_t* extension;  // of the generated name
+};
+
+class EmbeddedMusicName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(EmbeddedMusicName, BytesAreWrittenDirectlyIntoTheTemporaryFolder) {
+  const Bytes bytes = MakeWav(20 + static_cast<int>(wcslen(GetParam().recorded)));
+  const std::wstring temporary = TemporaryFolder();
+  auto entry = EmbeddedEntry(GetParam().recorded, bytes);
+  PrepareAudioEntry(*entry, temporary);
+
+  const std::wstring& path = entry->File().Name();
+  ASSERT_EQ(path.substr(0, temporary.size()), temporary);
+  const std::wstring name = path.substr(temporary.size());
+  EXPECT_EQ(name.find_first_of(L"\\/:"), std::wstring::npos) << testing::PrintToString(path);
+  if (GetParam().writtenAs) {
+    EXPECT_EQ(name, GetParam().writtenAs);
+  } else {
+    EXPECT_EQ(name.substr(0, 6), L"music-");
+    EXPECT_EQ(name.substr(22), GetParam().extension);
+  }
+  EXPECT_EQ(ReadBytes(path), bytes);
+  EXPECT_EQ(entry->File().Size(), 0);  // played from the file now
+  DeleteFileW(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostileNames, EmbeddedMusicName,
+    testing::Values(NameCase{L"..\\x.wav", L"x.wav", nullptr},
+                    NameCase{L"..\\..\\..\\windows\\x.wav", L"x.wav", nullptr},
+                    NameCase{L"C:\\Windows\\x.wav", L"x.wav", nullptr},
+                    NameCase{L"C:/Windows/y.wav", L"y.wav", nullptr},
+                    NameCase{L"CON.wav", nullptr, L".wav"},
+                    NameCase{L"nul", nullptr, L""},
+                    NameCase{L"C:\\music\\COM1.mp3", nullptr, L".mp3"},
+                    NameCase{L"lpt9 .wav", nullptr, L".wav"},
+                    NameCase{L"a:b.wav", nullptr, L".wav"},
+                    NameCase{L"x.wav:stream", nullptr, L""},
+                    NameCase{L"C:", nullptr, L""},
+                    NameCase{L"..", nullptr, L""},
+                    NameCase{L"C:\\music\\.", nullptr, L""},
+                    NameCase{L"C:\\music\\", nullptr, L""},
+                    NameCase{L"trailing.", nullptr, L""},
+                    NameCase{L"what?.wav", nullptr, L".wav"},
+                    NameCase{L"", nullptr, L""},
+                    NameCase{L"ok.wav", L"ok.wav", nullptr},
+                    NameCase{L"C:\\music\\Song (live).mp3", L"Song (live).mp3", nullptr}));
+
+TEST(EmbeddedMusic, NothingIsWrittenOutsideTheTemporaryFolder) {
+  const std::wstring temporary = TemporaryFolder();
+  const std::wstring parentProbe = temporary + L"..\\escaped-probe.wav";
+  const std::wstring windowsProbe = L"C:\\windows\\escaped-probe.wav";
+  for (const wchar_t* recorded : {L"..\\escaped-probe.wav", L"C:\\windows\\escaped-probe.wav",
+                                  L"\\\\?\\C:\\windows\\escaped-probe.wav"}) {
+    auto entry = EmbeddedEntry(recorded, MakeWav(10));
+    PrepareAudioEntry(*entry, temporary);
+    DeleteFileW(entry->File().Name().c_str());
+  }
+  EXPECT_FALSE(Exists(parentProbe));
+  EXPECT_FALSE(Exists(windowsProbe));
+}
+
+TEST(EmbeddedMusic, PathInsideFolderRefusesEveryEscape) {
+  const std::wstring folder = TestFolder();
+  EXPECT_EQ(PathInsideFolder(folder, L"ok.wav"), folder + L"ok.wav");
+  for (const wchar_t* name : {L"..\\x.wav", L"sub\\x.wav", L"C:\\x.wav", L"CON", L"a:b", L".", L"..", L""})
+    EXPECT_EQ(PathInsideFolder(folder, name), std::nullopt) << testing::PrintToString(std::wstring(name));
+}
+
+TEST(EmbeddedMusic, AnEntryWhoseFileExistsPlaysThatFileAndDropsItsCopy) {
+  const std::wstring onDisk = WavFile(L"on-disk.wav", 30);
+  auto entry = EmbeddedEntry(onDisk, Garbage());
+  PrepareAudioEntry(*entry, TemporaryFolder());
+  EXPECT_EQ(entry->File().Name(), onDisk);
+  EXPECT_EQ(entry->File().Size(), 0);
+  EXPECT_EQ(ReadBytes(onDisk), MakeWav(30));
+}
+
+TEST(EmbeddedMusic, EntriesWithTheSameFileNameShareOneFileTheLaterWinning) {
+  const Bytes first = MakeWav(10);
+  const Bytes second = MakeWav(25);
+  auto a = EmbeddedEntry(L"D:\\one\\same-name.wav", first);
+  auto b = EmbeddedEntry(L"E:\\two\\same-name.wav", second);
+  PrepareAudioEntry(*a, TemporaryFolder());
+  PrepareAudioEntry(*b, TemporaryFolder());
+  EXPECT_EQ(a->File().Name(), b->File().Name());
+  EXPECT_EQ(ReadBytes(b->File().Name()), second);
+  DeleteFileW(b->File().Name().c_str());
+}
+
+TEST(EmbeddedMusic, EntryWithoutBytesIsLeftAlone) {
+  auto entry = EntryForFile(L"C:\\nowhere\\gone.wav");
+  PrepareAudioEntry(*entry, TemporaryFolder());
+  EXPECT_EQ(entry->File().Name(), L"C:\\nowhere\\gone.wav");
+}
+
+// --- the real graph --------------------------------------------------------
+
+// A window that hands the graph's WM_APP messages to a handler, as the player
+// window does.
+class EventWindow {
+ public:
+  explicit EventWindow(std::function<void()> onEvent) : onEvent_(std::move(onEvent)) {
+    static const ATOM atom = [] {
+      WNDCLASSW windowClass{};
+      windowClass.lpfnWndProc = Proc;
+      windowClass.hInstance = GetModuleHandleW(nullptr);
+      windowClass.lpszClassName = L"SceneMusicTestWindow";
+      return RegisterClassW(&windowClass);
+    }();
+    window_ = CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), this);
+  }
+  ~EventWindow() { DestroyWindow(window_); }
+  EventWindow(const EventWindow&) = delete;
+  EventWindow& operator=(const EventWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      SetWindowLongPtrW(window, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    } else if (message == kMusicEventMessage) {
+      if (auto* self = reinterpret_cast<EventWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA))) self->onEvent_();
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  std::function<void()> onEvent_;
+  HWND window_ = nullptr;
+};
+
+// Runs the message loop until done() or the time-out.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&message);
+    Sleep(5);
+  }
+  return true;
+}
+
+class MusicGraph : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(music_.Init(window_.Handle())) << "no DirectShow filter graph";
+  }
+
+  // What the player window does with the message, plus a record of the track
+  // that each completion started.
+  void OnMusicMessage() {
+    for (long code = music_.NextEvent(); code != -1; code = music_.NextEvent()) {
+      playlist_.OnMusicEvent(code);
+      if (code == EC_COMPLETE) played_.push_back(playlist_.CurrentTrack());
+    }
+  }
+
+  EventWindow window_{[this] { OnMusicMessage(); }};
+  SceneMusic music_;
+  ScenePlaylist playlist_{music_};
+  std::vector<int> played_;  // the track started by each completion
+};
+
+TEST_F(MusicGraph, WavFilePlaysAndTakesTheVolume) {
+  ASSERT_TRUE(music_.PlayFile(WavFile(L"volume.wav", 2000)));
+  music_.SetVolume(50, false);
+  EXPECT_EQ(music_.GraphVolume(), -2000);
+  music_.SetVolume(80, true);
+  EXPECT_EQ(music_.GraphVolume(), -10000);
+  music_.SetVolume(100, false);
+  EXPECT_EQ(music_.GraphVolume(), 0);
+}
+
+TEST_F(MusicGraph, VolumeSetBeforeATrackHoldsForTheNextTracks) {
+  music_.SetVolume(0, false);
+  ASSERT_TRUE(music_.PlayFile(WavFile(L"first.wav", 1000)));
+  EXPECT_EQ(music_.GraphVolume(), -4000);
+  ASSERT_TRUE(music_.PlayFile(WavFile(L"second.wav", 1000)));
+  EXPECT_EQ(music_.GraphVolume(), -4000);
+}
+
+TEST_F(MusicGraph, PlaylistAdvancesOnCompletionAndWrapsAround) {
+  std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(WavFile(L"t0.wav", 150)),
+                                                  EntryForFile(WavFile(L"t1.wav", 150)),
+                                                  EntryForFile(WavFile(L"t2.wav", 150))};
+  playlist_.Build(entries, TemporaryFolder());
+  ASSERT_EQ(playlist_.CurrentTrack(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return played_.size() >= 4; }, std::chrono::seconds(30)))
+      << "completions seen: " << played_.size();
+  EXPECT_EQ(std::vector<int>(played_.begin(), played_.begin() + 4), (std::vector<int>{1, 2, 0, 1}));
+}
+
+TEST_F(MusicGraph, EmbeddedMusicWithADeviceNamePlaysFromTheTemporaryFolder) {
+  std::vector<SharedRef<QN_AudioFile>> entries = {EmbeddedEntry(L"CON.wav", MakeWav(150)),
+                                                  EmbeddedEntry(L"..\\second.wav", MakeWav(160))};
+  playlist_.Build(entries, TemporaryFolder());
+  ASSERT_EQ(playlist_.CurrentTrack(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return played_.size() >= 2; }, std::chrono::seconds(30)));
+  EXPECT_EQ(std::vector<int>(played_.begin(), played_.begin() + 2), (std::vector<int>{1, 0}));
+  for (const auto& entry : entries) {
+    EXPECT_EQ(entry->File().Name().substr(0, TemporaryFolder().size()), TemporaryFolder());
+    DeleteFileW(entry->File().Name().c_str());
+  }
+}
+
+TEST_F(MusicGraph, UnplayableTrackIsSkippedOnceAround) {
+  const std::wstring broken = TestFolder() + L"broken.wav";
+  WriteBytes(broken, Garbage());
+  std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(broken), EntryForFile(WavFile(L"fine.wav", 150)),
+                                                  EntryForFile(TestFolder() + L"missing.wav")};
+  playlist_.Build(entries, TemporaryFolder());
+  EXPECT_EQ(playlist_.CurrentTrack(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return played_.size() >= 2; }, std::chrono::seconds(30)));
+  EXPECT_EQ(played_[0], 1);
+  EXPECT_EQ(played_[1], 1);
+}
+
+TEST_F(MusicGraph, NothingPlayableStopsAfterOnePass) {
+  const std::wstring broken = TestFolder() + L"broken.wav";
+  WriteBytes(broken, Garbage());
+  std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(broken), EntryForFile(TestFolder() + L"missing.wav")};
+  playlist_.Build(entries, TemporaryFolder());
+  EXPECT_EQ(playlist_.CurrentTrack(), -1);
+  PumpUntil([] { return false; }, std::chrono::milliseconds(500));
+  EXPECT_TRUE(played_.empty() || played_.back() == -1);
+}
+
+TEST_F(MusicGraph, PausedMusicDoesNotCompleteUntilResumed) {
+  std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(WavFile(L"paused.wav", 400))};
+  playlist_.Build(entries, TemporaryFolder());
+  ASSERT_EQ(playlist_.CurrentTrack(), 0);
+  music_.Pause();
+  PumpUntil([] { return false; }, std::chrono::milliseconds(1500));
+  EXPECT_TRUE(played_.empty()) << "a paused track completed";
+  music_.Resume();
+  EXPECT_TRUE(PumpUntil([&] { return !played_.empty(); }, std::chrono::seconds(30)));
+}
+
+TEST_F(MusicGraph, Mp3FilePlaysToCompletion) {
+  wchar_t path[MAX_PATH] = {};
+  ASSERT_GT(GetFullPathNameW(L"tone.mp3", MAX_PATH, path, nullptr), 0u);
+  ASSERT_TRUE(Exists(path));
+  std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(path), EntryForFile(WavFile(L"after.wav", 150))};
+  playlist_.Build(entries, TemporaryFolder());
+  ASSERT_EQ(playlist_.CurrentTrack(), 0) << "the MP3 file did not start";
+  ASSERT_TRUE(PumpUntil([&] { return played_.size() >= 2; }, std::chrono::seconds(30)));
+  EXPECT_EQ(std::vector<int>(played_.begin(), played_.begin() + 2), (std::vector<int>{1, 0}));
+}
+
+// The player window's own handling: every queued event read, completions
+// advance the list.
+TEST(MusicWindow, HandleMusicEventsAdvancesTheList) {
+  SceneMusic* music = nullptr;
+  ScenePlaylist* playlist = nullptr;
+  std::vector<int> started;
+  EventWindow window([&] {
+    HandleMusicEvents(*music, *playlist);
+    if (started.empty() || started.back() != playlist->CurrentTrack()) started.push_back(playlist->CurrentTrack());
+  });
+  SceneMusic graph;
+  ASSERT_TRUE(graph.Init(window.Handle()));
+  ScenePlaylist list(graph);
+  music = &graph;
+  playlist = &list;
+  std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(WavFile(L"h0.wav", 150)),
+                                                  EntryForFile(WavFile(L"h1.wav", 150))};
+  list.Build(entries, TemporaryFolder());
+  ASSERT_EQ(list.CurrentTrack(), 0);
+  started.push_back(0);
+  ASSERT_TRUE(PumpUntil([&] { return started.size() >= 4; }, std::chrono::seconds(30)));
+  EXPECT_EQ(started, (std::vector<int>{0, 1, 0, 1}));
+}
+
+TEST_F(MusicGraph, ReleaseLeavesNoGraph) {
+  ASSERT_TRUE(music_.PlayFile(WavFile(L"release.wav", 1000)));
+  music_.Release();
+  EXPECT_FALSE(music_.HasGraph());
+  EXPECT_FALSE(music_.PlayFile(WavFile(L"release.wav", 1000)));
+  EXPECT_EQ(music_.NextEvent(), -1);
+}
+
+}  // namespace
