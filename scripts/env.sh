@@ -27,6 +27,7 @@ packages=(
   wine wine64 xvfb xauth libgl1-mesa-dri libglx-mesa0
   googletest xz-utils file
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  x11-apps netpbm
 )
 
 root_key=$(printf '%s\n' trixie "${packages[@]}" | sha256sum | cut -c1-12)
