@@ -5,6 +5,7 @@
 #include "core/ObjectRecord.h"
 #include "core/QN_DocResManager.h"
 #include "core/RandomRange.h"
+#include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
 static IOF_Virtual_ReaderT<QN_WAV_Constructor> reader(L"QN_WAV_Constructor");
@@ -69,3 +70,5 @@ void QN_WAV_Constructor::ApplyVolume() {
 void QN_WAV_Constructor::ApplyPan() {
   if (buffer_) buffer_->SetPan(SoundPanToDirectSound(pan.Value()));
 }
+
+ENGINE_READER_ANCHOR(QN_WAV_Constructor)

@@ -1,5 +1,6 @@
 #include "QN_2D_Light.h"
 
+#include "DrawStates.h"
 #include "MeshBuffers.h"
 #include "OwnTextures.h"
 #include "PictureLayout.h"
@@ -9,6 +10,7 @@
 #include "ScreenQuad.h"
 #include "TextureUtils.h"
 #include "core/ObjectRecord.h"
+#include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 #include "core/StreamChecks.h"
 
@@ -143,22 +145,10 @@ void QN_2D_Light::DrawOverlay() { ScreenLayout::Instance().DrawBorders(); }
 
 void QN_2D_Light::DrawColorQuad(QN_SimpleMesh<DX_V::RHWPC>& mesh) {
   if (!g_D3DDevice || !mesh.vertexBuffer) return;
-  IDirect3DDevice9* d = g_D3DDevice;
-  d->SetPixelShader(nullptr);
-  d->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-  d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-  d->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
-  d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-  d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-  d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
-  d->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+  SetBlendedDiffuseStates();
   if (BindStreamRHWPC(mesh)) DrawBoundPrimitives(mesh);
-  d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  g_D3DDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  g_D3DDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
 }
 
 void QN_2D_Light::DrawTexturedQuad(TexturedQuad<DX_V::RHWPCT>& mesh) {
@@ -263,3 +253,5 @@ int QN_2D_Light::ShowPropertyPage(int /*value*/, int /*x*/, int /*y*/) { return 
 QN_MouseHandler* QN_2D_Light::GetMouseHandler(POINT /*point*/) { return nullptr; }
 bool QN_2D_Light::HasPropertyPage() { return false; }
 bool QN_2D_Light::ObjectsTakeMouseFirst() { return true; }
+
+ENGINE_READER_ANCHOR(QN_2D_Light)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "DrawStates.h"
 #include "MeshBuffers.h"
 #include "QN_2D_Light.h"
 #include "RenderDevice.h"
@@ -62,19 +63,7 @@ void RestoreDiffuseArguments() {
 
 // The quad's vertex colours and alphas, blended.
 void DrawOutlinePC(const QN_SimpleMesh<DX_V::PC>& quad) {
-  IDirect3DDevice9* d = g_D3DDevice;
-  d->SetPixelShader(nullptr);
-  d->SetRenderState(D3DRS_LIGHTING, FALSE);
-  d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-  d->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-  d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-  d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-  d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
-  d->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+  SetBlendedDiffuseStates();
   if (BindStream(quad)) DrawBoundPrimitives(quad);
 }
 

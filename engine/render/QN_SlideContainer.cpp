@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/ObjectRecord.h"
+#include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 #include "core/RecordLists.h"
 #include "core/StreamChecks.h"
@@ -172,3 +173,5 @@ void QN_SlideContainer::Render(bool clear) {
 void QN_SlideContainer::DrawOverlay() {
   if (light) light->DrawOverlay();
 }
+
+ENGINE_READER_ANCHOR(QN_SlideContainer)

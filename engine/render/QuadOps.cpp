@@ -32,47 +32,45 @@ constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 
 std::uint32_t WithAlpha(std::uint32_t colour, std::uint32_t alpha) { return (colour & kRgbMask) | (alpha << 24); }
 
-template <class V>
-bool WriteScreenPositions(QN_SimpleMesh<V>& mesh, const ScreenQuad& quad) {
+// Runs write(vertex, corner index) over the four vertices of one lock.
+template <class V, class Write>
+bool ForEachCorner(QN_SimpleMesh<V>& mesh, Write write) {
   QuadLock<V> v(mesh);
   if (!v) return false;
-  for (int i = 0; i < 4; ++i) {
-    v[i].x = quad.corner[i].x;
-    v[i].y = quad.corner[i].y;
-    v[i].z = 0;
-    v[i].rhw = quad.corner[i].z;
-  }
+  for (int i = 0; i < 4; ++i) write(v[i], i);
   return true;
 }
 
-bool WriteScenePositions(QN_SimpleMesh<DX_V::PC>& mesh, const ScreenQuad& quad) {
-  QuadLock<DX_V::PC> v(mesh);
-  if (!v) return false;
-  for (int i = 0; i < 4; ++i) {
-    v[i].x = quad.corner[i].x;
-    v[i].y = quad.corner[i].y;
-    v[i].z = 0;
-  }
-  return true;
+// The quad's corners into every field of the format that a corner carries:
+// x and y, z 0, and where the format has them the rhw (the corner's z) and the
+// texture coordinates.
+template <class V>
+bool WriteCorners(QN_SimpleMesh<V>& mesh, const ScreenQuad& quad) {
+  return ForEachCorner(mesh, [&quad](V& v, int i) {
+    const GridVertex& c = quad.corner[i];
+    v.x = c.x;
+    v.y = c.y;
+    v.z = 0;
+    if constexpr (requires { v.rhw; }) v.rhw = c.z;
+    if constexpr (requires { v.u; }) {
+      v.u = c.u;
+      v.v = c.v;
+    }
+  });
 }
 
 template <class V>
 bool WriteColour(QN_SimpleMesh<V>& mesh, D3DCOLOR colour) {
-  QuadLock<V> v(mesh);
-  if (!v) return false;
-  for (int i = 0; i < 4; ++i) v[i].diffuse = colour;
-  return true;
+  return ForEachCorner(mesh, [colour](V& v, int) { v.diffuse = colour; });
 }
 
 template <class V>
 bool WriteCornerAlphas(QN_SimpleMesh<V>& mesh, float a, float b, float c, float d) {
-  QuadLock<V> v(mesh);
-  if (!v) return false;
   // Strip order is left-bottom, left-top, right-bottom, right-top; the
   // arguments come as left-bottom, right-bottom, left-top, right-top.
   const float alphas[4] = {a, c, b, d};
-  for (int i = 0; i < 4; ++i) v[i].diffuse = WithAlpha(v[i].diffuse, AlphaByte(alphas[i], 255.0f));
-  return true;
+  return ForEachCorner(mesh,
+                       [&alphas](V& v, int i) { v.diffuse = WithAlpha(v.diffuse, AlphaByte(alphas[i], 255.0f)); });
 }
 
 // Full-texture coordinates in strip order.
@@ -83,10 +81,7 @@ bool WriteSquare(QN_SimpleMesh<DX_V::PT>& mesh, float cx, float cy, float z, flo
   const float h = side / 2;
   const float xs[4] = {cx - h, cx - h, cx + h, cx + h};
   const float ys[4] = {cy + h, cy - h, cy + h, cy - h};
-  QuadLock<DX_V::PT> v(mesh);
-  if (!v) return false;
-  for (int i = 0; i < 4; ++i) v[i] = {xs[i], ys[i], z, kStripU[i], kStripV[i]};
-  return true;
+  return ForEachCorner(mesh, [&](DX_V::PT& v, int i) { v = {xs[i], ys[i], z, kStripU[i], kStripV[i]}; });
 }
 
 }  // namespace
@@ -99,11 +94,11 @@ std::uint32_t AlphaByte(float fraction, float scale) {
 }
 
 bool FillColorQuadRHW(QN_SimpleMesh<DX_V::RHWPC>& mesh, D3DCOLOR colour, const ScreenQuad& quad) {
-  return CreateQuadBufferRHWPC(mesh) && WriteScreenPositions(mesh, quad) && WriteColour(mesh, colour);
+  return CreateQuadBufferRHWPC(mesh) && WriteCorners(mesh, quad) && WriteColour(mesh, colour);
 }
 
 bool SetColorQuadPositionsRHW(QN_SimpleMesh<DX_V::RHWPC>& mesh, const ScreenQuad& quad) {
-  return WriteScreenPositions(mesh, quad);
+  return WriteCorners(mesh, quad);
 }
 
 bool SetCornerAlphasRHW(QN_SimpleMesh<DX_V::RHWPC>& mesh, float a, float b, float c, float d) {
@@ -111,18 +106,15 @@ bool SetCornerAlphasRHW(QN_SimpleMesh<DX_V::RHWPC>& mesh, float a, float b, floa
 }
 
 bool FillColorQuad(QN_SimpleMesh<DX_V::PC>& mesh, D3DCOLOR colour, const ScreenQuad& quad) {
-  return CreateQuadBufferPC(mesh) && WriteScenePositions(mesh, quad) && WriteColour(mesh, colour);
+  return CreateQuadBufferPC(mesh) && WriteCorners(mesh, quad) && WriteColour(mesh, colour);
 }
 
 bool SetColorQuadPositions(QN_SimpleMesh<DX_V::PC>& mesh, const ScreenQuad& quad) {
-  return WriteScenePositions(mesh, quad);
+  return WriteCorners(mesh, quad);
 }
 
 bool SetQuadColourRGB(QN_SimpleMesh<DX_V::PC>& mesh, D3DCOLOR rgb) {
-  QuadLock<DX_V::PC> v(mesh);
-  if (!v) return false;
-  for (int i = 0; i < 4; ++i) v[i].diffuse = (v[i].diffuse & ~kRgbMask) | (rgb & kRgbMask);
-  return true;
+  return ForEachCorner(mesh, [rgb](DX_V::PC& v, int) { v.diffuse = (v.diffuse & ~kRgbMask) | (rgb & kRgbMask); });
 }
 
 bool SetCornerAlphas(QN_SimpleMesh<DX_V::PC>& mesh, float a, float b, float c, float d) {
@@ -139,25 +131,12 @@ bool SetTexturedQuadFromResource(TexturedQuad<DX_V::RHWPCT>& mesh, const ScreenQ
 }
 
 bool UpdateTexturedQuad(QN_SimpleMesh<DX_V::RHWPCT>& mesh, const ScreenQuad& quad) {
-  QuadLock<DX_V::RHWPCT> v(mesh);
-  if (!v) return false;
-  for (int i = 0; i < 4; ++i) {
-    v[i].x = quad.corner[i].x;
-    v[i].y = quad.corner[i].y;
-    v[i].z = 0;
-    v[i].rhw = quad.corner[i].z;
-    v[i].u = quad.corner[i].u;
-    v[i].v = quad.corner[i].v;
-  }
-  return true;
+  return WriteCorners(mesh, quad);
 }
 
 bool SetTexturedQuadAlpha(QN_SimpleMesh<DX_V::RHWPCT>& mesh, float x) {
-  QuadLock<DX_V::RHWPCT> v(mesh);
-  if (!v) return false;
   const std::uint32_t alpha = AlphaByte(x, 128.0f);
-  for (int i = 0; i < 4; ++i) v[i].diffuse = WithAlpha(v[i].diffuse, alpha);
-  return true;
+  return ForEachCorner(mesh, [alpha](DX_V::RHWPCT& v, int) { v.diffuse = WithAlpha(v.diffuse, alpha); });
 }
 
 bool SetTexturedSquare(TexturedQuad<DX_V::PT>& mesh, int imageId, float side) {
@@ -170,12 +149,8 @@ bool SetQuadAtPoint(const D3DXVECTOR3& p, QN_SimpleMesh<DX_V::PT>& mesh, float s
 }
 
 bool SetPTQuadVertices(QN_SimpleMesh<DX_V::PT>& mesh, std::span<const GridVertex, 4> vertices) {
-  if (!CreateQuadBufferPT(mesh)) return false;
-  QuadLock<DX_V::PT> v(mesh);
-  if (!v) return false;
-  for (int i = 0; i < 4; ++i) {
-    const GridVertex& g = vertices[i];
-    v[i] = {g.x, g.y, g.z, g.u, g.v};
-  }
-  return true;
+  return CreateQuadBufferPT(mesh) && ForEachCorner(mesh, [vertices](DX_V::PT& v, int i) {
+           const GridVertex& g = vertices[i];
+           v = {g.x, g.y, g.z, g.u, g.v};
+         });
 }

@@ -35,7 +35,7 @@ class DocResources : public ::testing::Test {
   ~DocResources() override { PublishDocResManager(saved_); }
   void SetUp() override { ASSERT_TRUE(device.Ok()) << "no Direct3D 9 HAL device"; }
 
-  TestDevice3D device;
+  TestDevice device{kDeviceSide, kDeviceSide};
 
  private:
   QN_DocResManager* saved_;
@@ -246,8 +246,9 @@ void DrawMesh(const MeshEntry& mesh, D3DCOLOR colour) {
 
 void ExpectDrawnCube(const MeshEntry& mesh) {
   DrawMesh(mesh, kOpaque | kGreen);
-  const std::size_t inside = CountBackBufferRgb(kGreen, 16, 16, 48, 48);
-  const std::size_t everywhere = CountBackBufferRgb(kGreen, 0, 0, TestDevice3D::kSide, TestDevice3D::kSide);
+  const Pixels drawn = ReadRenderTarget();
+  const std::size_t inside = drawn.CountRgb(kGreen, 16, 16, 48, 48);
+  const std::size_t everywhere = drawn.CountRgb(kGreen, 0, 0, kDeviceSide, kDeviceSide);
   EXPECT_EQ(inside, 32u * 32u);
   EXPECT_EQ(everywhere, inside);
 }
@@ -328,7 +329,7 @@ TEST_F(DocResources, EffectFromTheLibraryAndFromAProjectsStoredBytes) {
 
 TEST_F(DocResources, EditTargetShowsTheMasksPictureAndIsSavedAsADds) {
   QN_DocResManager manager;
-  manager.SetEditTexture(kMask, SolidTexture(16, kOpaque | kGreen));
+  manager.SetEditTexture(kMask, MakeSolidTexture(16, 16, kOpaque | kGreen));
   RenderTargetPair* target = manager.GetEditTarget(kMask);
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->Width(), 512u);
@@ -344,7 +345,7 @@ TEST_F(DocResources, EditTargetShowsTheMasksPictureAndIsSavedAsADds) {
 
 TEST_F(DocResources, DestroyedDeviceKeepsTheMaskPictures) {
   QN_DocResManager manager;
-  manager.SetEditTexture(kMask, SolidTexture(16, kOpaque | kBlue));
+  manager.SetEditTexture(kMask, MakeSolidTexture(16, 16, kOpaque | kBlue));
   manager.OnDeviceDestroyed();
   EXPECT_TRUE(manager.Table().editTextures.empty());
   EXPECT_GT(manager.Table().maskTable.at(kMask).Size(), 0);
@@ -397,7 +398,7 @@ TEST_F(DocResources, TablesAreWrittenAndReadBackIdentically) {
   root.data.emplace_back(mesh);
   root.data.emplace_back(kFillEffect, L"Lorvask.dll");
   ASSERT_TRUE(LoadEffectFromModule(manager, root.data.back()));
-  manager.SetEditTexture(kMask, SolidTexture(8, kOpaque | kGreen));
+  manager.SetEditTexture(kMask, MakeSolidTexture(8, 8, kOpaque | kGreen));
   root.masks.push_back(kMask);
 
   const auto save = [](const LinkRoot& scene, QN_DocResManager& resources) {
@@ -480,7 +481,7 @@ TEST_F(DocResources, LostAndResetDeviceKeepsEveryResourceUsable) {
   ASSERT_TRUE(picture && mesh && effect);
   const D3DXVECTOR4 magenta(1.0f, 0.0f, 1.0f, 1.0f);
   effect->SetVector("Colour", &magenta);
-  manager.SetEditTexture(kMask, SolidTexture(16, kOpaque | kGreen));
+  manager.SetEditTexture(kMask, MakeSolidTexture(16, 16, kOpaque | kGreen));
   ASSERT_NE(manager.GetEditTarget(kMask), nullptr);
   // The mask painter stores its work in the edit texture.
   FillTexture(manager.GetEditTexture(kMask), kOpaque | kBlue);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "TestBytes.h"
+#include "TestDevice.h"
 #include "TestRenderer.h"
 #include "core/QN_DocResManager.h"
 #include "core/ObjectRecord.h"
@@ -25,7 +26,6 @@
 #include "render/PictureLayout.h"
 #include "render/RenderDevice.h"
 #include "render/RenderTargetPair.h"
-#include "render/tests/TestDevice.h"
 
 namespace {
 
@@ -99,19 +99,7 @@ Rgb RgbOf(std::uint32_t argb) {
 
 // An A8R8G8B8 mask whose left half is transparent and right half opaque.
 ComRef<IDirect3DTexture9> MakeHalfMask(UINT width, UINT height) {
-  ComRef<IDirect3DTexture9> texture;
-  if (FAILED(g_D3DDevice->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.Put(),
-                                        nullptr)))
-    return {};
-  D3DLOCKED_RECT locked{};
-  if (FAILED(texture->LockRect(0, &locked, nullptr, 0))) return {};
-  for (UINT y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(locked.pBits) +
-                                                 static_cast<std::size_t>(y) * locked.Pitch);
-    for (UINT x = 0; x < width; ++x) row[x] = x < width / 2 ? 0x00FFFFFFu : 0xFFFFFFFFu;
-  }
-  texture->UnlockRect(0);
-  return texture;
+  return MakeTexture(width, height, [width](UINT x, UINT) { return x < width / 2 ? 0x00FFFFFFu : 0xFFFFFFFFu; });
 }
 
 class FxBaseTest : public ::testing::Test {

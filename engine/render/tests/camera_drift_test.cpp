@@ -21,18 +21,7 @@ constexpr float kFrameStep = 0.2f;  // the longest step the camera clock takes
 
 // Red = 4 x column: a read-back pixel tells which picture column it shows.
 ComRef<IDirect3DTexture9> ColumnRamp() {
-  ComRef<IDirect3DTexture9> texture;
-  if (FAILED(g_D3DDevice->CreateTexture(kWidth, kHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.Put(),
-                                        nullptr)))
-    return {};
-  D3DLOCKED_RECT locked{};
-  if (FAILED(texture->LockRect(0, &locked, nullptr, 0))) return {};
-  for (UINT y = 0; y < kHeight; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(locked.pBits) + y * locked.Pitch);
-    for (UINT x = 0; x < kWidth; ++x) row[x] = 0xFF000000u | ((x * kRedPerColumn) << 16);
-  }
-  texture->UnlockRect(0);
-  return texture;
+  return MakeTexture(kWidth, kHeight, [](UINT x, UINT) { return 0xFF000000u | ((x * kRedPerColumn) << 16); });
 }
 
 class CameraDrift : public ::testing::Test {

@@ -45,17 +45,7 @@ class DeviceReset : public ::testing::Test {
 
   HRESULT ResetTo(UINT width, UINT height) {
     show_.OnLostDevice();
-    D3DPRESENT_PARAMETERS params{};
-    params.BackBufferWidth = width;
-    params.BackBufferHeight = height;
-    params.BackBufferFormat = D3DFMT_A8R8G8B8;
-    params.BackBufferCount = 1;
-    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params.Windowed = TRUE;
-    params.EnableAutoDepthStencil = TRUE;
-    params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    params.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    const HRESULT result = g_D3DDevice->Reset(&params);
+    const HRESULT result = device_.Reset(width, height);
     if (SUCCEEDED(result)) show_.OnResetDevice();
     return result;
   }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "render/RenderDevice.h"
+#include "core/D3DDevice.h"
 
 namespace {
 
@@ -63,8 +63,12 @@ TestDevice::~TestDevice() {
   if (window_) DestroyWindow(window_);
 }
 
-HRESULT TestDevice::Reset() {
+HRESULT TestDevice::Reset() { return Reset(params_.BackBufferWidth, params_.BackBufferHeight); }
+
+HRESULT TestDevice::Reset(UINT width, UINT height) {
   D3DPRESENT_PARAMETERS params = params_;
+  params.BackBufferWidth = width;
+  params.BackBufferHeight = height;
   return device_ ? device_->Reset(&params) : E_FAIL;
 }
 
@@ -116,21 +120,35 @@ Pixels ReadTexture(IDirect3DTexture9* texture) {
   return ReadSurface(level.Get());
 }
 
-ComRef<IDirect3DTexture9> MakeSolidTexture(UINT width, UINT height, D3DCOLOR colour) {
+ComRef<IDirect3DTexture9> MakeTexture(UINT width, UINT height, const TexelFunction& texel) {
   ComRef<IDirect3DTexture9> texture;
-  if (FAILED(g_D3DDevice->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.Put(),
-                                        nullptr))) {
+  if (!g_D3DDevice || FAILED(g_D3DDevice->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                                        texture.Put(), nullptr))) {
     return {};
   }
+  FillTexture(texture.Get(), texel);
+  return texture;
+}
+
+ComRef<IDirect3DTexture9> MakeSolidTexture(UINT width, UINT height, D3DCOLOR colour) {
+  return MakeTexture(width, height, [colour](UINT, UINT) { return colour; });
+}
+
+void FillTexture(IDirect3DTexture9* texture, D3DCOLOR colour) {
+  FillTexture(texture, [colour](UINT, UINT) { return colour; });
+}
+
+void FillTexture(IDirect3DTexture9* texture, const TexelFunction& texel) {
+  D3DSURFACE_DESC desc{};
   D3DLOCKED_RECT locked{};
-  if (FAILED(texture->LockRect(0, &locked, nullptr, 0))) return {};
-  for (UINT y = 0; y < height; ++y) {
+  if (!texture || FAILED(texture->GetLevelDesc(0, &desc)) || FAILED(texture->LockRect(0, &locked, nullptr, 0)))
+    return;
+  for (UINT y = 0; y < desc.Height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(locked.pBits) +
                                                  static_cast<std::size_t>(y) * locked.Pitch);
-    for (UINT x = 0; x < width; ++x) row[x] = colour;
+    for (UINT x = 0; x < desc.Width; ++x) row[x] = texel(x, y);
   }
   texture->UnlockRect(0);
-  return texture;
 }
 
 void UseDiffuseColour() {

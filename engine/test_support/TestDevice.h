@@ -1,15 +1,17 @@
-// A hidden window with its own Direct3D 9 HAL device (software vertex
-// processing) installed as the program-wide device for one test, and reading
-// pixels back from surfaces and textures.
+// What every engine test that draws needs: a hidden window with its own
+// Direct3D 9 HAL device (software vertex processing) installed as the
+// program-wide device while it lives, pixels read back from surfaces and
+// textures, and one-colour textures.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <windows.h>
 #include <d3d9.h>
 
-#include "render/ComRef.h"
+#include "core/ComRef.h"
 
 class TestDevice {
  public:
@@ -21,8 +23,10 @@ class TestDevice {
   bool Ok() const { return static_cast<bool>(device_); }
   IDirect3DDevice9* Get() const { return device_.Get(); }
   IDirect3DDevice9* operator->() const { return device_.Get(); }
-  // Resets the device with its creation parameters.
+  // Resets the device with its creation parameters, or with another back-buffer
+  // size (every default-pool object must have been released).
   HRESULT Reset();
+  HRESULT Reset(UINT width, UINT height);
 
  private:
   HWND window_ = nullptr;
@@ -47,8 +51,16 @@ Pixels ReadSurface(IDirect3DSurface9* surface);
 Pixels ReadRenderTarget();
 Pixels ReadTexture(IDirect3DTexture9* texture);
 
-// A managed A8R8G8B8 texture of one level filled with one colour.
+// The colour of texel (x, y).
+using TexelFunction = std::function<D3DCOLOR(UINT x, UINT y)>;
+
+// A managed A8R8G8B8 texture of one level, filled by the function or with one
+// colour.
+ComRef<IDirect3DTexture9> MakeTexture(UINT width, UINT height, const TexelFunction& texel);
 ComRef<IDirect3DTexture9> MakeSolidTexture(UINT width, UINT height, D3DCOLOR colour);
+// Fills the top level of a texture of 32-bit texels.
+void FillTexture(IDirect3DTexture9* texture, const TexelFunction& texel);
+void FillTexture(IDirect3DTexture9* texture, D3DCOLOR colour);
 
 // Stage and render states for drawing vertex colours or texture colours as
 // they are, opaque, without depth, culling or blending.

@@ -1,0 +1,8 @@
+// Device states shared by the light's drawing calls, so that each call sets up
+// every state it relies on instead of trusting what the last caller left.
+#pragma once
+
+// Vertex colours and alphas blended over the target with source alpha: no
+// pixel shader, lighting, depth, culling or alpha test; stage 0 passes the
+// diffuse colour and alpha on, stage 1 is off.
+void SetBlendedDiffuseStates();
