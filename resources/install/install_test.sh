@@ -24,6 +24,7 @@ for file in Lorvask.dll Lorvask_sound.dll arrow.png uninstall.dat; do
   [ -s "$folder/$file" ] || fail "$file not in the program folder"
 done
 [ -d "$folder/Examples" ] || fail "no Examples folder"
+[ -s "$folder/Examples/Forest Example.kve" ] || fail "no example project in the Examples folder"
 for program in Orvendel.exe Brontalu.exe zuvex.exe farewell.exe stopper.exe; do
   [ -f "$folder/$program" ] || printf 'note: %s not built, not installed\n' "$program"
 done

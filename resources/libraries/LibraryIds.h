@@ -6,7 +6,7 @@
    Types: effects are RT_RCDATA (compiled effects), pictures are "KQB" frame
    sets (int32 n, n float frame times, int32 m, m file link records whose blobs
    hold PNG files), meshes are "KQB" .x text files, templates are "KQB" object
-   records, catalogues are "TEXT" XML. */
+   records, stock sounds are "KQB" WAV files, catalogues are "TEXT" XML. */
 #ifndef ORVENDEL_RESOURCES_LIBRARY_IDS_H
 #define ORVENDEL_RESOURCES_LIBRARY_IDS_H
 
@@ -65,12 +65,16 @@
 #define LORVASK_STR_EXAMPLE_SEASCAPE 404
 #define LORVASK_STR_NO_FILE 547
 
-/* Lorvask_sound.dll: the sound catalogue ("TEXT") and the stock sounds. Until
-   the sound templates exist the sounds are stored as plain WAV files of type
-   "WAVE" under the ids their templates will take. */
+/* Lorvask_sound.dll: the sound catalogue ("TEXT"), the sound templates ("KQB"
+   object records of the WAV sound class, under the ids that the catalogue
+   names) and the stock sounds that the templates link ("KQB" WAV files under
+   ids of their own: a link into a library names a "KQB" resource). */
 #define LORVASK_SOUND_CATALOGUE 993
 #define LORVASK_SOUND_CHIME 2001
 #define LORVASK_SOUND_RAIN 2002
 #define LORVASK_SOUND_CHIRP 2003
+#define LORVASK_SOUND_WAV_CHIME 2101
+#define LORVASK_SOUND_WAV_RAIN 2102
+#define LORVASK_SOUND_WAV_CHIRP 2103
 
 #endif

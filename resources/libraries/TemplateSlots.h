@@ -1,8 +1,8 @@
 // The object templates that the catalogues name: one "KQB" resource each,
 // holding one object record of the engine class given here. The catalogues
-// (catalogues/*.xml) already point at these ids; the build step that writes
-// the records fills them as the classes arrive, and the tests check that the
-// catalogues and this table agree.
+// (catalogues/*.xml) point at these ids; the template step of the build
+// (resources/templates) writes the record of every slot whose class exists,
+// and the tests check that the catalogues and this table agree.
 #pragma once
 
 #include <array>
@@ -11,6 +11,11 @@
 #include "LibraryIds.h"
 
 enum class Catalogue { Moving, MovingMore, Stationary, StationaryMore, Brushes, Sounds };
+
+// The library that holds a catalogue's templates.
+inline constexpr std::wstring_view LibraryOf(Catalogue catalogue) {
+  return catalogue == Catalogue::Sounds ? L"Lorvask_sound.dll" : L"Lorvask.dll";
+}
 
 struct TemplateSlot {
   int id;

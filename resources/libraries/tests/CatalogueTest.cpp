@@ -171,15 +171,4 @@ TEST(TemplateSlots, IdsAreUniqueAndClearOfOtherResources) {
   }
 }
 
-// The templates themselves are written as their engine classes arrive; until
-// then this lists what is still missing instead of failing.
-TEST(TemplateSlots, TemplatesPresent) {
-  std::wstring missing;
-  for (const TemplateSlot& slot : kTemplateSlots) {
-    const MappedLibrary& library = slot.catalogue == Catalogue::Sounds ? LorvaskSound() : Lorvask();
-    if (!library.Find(slot.id, kKqb)) missing += L" " + std::to_wstring(slot.id);
-  }
-  if (!missing.empty()) GTEST_SKIP() << "templates not built yet:" << testing::PrintToString(missing);
-}
-
 }  // namespace

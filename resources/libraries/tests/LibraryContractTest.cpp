@@ -78,7 +78,7 @@ const Expected kCatalogues[] = {
     {LORVASK_CATALOGUE_BRUSHES, kText, "animation brushes"},
 };
 
-const int kSounds[] = {LORVASK_SOUND_CHIME, LORVASK_SOUND_RAIN, LORVASK_SOUND_CHIRP};
+const int kSounds[] = {LORVASK_SOUND_WAV_CHIME, LORVASK_SOUND_WAV_RAIN, LORVASK_SOUND_WAV_CHIRP};
 
 std::uint32_t Le32(std::span<const std::byte> bytes, std::size_t at) {
   std::uint32_t value = 0;
@@ -167,7 +167,7 @@ TEST(SoundLibrary, HoldsTheSoundCatalogue) {
 TEST(SoundLibrary, StockSoundsAreMonoPcm16Wav) {
   for (const int id : kSounds) {
     SCOPED_TRACE(id);
-    const auto wav = LorvaskSound().Find(id, L"WAVE");
+    const auto wav = LorvaskSound().Find(id, kKqb);
     ASSERT_TRUE(wav.has_value());
     ASSERT_GE(wav->size(), 44u);
     EXPECT_TRUE(StartsWith(*wav, "RIFF"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Noise.h"
 
@@ -113,6 +114,32 @@ std::vector<float> SynthesiseChirp() {
   addChirp(0.43f, 0.14f, 3000.0f, 5200.0f);
   // The trill: quick falling notes.
   for (int note = 0; note < 6; ++note) addChirp(0.7f + note * 0.07f, 0.05f, 4800.0f - note * 150.0f, 3900.0f - note * 150.0f);
+  Normalise(samples, 0.7f);
+  return samples;
+}
+
+std::vector<float> SynthesiseTune() {
+  // Two bars of a pentatonic figure at 80 beats a minute, a note every half
+  // beat, over a low note held for each bar.
+  constexpr float kStep = 0.375f;
+  const float melody[] = {392.0f, 440.0f, 523.3f, 587.3f, 523.3f, 440.0f, 392.0f, 329.6f,
+                          349.2f, 440.0f, 523.3f, 659.3f, 587.3f, 523.3f, 440.0f, 392.0f};
+  const float bass[] = {98.0f, 87.3f};
+  const float seconds = kStep * static_cast<float>(std::size(melody));
+  std::vector<float> samples = Silence(seconds);
+  const auto pluck = [&](float start, float hz, float level, float decay) {
+    const std::size_t first = static_cast<std::size_t>(start * kSampleRate);
+    for (std::size_t i = first; i < samples.size(); ++i) {
+      const float t = static_cast<float>(i - first) / kSampleRate;
+      const float tone = std::sin(2.0f * kPi * hz * t) + 0.3f * std::sin(4.0f * kPi * hz * t);
+      samples[i] += level * std::min(t / 0.01f, 1.0f) * std::exp(-t / decay) * tone;
+    }
+  };
+  for (std::size_t note = 0; note < std::size(melody); ++note) pluck(kStep * static_cast<float>(note), melody[note], 0.5f, 0.35f);
+  for (std::size_t bar = 0; bar < std::size(bass); ++bar) pluck(seconds / 2.0f * static_cast<float>(bar), bass[bar], 0.6f, 1.2f);
+  // The last notes fade out before the end, so the repeat starts cleanly.
+  const std::size_t fade = static_cast<std::size_t>(0.2f * kSampleRate);
+  for (std::size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / fade;
   Normalise(samples, 0.7f);
   return samples;
 }

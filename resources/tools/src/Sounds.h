@@ -15,3 +15,6 @@ std::vector<float> SynthesiseChime();
 std::vector<float> SynthesiseRain();
 // A small bird: a few rising chirps and a short trill.
 std::vector<float> SynthesiseChirp();
+// A slow tune of plucked notes for the example project's music; it ends as it
+// began, so a player can repeat it.
+std::vector<float> SynthesiseTune();

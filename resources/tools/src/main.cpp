@@ -5,9 +5,9 @@
 //   lorvask_assets <output folder>
 //
 // Writes pictures/picture_<id>.kqb (the frame set) with pictures/picture_<id>.png
-// (the same picture, to look at), meshes/mesh_<id>.x, sounds/sound_<id>.wav and
-// install/arrow.png. Everything is drawn from fixed seeds: the same build
-// makes the same bytes.
+// (the same picture, to look at), meshes/mesh_<id>.x, sounds/sound_<id>.wav,
+// music/example_music.wav (the example project's music) and install/arrow.png.
+// Everything is drawn from fixed seeds: the same build makes the same bytes.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -69,9 +69,9 @@ struct SoundAsset {
 };
 
 const SoundAsset kSounds[] = {
-    {LORVASK_SOUND_CHIME, SynthesiseChime},
-    {LORVASK_SOUND_RAIN, SynthesiseRain},
-    {LORVASK_SOUND_CHIRP, SynthesiseChirp},
+    {LORVASK_SOUND_WAV_CHIME, SynthesiseChime},
+    {LORVASK_SOUND_WAV_RAIN, SynthesiseRain},
+    {LORVASK_SOUND_WAV_CHIRP, SynthesiseChirp},
 };
 
 // Written beside and renamed into place, so that a failed run leaves no
@@ -127,6 +127,7 @@ int wmain(int argc, wchar_t** argv) {
     WritePictures(root);
     WriteMeshes(root);
     WriteSounds(root);
+    WriteFile(root / L"music" / L"example_music.wav", EncodeWav(SynthesiseTune()));
     WriteFile(root / L"install" / L"arrow.png", EncodePng(DrawDirectionArrow(), PngChannels::Rgba));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "lorvask_assets: %s\n", error.what());

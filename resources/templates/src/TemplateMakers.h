@@ -1,0 +1,28 @@
+// The object templates that the build writes into the resource libraries: one
+// maker for every template slot (TemplateSlots.h) whose engine class exists.
+// A class that arrives adds its templates with one entry per slot in the table
+// of TemplateMakers.cpp and a function that makes the object as its catalogue
+// entry should add it; the build step, the resource scripts and the tests take
+// them from there.
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "TemplateSlots.h"
+#include "objects/QN_ABObj.h"
+
+using TemplateMaker = std::unique_ptr<QN_ABObj_Constructor> (*)();
+
+struct TemplateRecipe {
+  int slotId;
+  TemplateMaker make;
+};
+
+std::span<const TemplateRecipe> TemplateRecipes();
+
+// The recipe of a slot; null while the slot's class does not exist yet.
+const TemplateRecipe* FindTemplateRecipe(int slotId);
+
+// The slot of an id that TemplateSlots.h lists (std::out_of_range otherwise).
+const TemplateSlot& SlotById(int slotId);
