@@ -1,123 +1,113 @@
 // The render host of the players: it turns the player window into a Direct3D 9
-// surface through the sample framework, owns the loaded scene and the project's
-// resource manager, draws the desktop icons over the scene and keeps the
-// scene's music moving.
+// surface through the sample framework, owns the playing scene and the
+// project's resource manager, lays the desktop icons over the scene and keeps
+// the scene's music moving.
 //
-// One instance per program. Its device callbacks reach it through
-// CurrentPlayer(), set while its device is live.
+// One instance per program, on the user-interface thread. The framework's
+// callbacks (PlayerDeviceCallbacks.h) reach it through CurrentPlayer(), set
+// while its device is live; while it is set the player is also the icon
+// layer's client.
+//
+// A project replaces the playing one only once it has been read to its end:
+// until then the old scene plays and its manager stays the current one, and a
+// project that fails leaves both as they were.
 #pragma once
 
 #include <windows.h>
-#include <d3d9.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "IconLayerClient.h"
+#include "IconLayerQuad.h"
 #include "PlayerHost.h"
+#include "PlayerProject.h"
 #include "SceneMusic.h"
 #include "ScenePlaylist.h"
-#include "core/ComRef.h"
-#include "core/QN_DocResManager.h"
-#include "core/QN_String.h"
-#include "render/QN_SimpleMesh.h"
-#include "render/QN_SlideShow_Light.h"
-#include "render/VertexFormats.h"
 
-// A project the player cannot play, with the text to show.
-class QN_Error {
- public:
-  explicit QN_Error(qn_string message) : message_(std::move(message)) {}
-  const qn_string& Message() const { return message_; }
-
- private:
-  qn_string message_;
-};
-
-// Thrown (as a plain integer) when the project file cannot be opened.
-inline constexpr unsigned int kProjectOpenError = 0x8200000B;
-
-inline constexpr wchar_t kOutdatedFormatMessage[] =
-    L"Cannot open file: Outdated file format.\nPlease resave the project file with Tamsique 2.5.9";
-
-// A loaded project: the scene and the resources its links use.
-struct PlayerProject {
-  std::unique_ptr<QN_SlideShow_Light> scene;
-  std::unique_ptr<QN_DocResManager> resources;
-};
-
-// Reads a project file. Throws kProjectOpenError when it cannot be opened,
-// QN_Error for an outdated magic, and the readers' own errors for a damaged
-// file; nothing is published then.
-PlayerProject ReadPlayerProject(const std::wstring& path);
+class QN_Desktop;
 
 class DesktopPlayer final : public PlayerHost, public IconLayerClient {
  public:
   // useIconLayer: the icons are drawn over the scene (every Windows version
-  // but 5.x).
-  explicit DesktopPlayer(bool useIconLayer);
+  // but 5.x). desktop is the icon layer, which outlives the player.
+  DesktopPlayer(QN_Desktop& desktop, bool useIconLayer);
   ~DesktopPlayer() override;
   DesktopPlayer(const DesktopPlayer&) = delete;
   DesktopPlayer& operator=(const DesktopPlayer&) = delete;
 
-  // The device over `deviceWindow`, host-sized; false when any step fails.
+  // The device over deviceWindow, the size of its window rectangle (HostRect),
+  // and the music graph notifying it; both windows are the player window.
+  // Makes this the current player and the icon layer's client. False when the
+  // rectangle, the framework or the device fails; the framework is shut down
+  // again then.
   bool Init(HWND focusWindow, HWND deviceWindow);
 
-  // Replaces the scene by the project at path and starts its music (silent
-  // until the volume is applied). Throws as ReadPlayerProject; the playing
+  // Replaces the playing project by the one at path and starts its music,
+  // silent: the caller applies the stored volume (ApplyStoredVolume) and
+  // picture position afterwards. Throws as ReadPlayerProject; the playing
   // project stays then.
   void LoadProjectOrThrow(const std::wstring& path);
-  void BuildPlaylist();
-  void NextTrack();
-  // One graph event read and acted on (the WM_APP message).
-  void OnMusicEvent();
 
-  // PlayerHost.
+  // PlayerHost. LoadProject is LoadProjectOrThrow with the failure's text.
   std::optional<std::wstring> LoadProject(const std::wstring& path) override;
   void SetPicturePosition(int position) override;
+  // Scene music and the DirectSound primary buffer (see PrimaryBufferVolume).
   void SetVolume(int volume, bool mute) override;
   void SetIconFilter(int filter) override { iconFilter_ = filter; }
   bool AreIconsVisible() const override;
   void ToggleIcons() override;
 
-  // IconLayerClient.
+  // IconLayerClient. Uploads between a device loss and the reset are skipped;
+  // the reset makes the list view paint again.
   void UploadIconLayer(IconBitmap& bitmap, const IconBounds& bounds) override;
   void RenderStep() override;
   void SetIconsShown(bool shown) override { iconsShown_ = shown; }
 
-  // WM_PRINTCLIENT: the back buffer's clip box of hdc copied into hdc.
-  void PrintClient(HDC hdc);
-
-  HRESULT RenderFrame();
-  void OnResetDevice();
-  void OnLostDevice();
-  void FrameMove(double time);
-
-  QN_SlideShow_Light* Scene() const { return scene_.get(); }
-  bool IconsShown() const { return iconsShown_; }
-  int IconFilter() const { return iconFilter_; }
-  int PicturePosition() const { return picturePosition_; }
-  IDirect3DTexture9* IconTexture() const { return iconTexture_.Get(); }
+  // The music graph's message (kMusicEventMessage): its queued events acted on.
+  void OnMusicEvent();
+  // The playing track completed: the next one of the list starts.
+  void NextTrack();
+  // For pausing and resuming the music with the player.
   SceneMusic& Music() { return music_; }
-  const ScenePlaylist& Playlist() const { return playlist_; }
+
+  // WM_PRINTCLIENT: the back buffer under hdc's clip box copied into hdc.
+  // Nothing without a live device.
+  void PrintClient(HDC hdc) const;
+
+  // What the framework's callbacks run. RenderFrame: E_FAIL without a scene.
+  HRESULT RenderFrame();
+  void FrameMove(double time);
+  void OnLostDevice();
+  void OnResetDevice();
 
  private:
-  void RecreateIconTexture();
+  void Adopt(PlayerProject project);
+  void BuildPlaylist();
+  void ApplyPicturePosition();
+  void DrawIconLayer();
 
-  std::unique_ptr<QN_SlideShow_Light> scene_;
+  QN_Desktop& desktop_;
   std::unique_ptr<QN_DocResManager> resources_;
-  std::unique_ptr<TexturedQuad<DX_V::RHWPCT>> iconQuad_;
-  ComRef<IDirect3DTexture9> iconTexture_;
+  std::unique_ptr<QN_SlideShow_Light> scene_;
+  std::unique_ptr<IconLayerQuad> iconLayer_;  // null on the 5.x path
   int picturePosition_ = 1;
   bool iconsShown_;
   int iconFilter_ = D3DTEXF_POINT;
+  bool deviceLive_ = false;  // between Init or a reset and the next loss
   SceneMusic music_;
   ScenePlaylist playlist_{music_};
 };
 
-// The player whose device is live; null before Init and after destruction.
+// DirectSound primary-buffer volume in hundredths of a decibel for the
+// player's volume 0..100: −10000 when muted, else volume·50 − 5000.
+long PrimaryBufferVolume(int volume, bool mute);
+
+// The player whose device is live; null before its Init and after it is gone.
 DesktopPlayer* CurrentPlayer();
 
-// The desktop host's rectangle in screen coordinates, read by Init.
+// The desktop host's rectangle in screen coordinates (the player window's,
+// which covers the host), read by Init: the size of the back buffer, the icon
+// texture and the icon bitmap.
 const RECT& HostRect();

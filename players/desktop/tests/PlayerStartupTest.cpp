@@ -1,0 +1,422 @@
+// The player program as other programs meet it: Brontalu.exe started beside
+// the desktop-host program, with the project in the registry or on its command
+// line. What is checked is what the user and the other programs see: the
+// player window's class, title and visibility, the messages it shows, its exit
+// code and the style of the shell's list view.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DesktopHostProcess.h"
+#include "core/ProjectFile.h"
+#include "core/QN_DocResManager.h"
+#include "core/QN_IOF_ArchiveStream.h"
+#include "desktop/PlayerMessages.h"
+#include "desktop/PlayerStartup.h"
+#include "mfc/Archive.h"
+#include "mfc/File.h"
+#include "render/QN_SlideShow_Light.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr wchar_t kPlayerKey[] = L"Software\\Kelvarin\\Tamsique";
+constexpr DWORD kWaitMs = 20000;
+
+// ---- command line -----------------------------------------------------------
+
+struct TailCase {
+  const wchar_t* commandLine;
+  const wchar_t* tail;
+};
+
+class CommandLineTailCases : public ::testing::TestWithParam<TailCase> {};
+
+TEST_P(CommandLineTailCases, TailIsTheTextAfterTheProgramName) {
+  EXPECT_EQ(CommandLineTail(GetParam().commandLine), GetParam().tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CommandLineTailCases,
+    ::testing::Values(TailCase{L"Brontalu.exe", L""}, TailCase{L"Brontalu.exe   ", L""},
+                      TailCase{L"C:\\p\\Brontalu.exe C:\\My Scenes\\a.kve", L"C:\\My Scenes\\a.kve"},
+                      TailCase{L"\"C:\\Program Files\\K\\Brontalu.exe\" C:\\x y\\a.kve", L"C:\\x y\\a.kve"},
+                      TailCase{L"\"C:\\Program Files\\K\\Brontalu.exe\"\t \"C:\\a.kve\"", L"\"C:\\a.kve\""},
+                      TailCase{L"\"unterminated quote", L""},
+                      TailCase{L"Brontalu.exe C:\\\u0417\u0438\u043c\u0430.kve", L"C:\\\u0417\u0438\u043c\u0430.kve"}));
+
+// ---- files and registry -----------------------------------------------------
+
+std::wstring TempFolder() {
+  std::array<wchar_t, MAX_PATH> temp{};
+  GetTempPathW(MAX_PATH, temp.data());
+  return temp.data();
+}
+
+// An empty but current project: no slides, no music.
+std::wstring WriteEmptyProject(const std::wstring& name) {
+  const std::wstring path = TempFolder() + name;
+  QN_SlideShow_Light root;
+  QN_DocResManager resources;
+  CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+  CArchive archive(&file, CArchive::store);
+  QN_IOF_RW<CArchive> stream(&archive);
+  WriteProject(stream, root, resources);
+  archive.Close();
+  file.Close();
+  return path;
+}
+
+std::wstring WriteBytes(const std::wstring& name, const std::vector<unsigned char>& bytes) {
+  const std::wstring path = TempFolder() + name;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return path;
+}
+
+// The magic of an older project format, as the archive writes strings.
+std::vector<unsigned char> OutdatedProjectBytes() {
+  std::vector<unsigned char> bytes = {0xFF, 0xFE, 0xFF, 11};
+  for (const char c : std::string("KVE v 2.0.0")) {
+    bytes.push_back(static_cast<unsigned char>(c));
+    bytes.push_back(0);
+  }
+  return bytes;
+}
+
+void StoreStartSettings(const std::wstring& projectPath) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kPlayerKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExW(key, L"File_path", 0, REG_SZ, reinterpret_cast<const BYTE*>(projectPath.c_str()),
+                 static_cast<DWORD>((projectPath.size() + 1) * sizeof(wchar_t)));
+  const DWORD hidden = 0;
+  RegSetValueExW(key, L"Show dialog", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&hidden), sizeof hidden);
+  RegCloseKey(key);
+}
+
+// ---- the player process -----------------------------------------------------
+
+struct ProcessWindowSearch {
+  DWORD processId;
+  std::function<bool(HWND)> accept;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<ProcessWindowSearch*>(context);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  if (processId != search.processId || !search.accept(window)) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+std::wstring ClassOf(HWND window) {
+  std::array<wchar_t, 64> name{};
+  GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+  return name.data();
+}
+
+std::wstring TextOf(HWND window) {
+  std::array<wchar_t, 512> text{};
+  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  return text.data();
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = kWaitMs) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > milliseconds) return false;
+    PumpMessages(20);
+  }
+  return true;
+}
+
+// A message box of the player: caption "Brontalu" and its text.
+struct PlayerMessage {
+  HWND box;
+  std::wstring text;
+};
+
+class PlayerProcess {
+ public:
+  explicit PlayerProcess(const std::wstring& arguments = {}) {
+    std::wstring commandLine = L"\"" + TestProgramDirectory() + L"Brontalu.exe\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+      return;
+    CloseHandle(started.hThread);
+    process_ = started.hProcess;
+    processId_ = started.dwProcessId;
+  }
+  PlayerProcess(const PlayerProcess&) = delete;
+  PlayerProcess& operator=(const PlayerProcess&) = delete;
+  ~PlayerProcess() {
+    if (!process_) return;
+    if (Running()) TerminateProcess(process_, 99);
+    WaitForSingleObject(process_, kWaitMs);
+    CloseHandle(process_);
+  }
+
+  bool Started() const { return process_ != nullptr; }
+  bool Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+  // The player window (a child of the desktop host) once it exists.
+  HWND WaitForWindow(HWND host) const {
+    HWND window = nullptr;
+    WaitFor([&] {
+      window = FindChildOfThisProcess(host);
+      return window != nullptr || !Running();
+    });
+    return window;
+  }
+
+  // A message box that the player shows, once it shows one.
+  std::optional<PlayerMessage> WaitForMessage() const {
+    ProcessWindowSearch search{processId_, [](HWND window) {
+                                 return ClassOf(window) == L"#32770" && TextOf(window) == L"Brontalu" &&
+                                        GetDlgItem(window, 0xFFFF) != nullptr;
+                               }};
+    if (!WaitFor([&] {
+          EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
+          return search.found != nullptr || !Running();
+        }) ||
+        !search.found)
+      return std::nullopt;
+    return PlayerMessage{search.found, TextOf(GetDlgItem(search.found, 0xFFFF))};
+  }
+
+  // The exit code once the process ended; nothing when it still runs.
+  std::optional<DWORD> WaitForExit(DWORD milliseconds = kWaitMs) const {
+    if (WaitForSingleObject(process_, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    return code;
+  }
+
+ private:
+  HWND FindChildOfThisProcess(HWND host) const {
+    for (HWND child = FindWindowExW(host, nullptr, nullptr, nullptr); child;
+         child = FindWindowExW(host, child, nullptr, nullptr)) {
+      DWORD processId = 0;
+      GetWindowThreadProcessId(child, &processId);
+      const std::wstring name = ClassOf(child);
+      if (processId == processId_ && (name == kPlayerClass || name == kPreviewClass)) return child;
+    }
+    return nullptr;
+  }
+
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+};
+
+void Dismiss(const PlayerMessage& message) { PostMessageW(message.box, WM_COMMAND, IDOK, 0); }
+
+// Ends a player as the uninstall tools do.
+void EndFromOutside(HWND playerWindow) { PostMessageW(playerWindow, WM_DESTROY, 0, 0); }
+
+class PlayerStartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host_.Ready());
+    project_ = WriteEmptyProject(L"startup_empty.kve");
+    StoreStartSettings(project_);
+  }
+
+  HWND Host() const { return FindWindowExW(host_.Progman(), nullptr, L"SHELLDLL_DefView", nullptr); }
+
+  DesktopHostProcess host_;
+  std::wstring project_;
+};
+
+// ---- tests ------------------------------------------------------------------
+
+TEST_F(PlayerStartupTest, PlayerWindowIsAChildOfTheDesktopHostNamedByItsClass) {
+  PlayerProcess player;
+  ASSERT_TRUE(player.Started());
+  HWND window = player.WaitForWindow(Host());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ClassOf(window), kPlayerClass);
+  EXPECT_EQ(TextOf(window), kPlayerClass);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }));
+  RECT hostRect, playerRect;
+  GetWindowRect(Host(), &hostRect);
+  GetWindowRect(window, &playerRect);
+  EXPECT_EQ(playerRect.right - playerRect.left, hostRect.right - hostRect.left);
+  EXPECT_EQ(playerRect.bottom - playerRect.top, hostRect.bottom - hostRect.top);
+
+  EndFromOutside(window);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}
+
+TEST_F(PlayerStartupTest, SecondPlayerEndsTheFirstAndTakesOver) {
+  PlayerProcess first;
+  HWND firstWindow = first.WaitForWindow(Host());
+  ASSERT_NE(firstWindow, nullptr);
+  PlayerProcess second;
+  EXPECT_EQ(first.WaitForExit(), 0u);
+  HWND secondWindow = second.WaitForWindow(Host());
+  ASSERT_NE(secondWindow, nullptr);
+  EXPECT_EQ(ClassOf(secondWindow), kPlayerClass);
+  EndFromOutside(secondWindow);
+  EXPECT_EQ(second.WaitForExit(), 0u);
+}
+
+TEST_F(PlayerStartupTest, PreviewHidesTheRunningPlayerAndShowsItAgainWhenItEnds) {
+  PlayerProcess player;
+  HWND playerWindow = player.WaitForWindow(Host());
+  ASSERT_NE(playerWindow, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
+
+  PlayerProcess preview(project_);
+  HWND previewWindow = preview.WaitForWindow(Host());
+  ASSERT_NE(previewWindow, nullptr);
+  EXPECT_EQ(ClassOf(previewWindow), kPreviewClass);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(playerWindow); }));
+  EXPECT_TRUE(player.Running());
+
+  PostMessageW(previewWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(preview.WaitForExit(), 0u);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
+  EndFromOutside(playerWindow);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}
+
+TEST_F(PlayerStartupTest, SecondPreviewEndsTheFirst) {
+  PlayerProcess first(project_);
+  ASSERT_NE(first.WaitForWindow(Host()), nullptr);
+  PlayerProcess second(project_);
+  EXPECT_EQ(first.WaitForExit(), 0u);
+  HWND window = second.WaitForWindow(Host());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ClassOf(window), kPreviewClass);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(second.WaitForExit(), 0u);
+}
+
+TEST_F(PlayerStartupTest, CommandLinePathThatDoesNotExistIsIgnored) {
+  PlayerProcess player(TempFolder() + L"no such project.kve");
+  HWND window = player.WaitForWindow(Host());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ClassOf(window), kPlayerClass);
+  EndFromOutside(window);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}
+
+struct FailingProject {
+  const char* name;
+  std::function<std::wstring()> make;  // the path given to the player
+  const wchar_t* message;
+};
+
+class FailingProjects : public PlayerStartupTest, public ::testing::WithParamInterface<FailingProject> {};
+
+TEST_P(FailingProjects, PlayerShowsWhyAndEndsWithExitCodeOne) {
+  StoreStartSettings(GetParam().make());
+  PlayerProcess player;
+  const std::optional<PlayerMessage> message = player.WaitForMessage();
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->text, GetParam().message);
+  Dismiss(*message);
+  EXPECT_EQ(player.WaitForExit(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingProjects,
+    ::testing::Values(
+        FailingProject{"Outdated", [] { return WriteBytes(L"outdated.kve", OutdatedProjectBytes()); },
+                       L"Cannot open file: Outdated file format.\nPlease resave the project file with Tamsique 2.5.9"},
+        FailingProject{"Missing", [] { return TempFolder() + L"missing project.kve"; },
+                       L"Cannot open file: Wrong file format."},
+        FailingProject{"Truncated",
+                       [] {
+                         std::vector<unsigned char> bytes = OutdatedProjectBytes();
+                         bytes.resize(9);
+                         return WriteBytes(L"truncated.kve", bytes);
+                       },
+                       L"Cannot open file: Wrong file format."},
+        FailingProject{"NotAProject", [] { return WriteBytes(L"text.kve", {'h', 'e', 'l', 'l', 'o'}); },
+                       L"Cannot open file: Wrong file format."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerStartupTest, FailedPreviewStillResumesThePausedPlayer) {
+  PlayerProcess player;
+  HWND playerWindow = player.WaitForWindow(Host());
+  ASSERT_NE(playerWindow, nullptr);
+  const std::wstring outdated = WriteBytes(L"outdated_preview.kve", OutdatedProjectBytes());
+  PlayerProcess preview(outdated);
+  const std::optional<PlayerMessage> message = preview.WaitForMessage();
+  ASSERT_TRUE(message.has_value());
+  EXPECT_FALSE(IsWindowVisible(playerWindow));
+  Dismiss(*message);
+  EXPECT_EQ(preview.WaitForExit(), 1u);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
+  EndFromOutside(playerWindow);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}
+
+TEST(PlayerWithoutDesktop, SaysWhereIsDesktopAndFails) {
+  PlayerProcess player;
+  const std::optional<PlayerMessage> message = player.WaitForMessage();
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->text, L"Where is desktop?");
+  Dismiss(*message);
+  EXPECT_EQ(player.WaitForExit(), 1u);
+}
+
+// The 5.x path: the shell's own list view draws the icons over the player.
+class ReportedWindowsXp : public PlayerStartupTest {
+ protected:
+  void SetUp() override {
+    PlayerStartupTest::SetUp();
+    const std::wstring key = L"Software\\Wine\\AppDefaults\\Brontalu.exe";
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &versionKey_,
+                              nullptr),
+              ERROR_SUCCESS);
+    const std::wstring version = L"winxp64";
+    RegSetValueExW(versionKey_, L"Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version.c_str()),
+                   static_cast<DWORD>((version.size() + 1) * sizeof(wchar_t)));
+  }
+  void TearDown() override {
+    RegDeleteValueW(versionKey_, L"Version");
+    RegCloseKey(versionKey_);
+  }
+
+  bool ListViewIsRegional() const {
+    DWORD_PTR style = 0;
+    SendMessageTimeoutW(host_.ListView(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0, SMTO_ABORTIFHUNG, 5000, &style);
+    return (style & LVS_EX_REGIONAL) != 0;
+  }
+
+  HKEY versionKey_ = nullptr;
+};
+
+TEST_F(ReportedWindowsXp, ShellListViewTurnsRegionalOverThePlayerAndBackAtTheEnd) {
+  if (!RunningUnderWine()) GTEST_SKIP() << "needs Wine's per-program version";
+  PlayerProcess player;
+  HWND window = player.WaitForWindow(Host());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return ListViewIsRegional(); }));
+  EXPECT_EQ(GetWindow(window, GW_HWNDLAST), window) << "the player lies below the shell's list view";
+  EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_CLIPSIBLINGS, 0);
+  EndFromOutside(window);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+  EXPECT_FALSE(ListViewIsRegional());
+}
+
+}  // namespace

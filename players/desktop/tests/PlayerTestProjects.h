@@ -1,0 +1,18 @@
+// Projects made by the tests with the engine's own writer: one slide whose
+// plain light shows a one-colour picture carried in the project, and the
+// places in those bytes that the damage tests change.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "TestSupport.h"
+
+// The picture is 32 x 24 pixels (4:3); the project has no music.
+Bytes SolidPictureProject(std::uint32_t rgb, const std::wstring& magic = L"KVE v 4.0.0");
+
+// Where the scene root's record (its tag string) begins: right after the magic.
+std::size_t RootRecordOffset();
+// Where the root's slide count begins: after its tag and version.
+std::size_t SlideCountOffset();
