@@ -18,3 +18,12 @@ void SetBlendedDiffuseStates() {
   d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
   d->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
 }
+
+void SetBlendedTextureStates(DWORD alphaFactor) {
+  SetBlendedDiffuseStates();
+  IDirect3DDevice9* d = g_D3DDevice;
+  d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  d->SetTextureStageState(0, D3DTSS_ALPHAARG2, alphaFactor);
+}

@@ -2,7 +2,14 @@
 // every state it relies on instead of trusting what the last caller left.
 #pragma once
 
+#include <windows.h>
+
 // Vertex colours and alphas blended over the target with source alpha: no
 // pixel shader, lighting, depth, culling or alpha test; stage 0 passes the
 // diffuse colour and alpha on, stage 1 is off.
 void SetBlendedDiffuseStates();
+
+// A texture blended over the target with source alpha, with the same states
+// off as above: stage 0 takes the colour from the texture and the alpha from
+// the texture times `alphaFactor` (D3DTA_DIFFUSE or D3DTA_TFACTOR).
+void SetBlendedTextureStates(DWORD alphaFactor);

@@ -153,23 +153,10 @@ void QN_2D_Light::DrawColorQuad(QN_SimpleMesh<DX_V::RHWPC>& mesh) {
 
 void QN_2D_Light::DrawTexturedQuad(TexturedQuad<DX_V::RHWPCT>& mesh) {
   if (!g_D3DDevice || !mesh.vertexBuffer || !mesh.texture) return;
-  IDirect3DDevice9* d = g_D3DDevice;
-  d->SetPixelShader(nullptr);
-  d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-  d->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
-  d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  d->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-  d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-  d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  d->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-  d->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-  d->SetTexture(0, mesh.texture.Get());
+  SetBlendedTextureStates(D3DTA_DIFFUSE);
+  g_D3DDevice->SetTexture(0, mesh.texture.Get());
   if (BindStreamRHWPCT(mesh)) DrawBoundPrimitives(mesh);
-  d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+  g_D3DDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
 }
 
 // --- sizes, picture position, camera ---------------------------------------------

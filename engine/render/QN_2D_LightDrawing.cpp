@@ -38,21 +38,8 @@ DWORD FloatBits(float value) {
 // Stage 0 takes the colour from the texture and the alpha from the texture
 // times the texture factor.
 void SetHandleStates(int alpha) {
-  IDirect3DDevice9* d = g_D3DDevice;
-  d->SetPixelShader(nullptr);
-  d->SetRenderState(D3DRS_LIGHTING, FALSE);
-  d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-  d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  d->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-  d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-  d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  d->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
-  d->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-  d->SetRenderState(D3DRS_TEXTUREFACTOR, (static_cast<DWORD>(alpha & 0xFF) << 24) | 0x00FFFFFFu);
+  SetBlendedTextureStates(D3DTA_TFACTOR);
+  g_D3DDevice->SetRenderState(D3DRS_TEXTUREFACTOR, (static_cast<DWORD>(alpha & 0xFF) << 24) | 0x00FFFFFFu);
 }
 
 void RestoreDiffuseArguments() {

@@ -1,0 +1,147 @@
+#include "PlayerRig.h"
+
+#include <cstdio>
+
+#include "desktop/DesktopPlayer.h"
+#include "desktop/QN_Desktop.h"
+#include "desktop/SceneMusic.h"
+#include "dxut/DXUT.h"
+#include "objects/SoundDevice.h"
+#include "render/CoreConnection.h"
+#include "render/EngineReaders.h"
+
+namespace {
+
+constexpr UINT_PTR kFrameTimer = 1;
+
+struct Pacing {
+  FrameKind kind = FrameKind::Player;
+  UINT period = 30;
+  int frames = 0;
+  QN_Desktop* desktop = nullptr;
+  DesktopPlayer* player = nullptr;
+};
+
+Pacing g_pacing;
+
+void BareFrame() {
+  IDirect3DDevice9* device = DXUTGetD3D9Device();
+  if (!device) return;
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  device->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
+// What the player's window procedure does with a frame tick and the music.
+LRESULT CALLBACK RigWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kMusicEventMessage && g_pacing.player) g_pacing.player->OnMusicEvent();
+  if (message != WM_TIMER) return DefWindowProcW(window, message, wParam, lParam);
+  SetTimer(window, kFrameTimer, g_pacing.period, nullptr);
+  if (g_pacing.kind == FrameKind::Bare) {
+    BareFrame();
+  } else {
+    DXUTRender3DEnvironment();
+    if (g_pacing.desktop) g_pacing.desktop->SyncIcons();
+  }
+  ++g_pacing.frames;
+  return 0;
+}
+
+HWND MakeWindow() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = RigWndProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = L"PlayerRig";
+  RegisterClassExW(&windowClass);
+  return CreateWindowExW(0, windowClass.lpszClassName, L"PlayerRig", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
+                         nullptr, instance, nullptr);
+}
+
+}  // namespace
+
+double ProcessCpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  auto seconds = [](const FILETIME& time) {
+    ULARGE_INTEGER value;
+    value.LowPart = time.dwLowDateTime;
+    value.HighPart = time.dwHighDateTime;
+    return static_cast<double>(value.QuadPart) * 1e-7;
+  };
+  return seconds(kernel) + seconds(user);
+}
+
+PlayerRig::PlayerRig() = default;
+
+PlayerRig::~PlayerRig() {
+  g_pacing = Pacing{};
+  if (desktop_) desktop_->DestroyShellView();
+  player_.reset();
+  DXUTShutdown();
+  ReleaseDirectSound();
+  if (window_) DestroyWindow(window_);
+}
+
+bool PlayerRig::Start(const std::wstring& project, bool hostedIcons, bool music) {
+  LinkEngineReaders();
+  ConnectRenderLayerToCore();
+  window_ = MakeWindow();
+  if (!window_) return false;
+  SetSoundBufferExtraFlags(DSBCAPS_STICKYFOCUS);
+  InitDirectSound(window_);
+  desktop_ = std::make_unique<QN_Desktop>();
+  if (hostedIcons) {
+    OleInitialize(nullptr);
+    desktop_->CreateShellView(window_);
+  }
+  player_ = std::make_unique<DesktopPlayer>(*desktop_, true);
+  if (!player_->Init(window_, window_)) {
+    std::fprintf(stderr, "no device\n");
+    return false;
+  }
+  if (auto failure = player_->LoadProject(project)) {
+    std::fwprintf(stderr, L"%ls\n", failure->c_str());
+    return false;
+  }
+  player_->SetPicturePosition(1);
+  player_->SetVolume(100, false);
+  g_pacing.desktop = hostedIcons ? desktop_.get() : nullptr;
+  g_pacing.player = player_.get();
+  if (!music) player_->Music().Release();
+  return true;
+}
+
+bool PlayerRig::Pump(const std::function<bool()>& done) {
+  MSG message;
+  while (!done()) {
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      Sleep(5);
+      continue;
+    }
+    if (message.message == WM_QUIT) return false;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return true;
+}
+
+void PlayerRig::RunFrames(FrameKind kind, UINT period, int frames) {
+  g_pacing.kind = kind;
+  g_pacing.period = period;
+  const int target = g_pacing.frames + frames;
+  SetTimer(window_, kFrameTimer, period, nullptr);
+  Pump([&] { return g_pacing.frames >= target; });
+  KillTimer(window_, kFrameTimer);
+}
+
+int PlayerRig::RunFor(FrameKind kind, UINT period, DWORD milliseconds) {
+  g_pacing.kind = kind;
+  g_pacing.period = period;
+  const int first = g_pacing.frames;
+  const DWORD start = GetTickCount();
+  SetTimer(window_, kFrameTimer, period, nullptr);
+  Pump([&] { return GetTickCount() - start >= milliseconds; });
+  KillTimer(window_, kFrameTimer);
+  return g_pacing.frames - first;
+}

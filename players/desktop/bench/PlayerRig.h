@@ -1,0 +1,46 @@
+// The desktop player's render host in a window of its own, for the frame-cost
+// and soak programs: timer 1 paces the frames and an idle loop like the
+// player's (messages, else a 5 ms sleep) keeps them coming, as in the program.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class DesktopPlayer;
+class QN_Desktop;
+
+enum class FrameKind {
+  Player,  // one render step of the player
+  Bare,    // a clear and a present on the same device
+};
+
+class PlayerRig {
+ public:
+  PlayerRig();
+  ~PlayerRig();
+  PlayerRig(const PlayerRig&) = delete;
+  PlayerRig& operator=(const PlayerRig&) = delete;
+
+  // Device, project and music; false (with the reason printed) on failure.
+  // hostedIcons: the desktop icons are hosted and drawn as the player does;
+  // music: the project's music plays.
+  bool Start(const std::wstring& project, bool hostedIcons, bool music = true);
+
+  // Frames of `kind` every `period` ms until `frames` more were drawn.
+  void RunFrames(FrameKind kind, UINT period, int frames);
+  // The same for `milliseconds`; the number of frames drawn.
+  int RunFor(FrameKind kind, UINT period, DWORD milliseconds);
+
+ private:
+  bool Pump(const std::function<bool()>& done);
+
+  HWND window_ = nullptr;
+  std::unique_ptr<QN_Desktop> desktop_;
+  std::unique_ptr<DesktopPlayer> player_;
+};
+
+// User and kernel time of this process, in seconds.
+double ProcessCpuSeconds();

@@ -1,0 +1,146 @@
+// Soak run of the desktop player: the render host plays a project with its
+// music and the hosted desktop icons for 10,000 frames at the fastest frame
+// period, and the process's memory and handle figures after the first 100
+// frames are set beside those at the end. A program, not a test: it prints the
+// figures and answers 0 when the heap and the private data end within 5 % of
+// where they started and the handle figures within 5 % or 10.
+//
+//   player_soak.exe PROJECT [FRAMES [--no-music] [--no-icons]]
+//
+// The two options leave the music or the hosted icons out, to tell where a
+// growth comes from.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+#include "PlayerRig.h"
+#include "desktop/PlayerSettings.h"
+
+namespace {
+
+constexpr int kWarmUpFrames = 100;
+
+struct Usage {
+  std::size_t heapBytes = 0;     // blocks in use in the process's heaps
+  std::size_t residentKiB = 0;   // what the system holds in memory for the process
+  std::size_t dataKiB = 0;       // its private data, the renderer's included
+  std::size_t handleProbe = 0;   // value of a handle made now
+  SIZE_T workingSet = 0;
+  DWORD handles = 0;
+  DWORD gdiObjects = 0;
+  DWORD userObjects = 0;
+};
+
+std::size_t HeapBytesInUse() {
+  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
+  heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+  std::size_t total = 0;
+  for (HANDLE heap : heaps) {
+    if (!HeapLock(heap)) continue;
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry))
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+    HeapUnlock(heap);
+  }
+  return total;
+}
+
+// Under Wine the process is also a process of the host system, whose own
+// counters are complete where Wine leaves the Windows ones at zero.
+std::size_t HostStatusKiB(const char* field) {
+  FILE* status = std::fopen("Z:\\proc\\self\\status", "r");
+  if (!status) return 0;
+  char line[256];
+  std::size_t value = 0;
+  const std::size_t length = std::strlen(field);
+  while (std::fgets(line, sizeof line, status))
+    if (std::strncmp(line, field, length) == 0) value = std::strtoull(line + length, nullptr, 10);
+  std::fclose(status);
+  return value;
+}
+
+// Handles are handed out lowest free slot first, so the value of a new one
+// climbs when handles leak.
+std::size_t HandleProbe() {
+  HANDLE probe = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  const std::size_t value = reinterpret_cast<std::size_t>(probe);
+  CloseHandle(probe);
+  return value;
+}
+
+Usage Measure() {
+  HANDLE self = GetCurrentProcess();
+  Usage usage;
+  usage.heapBytes = HeapBytesInUse();
+  usage.residentKiB = HostStatusKiB("VmRSS:");
+  usage.dataKiB = HostStatusKiB("VmData:");
+  usage.handleProbe = HandleProbe();
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(self, &memory, sizeof memory);
+  usage.workingSet = memory.WorkingSetSize;
+  GetProcessHandleCount(self, &usage.handles);
+  usage.gdiObjects = GetGuiResources(self, GR_GDIOBJECTS);
+  usage.userObjects = GetGuiResources(self, GR_USEROBJECTS);
+  return usage;
+}
+
+void Print(const char* when, const Usage& usage) {
+  std::printf("%s:\n  heap in use %zu KiB, resident %zu KiB, data %zu KiB, working set %zu KiB\n"
+              "  new handle value %zu, handles %lu, GDI objects %lu, USER objects %lu\n",
+              when, usage.heapBytes / 1024, usage.residentKiB, usage.dataKiB, usage.workingSet / 1024,
+              usage.handleProbe, usage.handles, usage.gdiObjects, usage.userObjects);
+}
+
+double Growth(double start, double end) { return start > 0 ? (end - start) / start : 0; }
+
+bool CountSteady(DWORD start, DWORD end) { return end <= start + 10 || Growth(start, end) <= 0.05; }
+
+// Counters that the system leaves at zero compare as steady.
+bool Steady(const Usage& start, const Usage& end) {
+  return Growth(static_cast<double>(start.heapBytes), static_cast<double>(end.heapBytes)) <= 0.05 &&
+         Growth(static_cast<double>(start.dataKiB), static_cast<double>(end.dataKiB)) <= 0.05 &&
+         CountSteady(static_cast<DWORD>(start.handleProbe / 4), static_cast<DWORD>(end.handleProbe / 4)) &&
+         CountSteady(start.handles, end.handles) && CountSteady(start.gdiObjects, end.gdiObjects) &&
+         CountSteady(start.userObjects, end.userObjects);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: player_soak PROJECT [FRAMES]\n");
+    return 2;
+  }
+  const int frames = argc > 2 ? std::max(kWarmUpFrames + 1, _wtoi(argv[2])) : 10000;
+  PlayerRig rig;
+  bool music = true;
+  bool icons = true;
+  for (int i = 3; i < argc; ++i) {
+    music = music && std::wcscmp(argv[i], L"--no-music") != 0;
+    icons = icons && std::wcscmp(argv[i], L"--no-icons") != 0;
+  }
+  if (!rig.Start(argv[1], icons, music)) return 1;
+  const UINT period = FramePeriodFor(0);
+  rig.RunFrames(FrameKind::Player, period, kWarmUpFrames);
+  const Usage start = Measure();
+  Print("after 100 frames", start);
+  rig.RunFrames(FrameKind::Player, period, frames - kWarmUpFrames);
+  const Usage end = Measure();
+  char label[32];
+  std::snprintf(label, sizeof label, "after %d frames", frames);
+  Print(label, end);
+  const bool steady = Steady(start, end);
+  std::printf("heap %+.1f %%, data %+.1f %%, resident %+.1f %%: %s\n",
+              100 * Growth(static_cast<double>(start.heapBytes), static_cast<double>(end.heapBytes)),
+              100 * Growth(static_cast<double>(start.dataKiB), static_cast<double>(end.dataKiB)),
+              100 * Growth(static_cast<double>(start.residentKiB), static_cast<double>(end.residentKiB)),
+              steady ? "steady" : "GROWING");
+  return steady ? 0 : 1;
+}
