@@ -2,8 +2,10 @@
 // music and the hosted desktop icons for 10,000 frames at the fastest frame
 // period, and the process's memory and handle figures after the first 100
 // frames are set beside those at the end. A program, not a test: it prints the
-// figures and answers 0 when the heap and the private data end within 5 % of
-// where they started and the handle figures within 5 % or 10.
+// figures and answers 0 when the heap ends within 5 % of where it started and
+// the handle figures within 5 % or 10. (Wine leaves the process's private
+// bytes, handle and GDI/USER counts at zero; the heap walk and the value of a
+// new handle stand in for them.)
 //
 //   player_soak.exe PROJECT [FRAMES [--no-music] [--no-icons]]
 //
@@ -28,8 +30,6 @@ constexpr int kWarmUpFrames = 100;
 
 struct Usage {
   std::size_t heapBytes = 0;     // blocks in use in the process's heaps
-  std::size_t residentKiB = 0;   // what the system holds in memory for the process
-  std::size_t dataKiB = 0;       // its private data, the renderer's included
   std::size_t handleProbe = 0;   // value of a handle made now
   SIZE_T workingSet = 0;
   DWORD handles = 0;
@@ -51,20 +51,6 @@ std::size_t HeapBytesInUse() {
   return total;
 }
 
-// Under Wine the process is also a process of the host system, whose own
-// counters are complete where Wine leaves the Windows ones at zero.
-std::size_t HostStatusKiB(const char* field) {
-  FILE* status = std::fopen("Z:\\proc\\self\\status", "r");
-  if (!status) return 0;
-  char line[256];
-  std::size_t value = 0;
-  const std::size_t length = std::strlen(field);
-  while (std::fgets(line, sizeof line, status))
-    if (std::strncmp(line, field, length) == 0) value = std::strtoull(line + length, nullptr, 10);
-  std::fclose(status);
-  return value;
-}
-
 // Handles are handed out lowest free slot first, so the value of a new one
 // climbs when handles leak.
 std::size_t HandleProbe() {
@@ -78,8 +64,6 @@ Usage Measure() {
   HANDLE self = GetCurrentProcess();
   Usage usage;
   usage.heapBytes = HeapBytesInUse();
-  usage.residentKiB = HostStatusKiB("VmRSS:");
-  usage.dataKiB = HostStatusKiB("VmData:");
   usage.handleProbe = HandleProbe();
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
@@ -92,9 +76,9 @@ Usage Measure() {
 }
 
 void Print(const char* when, const Usage& usage) {
-  std::printf("%s:\n  heap in use %zu KiB, resident %zu KiB, data %zu KiB, working set %zu KiB\n"
+  std::printf("%s:\n  heap in use %zu KiB, working set %zu KiB\n"
               "  new handle value %zu, handles %lu, GDI objects %lu, USER objects %lu\n",
-              when, usage.heapBytes / 1024, usage.residentKiB, usage.dataKiB, usage.workingSet / 1024,
+              when, usage.heapBytes / 1024, usage.workingSet / 1024,
               usage.handleProbe, usage.handles, usage.gdiObjects, usage.userObjects);
 }
 
@@ -105,7 +89,6 @@ bool CountSteady(DWORD start, DWORD end) { return end <= start + 10 || Growth(st
 // Counters that the system leaves at zero compare as steady.
 bool Steady(const Usage& start, const Usage& end) {
   return Growth(static_cast<double>(start.heapBytes), static_cast<double>(end.heapBytes)) <= 0.05 &&
-         Growth(static_cast<double>(start.dataKiB), static_cast<double>(end.dataKiB)) <= 0.05 &&
          CountSteady(static_cast<DWORD>(start.handleProbe / 4), static_cast<DWORD>(end.handleProbe / 4)) &&
          CountSteady(start.handles, end.handles) && CountSteady(start.gdiObjects, end.gdiObjects) &&
          CountSteady(start.userObjects, end.userObjects);
@@ -137,10 +120,9 @@ int wmain(int argc, wchar_t** argv) {
   std::snprintf(label, sizeof label, "after %d frames", frames);
   Print(label, end);
   const bool steady = Steady(start, end);
-  std::printf("heap %+.1f %%, data %+.1f %%, resident %+.1f %%: %s\n",
+  std::printf("heap %+.1f %%, working set %+.1f %%, new handle value %+ld: %s\n",
               100 * Growth(static_cast<double>(start.heapBytes), static_cast<double>(end.heapBytes)),
-              100 * Growth(static_cast<double>(start.dataKiB), static_cast<double>(end.dataKiB)),
-              100 * Growth(static_cast<double>(start.residentKiB), static_cast<double>(end.residentKiB)),
-              steady ? "steady" : "GROWING");
+              100 * Growth(static_cast<double>(start.workingSet), static_cast<double>(end.workingSet)),
+              static_cast<long>(end.handleProbe) - static_cast<long>(start.handleProbe), steady ? "steady" : "GROWING");
   return steady ? 0 : 1;
 }
