@@ -264,18 +264,27 @@ TEST_F(PlayerStartupTest, PlayerWindowIsAChildOfTheDesktopHostNamedByItsClass) {
   EXPECT_EQ(player.WaitForExit(), 0u);
 }
 
-TEST_F(PlayerStartupTest, SecondPlayerEndsTheFirstAndTakesOver) {
-  PlayerProcess first;
-  HWND firstWindow = first.WaitForWindow(Host());
-  ASSERT_NE(firstWindow, nullptr);
-  PlayerProcess second;
+// A second start of the same kind ends the first and takes over: a player
+// replaces a player, a preview replaces a preview.
+class SecondStart : public PlayerStartupTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::wstring Arguments() const { return GetParam() ? project_ : std::wstring(); }
+};
+
+TEST_P(SecondStart, EndsTheFirstAndTakesOver) {
+  PlayerProcess first(Arguments());
+  ASSERT_NE(first.WaitForWindow(Host()), nullptr);
+  PlayerProcess second(Arguments());
   EXPECT_EQ(first.WaitForExit(), 0u);
-  HWND secondWindow = second.WaitForWindow(Host());
-  ASSERT_NE(secondWindow, nullptr);
-  EXPECT_EQ(ClassOf(secondWindow), kPlayerClass);
-  EndFromOutside(secondWindow);
+  HWND window = second.WaitForWindow(Host());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ClassOf(window), GetParam() ? kPreviewClass : kPlayerClass);
+  EndFromOutside(window);
   EXPECT_EQ(second.WaitForExit(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayerOrPreview, SecondStart, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Preview" : "Player"); });
 
 TEST_F(PlayerStartupTest, PreviewHidesTheRunningPlayerAndShowsItAgainWhenItEnds) {
   PlayerProcess player;
@@ -295,18 +304,6 @@ TEST_F(PlayerStartupTest, PreviewHidesTheRunningPlayerAndShowsItAgainWhenItEnds)
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
   EndFromOutside(playerWindow);
   EXPECT_EQ(player.WaitForExit(), 0u);
-}
-
-TEST_F(PlayerStartupTest, SecondPreviewEndsTheFirst) {
-  PlayerProcess first(project_);
-  ASSERT_NE(first.WaitForWindow(Host()), nullptr);
-  PlayerProcess second(project_);
-  EXPECT_EQ(first.WaitForExit(), 0u);
-  HWND window = second.WaitForWindow(Host());
-  ASSERT_NE(window, nullptr);
-  EXPECT_EQ(ClassOf(window), kPreviewClass);
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(second.WaitForExit(), 0u);
 }
 
 TEST_F(PlayerStartupTest, CommandLinePathThatDoesNotExistIsIgnored) {
