@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "ProgramPath.h"
+
 namespace {
 
 constexpr std::array<std::wstring_view, 4> kKnownLibraries = {L"Lorvask.dll", L"Lorvask_sound.dll", L"addon_001.dll",
@@ -26,20 +28,6 @@ bool IsBareFileName(std::wstring_view name) {
 std::wstring_view FileNameOf(std::wstring_view path) {
   const auto slash = path.find_last_of(L"\\/");
   return slash == std::wstring_view::npos ? path : path.substr(slash + 1);
-}
-
-std::wstring ProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
 std::optional<std::wstring> ReadPathValue(HKEY key, const wchar_t* valueName) {

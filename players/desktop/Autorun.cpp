@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "PlayerRegistry.h"
+#include "core/ProgramPath.h"
 
 namespace {
 
@@ -10,19 +11,6 @@ namespace {
 constexpr DWORD kRunTextMaxBytes = 2 * (MAX_PATH + 2) * sizeof(wchar_t);
 
 }  // namespace
-
-std::wstring OwnModulePath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
-    path.resize(path.size() * 2);  // truncated: try a larger buffer
-  }
-}
 
 std::wstring AutorunCommandFor(const std::wstring& programPath) { return L"\"" + programPath + L"\""; }
 
@@ -33,11 +21,11 @@ bool AutorunTextMatches(const std::wstring& stored, const std::wstring& programP
 bool IsAutorunOn() {
   const RegistryKey key = RegistryKey::Open(kRunKeyPath, KEY_QUERY_VALUE);
   const auto stored = key.ReadString(kAutorunValue, kRunTextMaxBytes);
-  return stored && AutorunTextMatches(*stored, OwnModulePath());
+  return stored && AutorunTextMatches(*stored, ProgramPath());
 }
 
 bool SetAutorun(bool on) {
-  if (on) return RegistryKey::Create(kRunKeyPath).WriteString(kAutorunValue, AutorunCommandFor(OwnModulePath()));
+  if (on) return RegistryKey::Create(kRunKeyPath).WriteString(kAutorunValue, AutorunCommandFor(ProgramPath()));
   const RegistryKey key = RegistryKey::Open(kRunKeyPath, KEY_SET_VALUE | KEY_QUERY_VALUE);
   return key && (key.DeleteValue(kAutorunValue) || !key.HasValue(kAutorunValue));
 }

@@ -9,9 +9,6 @@
 inline constexpr wchar_t kRunKeyPath[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run\\";
 inline constexpr wchar_t kAutorunValue[] = L"Quillora";
 
-// The full path of the running program, whatever its length.
-std::wstring OwnModulePath();
-
 // The Run-key text for a program path: the path in double quotes.
 std::wstring AutorunCommandFor(const std::wstring& programPath);
 // Whether a stored Run-key text starts programPath: the quoted form or the

@@ -44,13 +44,11 @@ class DesktopPlayer final : public PlayerHost, public IconLayerClient {
   // again then.
   bool Init(HWND focusWindow, HWND deviceWindow);
 
-  // Replaces the playing project by the one at path and starts its music,
-  // silent: the caller applies the stored volume (ApplyStoredVolume) and
-  // picture position afterwards. Throws as ReadPlayerProject; the playing
-  // project stays then.
-  void LoadProjectOrThrow(const std::wstring& path);
-
-  // PlayerHost. LoadProject is LoadProjectOrThrow with the failure's text.
+  // PlayerHost. LoadProject replaces the playing project by the one at path
+  // and starts its music, silent: the caller applies the stored volume
+  // (ApplyStoredVolume) and picture position afterwards. On failure it answers
+  // the text to show (the project error's own, or kWrongFileFormatMessage)
+  // and the playing project stays.
   std::optional<std::wstring> LoadProject(const std::wstring& path) override;
   void SetPicturePosition(int position) override;
   // Scene music and the DirectSound primary buffer (see PrimaryBufferVolume).
@@ -83,6 +81,8 @@ class DesktopPlayer final : public PlayerHost, public IconLayerClient {
   void OnResetDevice();
 
  private:
+  // Throws as ReadPlayerProject.
+  void LoadProjectOrThrow(const std::wstring& path);
   void Adopt(PlayerProject project);
   void BuildPlaylist();
   void ApplyPicturePosition();

@@ -74,15 +74,9 @@ void StartSoundAndShell(HWND window) {
 
 // True when the scene plays; a project that cannot be read has been reported.
 bool LoadStartProject(DesktopPlayer& player) {
-  try {
-    player.LoadProjectOrThrow(PlayerUi().projectPath);
-    return true;
-  } catch (const QN_Error& error) {
-    ShowPlayerError(error.Message());
-  } catch (...) {
-    ShowPlayerError(kWrongFileFormatMessage);
-  }
-  return false;
+  const std::optional<std::wstring> failure = player.LoadProject(PlayerUi().projectPath);
+  if (failure) ShowPlayerError(*failure);
+  return !failure;
 }
 
 bool StartRenderHost(HWND window) {

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "core/QN_AudioFile.h"
 #include "core/QN_FileLink.h"
+#include "core/ProgramPath.h"
 #include "core/ResourceLibrary.h"
 #include "core/SharedRef.h"
 #include "mfc/Archive.h"
@@ -17,13 +18,6 @@
 namespace {
 
 const Bytes kLibraryBytes = B({'L', 'O', 'R', 'V', 'A', 'S', 'K', '-', '5'});
-
-std::wstring ProgramFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
 
 TEST(FileLink, CopyOwnsItsOwnBytes) {
   auto original = std::make_unique<QN_FileLink>(L"a.png", B({1, 2, 3}));

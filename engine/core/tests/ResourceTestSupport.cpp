@@ -1,5 +1,7 @@
 #include "ResourceTestSupport.h"
 
+#include "core/ProgramPath.h"
+
 #include <atomic>
 #include <cstring>
 
@@ -138,12 +140,7 @@ void NamedTempFile::SetModificationTime(std::int64_t seconds) const {
 
 // --- the fixture libraries ---------------------------------------------------
 
-std::wstring TestProgramFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
+std::wstring TestProgramFolder() { return ProgramFolder(); }
 
 bool FixtureCodeRan(const std::wstring& libraryPath) {
   std::wstring name = L"OrvendelFixtureRan_";

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BenchScene.h"
+#include "core/ProgramPath.h"
 #include "dxut/DXUT.h"
 #include "render/CoreConnection.h"
 #include "render/RenderDevice.h"
@@ -96,9 +97,7 @@ void RegisterCallbacks() {
 
 // The compiled ripple effect lies beside the program.
 std::vector<std::byte> ReadCompiledEffect() {
-  wchar_t module[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, module, MAX_PATH);
-  std::ifstream file(std::filesystem::path(module).replace_filename(L"ripple.fxo"), std::ios::binary);
+  std::ifstream file(std::filesystem::path(ProgramFolder() + L"ripple.fxo"), std::ios::binary);
   const std::vector<char> chars{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   std::vector<std::byte> bytes(chars.size());
   for (std::size_t i = 0; i < chars.size(); ++i) bytes[i] = static_cast<std::byte>(chars[i]);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "DesktopHostProtocol.h"
+#include "core/ProgramPath.h"
 
 namespace {
 
@@ -165,12 +166,7 @@ void DesktopHostProcess::Hang(DWORD milliseconds) const {
   Sleep(200);
 }
 
-std::wstring TestProgramDirectory() {
-  wchar_t path[MAX_PATH]{};
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring directory(path, length);
-  return directory.substr(0, directory.find_last_of(L"\\/") + 1);
-}
+std::wstring TestProgramDirectory() { return ProgramFolder(); }
 
 void PumpMessages(DWORD milliseconds) {
   const DWORD start = GetTickCount();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProgramPath.h"
 #include "desktop/Autorun.h"
 #include "desktop/BrontaluResources.h"
 #include "desktop/PlayerCommands.h"
@@ -100,11 +101,7 @@ void DeleteRunValue() {
   RegCloseKey(handle);
 }
 
-std::wstring ThisProgram() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return path;
-}
+std::wstring ThisProgram() { return ProgramPath(); }
 
 // --- the rest of the player, as far as the settings reach it ---------------
 

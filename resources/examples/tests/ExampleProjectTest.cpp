@@ -16,6 +16,7 @@
 
 #include "ExampleProject.h"
 #include "TestDevice.h"
+#include "core/ProgramPath.h"
 #include "core/ProjectFile.h"
 #include "core/QN_DocResManager.h"
 #include "core/ResourceLibrary.h"
@@ -30,12 +31,7 @@ namespace {
 constexpr UINT kWidth = 128;
 constexpr UINT kHeight = 96;
 
-std::wstring ExamplePath() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  const std::wstring program(path);
-  return program.substr(0, program.find_last_of(L"\\/") + 1) + kExampleFileName;
-}
+std::wstring ExamplePath() { return ProgramFolder() + kExampleFileName; }
 
 bool StartsWith(std::span<const std::byte> bytes, std::string_view prefix) {
   return bytes.size() >= prefix.size() && std::memcmp(bytes.data(), prefix.data(), prefix.size()) == 0;

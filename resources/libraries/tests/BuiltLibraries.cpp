@@ -1,12 +1,5 @@
 #include "BuiltLibraries.h"
 
-std::wstring ProgramFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  const std::wstring full(path);
-  return full.substr(0, full.find_last_of(L"\\/") + 1);
-}
-
 MappedLibrary::MappedLibrary(const wchar_t* fileName)
     : module_(LoadLibraryExW((ProgramFolder() + fileName).c_str(), nullptr,
                              LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}

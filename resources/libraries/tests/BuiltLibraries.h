@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-std::wstring ProgramFolder();
+#include "core/ProgramPath.h"
 
 class MappedLibrary {
  public:
