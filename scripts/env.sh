@@ -35,11 +35,23 @@ root=$cache/root-$root_key
 
 log() { printf '[env] %s\n' "$*" >&2; }
 
+# The host's own debootstrap (Debian 12) makes the root; a fresh machine gets it
+# from its package registry.
+install_debootstrap() {
+  command -v debootstrap >/dev/null && return 0
+  log "installing debootstrap on the host"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q debootstrap >"$cache/host-packages.log" 2>&1 ||
+    { apt-get update -q >>"$cache/host-packages.log" 2>&1 &&
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -q debootstrap >>"$cache/host-packages.log" 2>&1; } ||
+    { tail -20 "$cache/host-packages.log" >&2; return 1; }
+}
+
 make_root() {
   [ -f "$root/.complete" ] && return 0
   log "making the Debian 13 root at $root (a few minutes, once)"
   rm -rf "$root.tmp"
   mkdir -p "$cache"
+  install_debootstrap
   debootstrap --variant=minbase trixie "$root.tmp" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
     { tail -20 "$cache/debootstrap.log" >&2; return 1; }
   cat >"$root.tmp/etc/apt/sources.list" <<SRC
