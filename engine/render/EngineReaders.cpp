@@ -2,9 +2,23 @@
 
 // One line per file that registers engine readers.
 #define ENGINE_READER_FILES(X) \
-  X(QN_2D_Light)               \
-  X(QN_SlideContainer)         \
-  X(QN_WAV_Constructor)
+  X(QN_2D_Light)                \
+  X(QN_SlideContainer)          \
+  X(QN_WAV_Constructor)         \
+  X(QN_WaterRingLight)          \
+  X(QN_BackgroundCopy)          \
+  X(QN_ExpandFX)                \
+  X(QN_LightFX)                 \
+  X(QN_MoveFX)                  \
+  X(QN_PatternBrush)            \
+  X(QN_RadialWaveFX)            \
+  X(QN_WaterFX)                 \
+  X(QN_WavesFX)                 \
+  X(QN_MatrixCodeLight)         \
+  X(QN_FlameLight)              \
+  X(QN_FireFX)                  \
+  X(QN_GlassBallLight)          \
+  X(FakeLake2D)
 
 #define DECLARE_ANCHOR(name) void EngineReaderAnchor_##name();
 ENGINE_READER_FILES(DECLARE_ANCHOR)

@@ -117,6 +117,17 @@ void QuadBatchList::SetQuadColour(std::uint32_t index, D3DCOLOR colour) {
   for (int i = 0; i < 4; ++i) q[i].diffuse = colour;
 }
 
+void QuadBatchList::SetQuadUVs(std::uint32_t index, float left, float top, float right, float bottom) {
+  DX_V::RHWPCT* q = QuadVertices(index);
+  if (!q) return;
+  const float u[4] = {left, left, right, right};
+  const float v[4] = {bottom, top, bottom, top};
+  for (int i = 0; i < 4; ++i) {
+    q[i].u = u[i];
+    q[i].v = v[i];
+  }
+}
+
 void QuadBatchList::SetTexture(IDirect3DTexture9* texture) {
   for (QuadBatch& batch : batches_) batch.texture = ComRef<IDirect3DTexture9>::Share(texture);
 }

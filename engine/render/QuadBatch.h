@@ -50,6 +50,9 @@ class QuadBatchList {
   // beyond the list or an unlocked batch is ignored.
   void SetQuad(std::uint32_t index, const D3DXVECTOR3& p, const D3DXVECTOR3& u, const D3DXVECTOR3& v);
   void SetQuadColour(std::uint32_t index, D3DCOLOR colour);
+  // Texture coordinates of quad `index`: u from left to right, v from top to
+  // bottom, on the corners in SetQuad's order.
+  void SetQuadUVs(std::uint32_t index, float left, float top, float right, float bottom);
   void SetTexture(IDirect3DTexture9* texture);
 
   // Each batch with its texture on stage 0 and culling off (the quads are in

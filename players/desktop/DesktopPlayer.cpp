@@ -96,7 +96,7 @@ bool DesktopPlayer::Init(HWND focusWindow, HWND deviceWindow) {
   return true;
 }
 
-void DesktopPlayer::LoadProjectOrThrow(const std::wstring& path) { Adopt(ReadPlayerProject(path)); }
+void DesktopPlayer::LoadProjectOrThrow(const std::wstring& path) { PlayProject(ReadPlayerProject(path)); }
 
 std::optional<std::wstring> DesktopPlayer::LoadProject(const std::wstring& path) {
   try {
@@ -112,7 +112,7 @@ std::optional<std::wstring> DesktopPlayer::LoadProject(const std::wstring& path)
 // The new manager is current once the project has been read; the new slides
 // get their device objects from it while the old scene still plays. Only then
 // the old scene and its manager go.
-void DesktopPlayer::Adopt(PlayerProject project) {
+void DesktopPlayer::PlayProject(PlayerProject project) {
   try {
     project.scene->RebuildSlides();
   } catch (...) {
@@ -124,6 +124,12 @@ void DesktopPlayer::Adopt(PlayerProject project) {
   project.scene.reset();
   project.resources.reset();
   BuildPlaylist();
+}
+
+void DesktopPlayer::CloseProject() {
+  music_.StopPlaying();
+  playlist_.Clear();
+  scene_.reset();
 }
 
 // Silent until the caller applies the stored volume.

@@ -50,6 +50,12 @@ class DesktopPlayer final : public PlayerHost, public IconLayerClient {
   // the text to show (the project error's own, or kWrongFileFormatMessage)
   // and the playing project stays.
   std::optional<std::wstring> LoadProject(const std::wstring& path) override;
+  // Plays a project read elsewhere (the stand-alone player's own resources)
+  // in place of the playing one, as LoadProject does; throws when its slides
+  // cannot be rebuilt, and the playing project stays.
+  void PlayProject(PlayerProject project);
+  // Stops the music and drops the scene: nothing plays or renders any more.
+  void CloseProject();
   void SetPicturePosition(int position) override;
   // Scene music and the DirectSound primary buffer (see PrimaryBufferVolume).
   void SetVolume(int volume, bool mute) override;
@@ -83,7 +89,6 @@ class DesktopPlayer final : public PlayerHost, public IconLayerClient {
  private:
   // Throws as ReadPlayerProject.
   void LoadProjectOrThrow(const std::wstring& path);
-  void Adopt(PlayerProject project);
   void BuildPlaylist();
   void ApplyPicturePosition();
   void DrawIconLayer();

@@ -19,6 +19,7 @@ void SetPicturePositionSetting(DWORD position) {
 void SetMuted(bool muted) {
   Settings().Set(PlayerSetting::Mute, muted ? 1 : 0);
   if (PlayerHost* host = PlayerUi().host) ApplyStoredVolume(*host);
+  RefreshMute();
 }
 
 void SetSoundVolume(int volume) {

@@ -25,6 +25,10 @@ PlayerProject ReadPlayerProject(const std::wstring& path) {
   ResourceBuffer file = OpenProjectFile(path);
   QN_IOF_R<ResourceBuffer> stream(&file);
   if (ReadProjectMagic(stream) != kProjectMagic) throw QN_Error(kOutdatedFormatMessage);
+  return ReadPlayerProjectBody(stream);
+}
+
+PlayerProject ReadPlayerProjectBody(QN_IOF_Virtual& stream) {
   auto scene = std::make_unique<QN_SlideShow_Light>();
   auto resources = ReadProjectBody(stream, [&scene](QN_IOF_Virtual& in, int version) {
     QN_SlideShow_Light::ReadFields(in, *scene, version);

@@ -44,3 +44,8 @@ struct PlayerProject {
 // what remains, an unknown class). The slides come back as records, not yet
 // rebuilt.
 PlayerProject ReadPlayerProject(const std::wstring& path);
+
+// The rest of a project once its magic has been read: the scene root and the
+// resources, read through the players' stream over a file or a block of
+// memory. Throws the stream's QN_StreamError for damaged data.
+PlayerProject ReadPlayerProjectBody(QN_IOF_Virtual& stream);

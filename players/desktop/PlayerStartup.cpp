@@ -8,17 +8,14 @@
 
 #include "DesktopPlayer.h"
 #include "DesktopWindows.h"
-#include "OsVersion.h"
 #include "PlayerCommands.h"
 #include "PlayerMessages.h"
 #include "PlayerSettings.h"
+#include "PlayerShell.h"
 #include "PlayerUi.h"
-#include "QN_Desktop.h"
-#include "RegionalIcons.h"
 #include "SettingsDialog.h"
 #include "TrayIcon.h"
 #include "dxut/DXUT.h"
-#include "objects/SoundDevice.h"
 #include "render/CoreConnection.h"
 #include "render/EngineReaders.h"
 
@@ -33,17 +30,9 @@ constexpr UINT kResumeTimeout = 5000;
 // The project path buffer's size in UTF-16 units.
 constexpr std::size_t kMaxProjectPath = MAX_PATH;
 
-// The program's objects, made before the entry point runs and deleted after
-// it returns.
-struct PlayerProgram {
-  QN_Desktop iconLayer;
-  DesktopPlayer player{iconLayer, CurrentIconLayerPath() == IconLayerPath::HostedView};
-  HWND pausedWindow = nullptr;
-
-  bool HostedView() const { return CurrentIconLayerPath() == IconLayerPath::HostedView; }
-};
-
 std::unique_ptr<PlayerProgram> g_program = std::make_unique<PlayerProgram>();
+// The running player that this preview paused.
+HWND g_pausedWindow = nullptr;
 
 PlayerProgram& Program() { return *g_program; }
 
@@ -62,16 +51,6 @@ bool ReadStartSettings(const std::wstring& commandLinePath) {
   return true;
 }
 
-void StartSoundAndShell(HWND window) {
-  SetSoundBufferExtraFlags(DSBCAPS_STICKYFOCUS);
-  InitDirectSound(window);
-  if (!Program().HostedView()) return;
-  OleInitialize(nullptr);
-  // Without the view the icon layer stays empty; the scene still plays.
-  Program().iconLayer.CreateShellView(window);
-  ShowWindow(window, SW_SHOW);
-}
-
 // True when the scene plays; a project that cannot be read has been reported.
 bool LoadStartProject(DesktopPlayer& player) {
   const std::optional<std::wstring> failure = player.LoadProject(PlayerUi().projectPath);
@@ -84,37 +63,19 @@ bool StartRenderHost(HWND window) {
   if (!player.Init(window, window)) return false;
   if (!LoadStartProject(player)) return false;
   ApplyStoredSettings(player);
-  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-  if (!Program().HostedView()) return ShowIconsOverPlayer(window);
-  return true;
+  return ShowPlayerOverDesktop(Program(), window);
 }
 
 void OnFrameTick(HWND window) {
   SetTimer(window, kFrameTimer, FramePeriod(), nullptr);
-  DXUTRender3DEnvironment();
-  if (!Program().HostedView()) return;
-  Program().iconLayer.SyncIcons();
-  // Stay above the shell's own icon list view, which our copy of the icons
-  // replaces.
-  if (GetWindow(window, GW_HWNDPREV)) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  RenderPlayerFrame(Program(), window);
 }
 
 void OnDestroy() {
-  if (IDirectSoundBuffer* primary = PrimarySoundBuffer()) {
-    primary->SetVolume(DSBVOLUME_MIN);
-    primary->Stop();
-  }
+  SilencePrimarySoundBuffer();
   UndoDesktopStyles();
   RemoveTrayIcon();
   PostQuitMessage(0);
-}
-
-LRESULT OnPaint(HWND window) {
-  PAINTSTRUCT paint;
-  BeginPaint(window, &paint);
-  EndPaint(window, &paint);
-  DXUTRender3DEnvironment();
-  return 1;
 }
 
 void RunMessageLoop() {
@@ -142,7 +103,7 @@ void TakeOverFromRunningPlayers(bool preview) {
   if (!running) return;
   if (preview) {
     PostMessageW(running, WM_PLAYER_PAUSE, 0, 0);
-    Program().pausedWindow = running;
+    g_pausedWindow = running;
   } else {
     PostMessageW(running, WM_DESTROY, 0, 0);
     Sleep(kReplacedPlayerGrace);
@@ -150,10 +111,10 @@ void TakeOverFromRunningPlayers(bool preview) {
 }
 
 void ResumePausedPlayer() {
-  if (!Program().pausedWindow) return;
+  if (!g_pausedWindow) return;
   DWORD_PTR result = 0;
-  SendMessageTimeoutW(Program().pausedWindow, WM_PLAYER_RESUME, 0, 0, SMTO_ABORTIFHUNG, kResumeTimeout, &result);
-  Program().pausedWindow = nullptr;
+  SendMessageTimeoutW(g_pausedWindow, WM_PLAYER_RESUME, 0, 0, SMTO_ABORTIFHUNG, kResumeTimeout, &result);
+  g_pausedWindow = nullptr;
 }
 
 // The command-line tail, when it names an existing file.
@@ -161,18 +122,6 @@ std::wstring CommandLinePath() {
   std::wstring tail(CommandLineTail(GetCommandLineW()));
   if (tail.empty() || !PathFileExistsW(tail.c_str())) return {};
   return tail;
-}
-
-// Takes the program's objects down while the shell and the device still
-// exist: the desktop view, then the scene and music, then the device.
-void EndProgram() {
-  KillTimer(PlayerWindow(), kFrameTimer);
-  Program().iconLayer.SetClient(nullptr);
-  Program().iconLayer.DestroyShellView();
-  PlayerUi().host = nullptr;
-  g_program.reset();
-  DXUTShutdown();
-  ReleaseDirectSound();
 }
 
 class GdiplusSession {
@@ -206,22 +155,16 @@ std::wstring_view CommandLineTail(std::wstring_view commandLine) {
   return commandLine.substr(position);
 }
 
-void UndoDesktopStyles() {
-  if (!Program().HostedView()) RestoreShellIcons(PlayerWindow());
-}
+void UndoDesktopStyles() { UndoDesktopStyles(Program(), PlayerWindow()); }
 
 void PausePlayer() {
-  UndoDesktopStyles();
-  DXUTPause(true, true);
-  Program().player.Music().Pause();
+  PausePlayback(Program(), PlayerWindow());
   RemoveTrayIcon();
   ShowWindow(PlayerWindow(), SW_HIDE);
 }
 
 void ResumePlayer() {
-  DXUTPause(false, false);
-  Program().player.Music().Resume();
-  if (!Program().HostedView()) ShowIconsOverPlayer(PlayerWindow());
+  ResumePlayback(Program(), PlayerWindow());
   AddTrayIcon();
   ShowWindow(PlayerWindow(), SW_SHOW);
 }
@@ -232,7 +175,7 @@ bool StartPlayer(HWND window, const std::wstring& commandLinePath, HINSTANCE ins
   ui.playerWindow = window;
   ui.host = &Program().player;
   if (!ReadStartSettings(commandLinePath)) return false;
-  StartSoundAndShell(window);
+  StartSoundAndShell(Program(), window);
   if (!StartRenderHost(window)) return false;
   ShowStartDialog(false);
   AddTrayIcon();
@@ -242,25 +185,8 @@ bool StartPlayer(HWND window, const std::wstring& commandLinePath, HINSTANCE ins
 
 bool CreatePlayerWindow(HINSTANCE instance, const std::wstring& commandLinePath) {
   const wchar_t* className = commandLinePath.empty() ? kPlayerClass : kPreviewClass;
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.style = CS_HREDRAW | CS_VREDRAW;
-  windowClass.lpfnWndProc = PlayerWndProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = className;
-  if (!RegisterClassExW(&windowClass)) return false;
-
-  HWND host = FindDesktopIconView();
-  RECT hostRect;
-  if (!host || !GetWindowRect(host, &hostRect)) return false;
-  DWORD style = WS_CHILD;
-  if (!Program().HostedView()) style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-  HWND window = CreateWindowExW(0, className, className, style, 0, 0, hostRect.right - hostRect.left,
-                                hostRect.bottom - hostRect.top, host, nullptr, instance, nullptr);
-  if (!window) return false;
-  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  return StartPlayer(window, commandLinePath, instance);
+  HWND window = CreatePlayerChildWindow(instance, className, PlayerWndProc, Program().HostedView());
+  return window && StartPlayer(window, commandLinePath, instance);
 }
 
 LRESULT CALLBACK PlayerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -269,7 +195,7 @@ LRESULT CALLBACK PlayerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       OnDestroy();
       return 0;
     case WM_PAINT:
-      return OnPaint(window);
+      return PaintPlayerWindow(window);
     case WM_COMMAND:
       if (IsPlayerCommand(wParam)) OnPlayerCommand(static_cast<int>(wParam - kFirstPlayerCommand));
       return 0;
@@ -306,12 +232,12 @@ int RunDesktopPlayer(HINSTANCE instance) {
   TakeOverFromRunningPlayers(!commandLinePath.empty());
   const bool started = CreatePlayerWindow(instance, commandLinePath);
   if (started) {
-    if (Program().pausedWindow)
-      SetWindowPos(Program().pausedWindow, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (g_pausedWindow)
+      SetWindowPos(g_pausedWindow, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RunMessageLoop();
   }
   // A paused player comes back however this preview ends.
   ResumePausedPlayer();
-  EndProgram();
+  EndPlayerProgram(g_program, PlayerWindow(), kFrameTimer);
   return started ? 0 : 1;
 }

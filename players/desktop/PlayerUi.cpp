@@ -1,6 +1,11 @@
 #include "PlayerUi.h"
 
+#include "BrontaluResources.h"
 #include "PlayerSettings.h"
+
+SettingsControlIds DesktopSettingsControls() {
+  return {IDC_PICTURE_POSITION, IDC_ICON_SMOOTHING, IDC_DONT_SHOW, IDC_PROJECT_PATH, IDC_SHOW_ICONS, IDC_MUTE};
+}
 
 PlayerUiState& PlayerUi() {
   static PlayerUiState state;

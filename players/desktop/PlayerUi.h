@@ -9,10 +9,27 @@
 
 #include "PlayerHost.h"
 
+// The controls of the settings dialog that follow a setting changed from
+// elsewhere (the tray menu, the other control of the same setting), by id;
+// 0 where the dialog has no such control. The two players' dialogs give the
+// same settings different ids.
+struct SettingsControlIds {
+  int picturePosition = 0;  // combo box: "PicPos"
+  int iconSmoothing = 0;    // check box: icon smoothing
+  int dontShow = 0;         // check box: not show-dialog
+  int projectPath = 0;      // text: the project path
+  int showIcons = 0;        // check box: icons visible
+  int mute = 0;             // check box: muted
+};
+
+// The desktop player's settings dialog 111.
+SettingsControlIds DesktopSettingsControls();
+
 struct PlayerUiState {
   HINSTANCE instance = nullptr;  // holds the dialog, menu and icon resources
   HWND playerWindow = nullptr;
   HWND settingsDialog = nullptr;  // the modeless dialog shown at start, once made
+  SettingsControlIds settingsControls = DesktopSettingsControls();
   PlayerHost* host = nullptr;
   std::wstring projectPath;  // the project that plays
   bool showDialog = true;    // "Show dialog"

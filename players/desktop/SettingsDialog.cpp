@@ -3,9 +3,11 @@
 #include <commctrl.h>
 
 #include <array>
+#include <string>
 
 #include "Autorun.h"
 #include "BrontaluResources.h"
+#include "DialogControls.h"
 #include "PlayerActions.h"
 #include "PlayerCommands.h"
 #include "PlayerSettings.h"
@@ -14,47 +16,14 @@
 
 namespace {
 
-constexpr std::array kPriorityNames = {L"High", L"Normal", L"Low"};
-constexpr std::array kPositionNames = {L"Stretch", L"Fit", L"Fill"};
+const std::array<std::wstring, 3> kPriorityNames = {L"High", L"Normal", L"Low"};
+const std::array<std::wstring, 3> kPositionNames = {L"Stretch", L"Fit", L"Fill"};
 constexpr int kVolumeTop = 100;  // the slider's top is full volume
 
-// The track bar lives in the common controls library, which must register its
-// classes before a dialog that holds one is made.
-void RegisterCommonControls() {
-  static const bool registered = [] {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
-    return InitCommonControlsEx(&controls) != FALSE;
-  }();
-  (void)registered;
-}
-
-HWND SettingsDialog() {
-  const HWND dialog = PlayerUi().settingsDialog;
-  return dialog && IsWindow(dialog) ? dialog : nullptr;
-}
+const SettingsControlIds& Ids() { return PlayerUi().settingsControls; }
 
 void SetCheck(int id, bool checked) {
   if (HWND box = GetSettingsControl(id)) SendMessageW(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
-template <std::size_t N>
-void FillCombo(HWND dialog, int id, const std::array<const wchar_t*, N>& names, DWORD selected) {
-  for (const wchar_t* name : names) SendDlgItemMessageW(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-  SendDlgItemMessageW(dialog, id, CB_SETCURSEL, selected, 0);
-}
-
-DWORD ComboSelection(HWND dialog, int id) {
-  const LRESULT index = SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0);
-  return index < 0 ? 0 : static_cast<DWORD>(index);
-}
-
-void InitVolumeSlider(HWND dialog) {
-  const HWND slider = GetDlgItem(dialog, IDC_VOLUME);
-  SendMessageW(slider, TBM_SETTICFREQ, 10, 0);
-  SendMessageW(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, kVolumeTop));
-  SendMessageW(slider, TBM_SETPOS, TRUE, kVolumeTop - Settings().SoundVolume());
 }
 
 void InitSettingsDialog(HWND dialog) {
@@ -62,10 +31,10 @@ void InitSettingsDialog(HWND dialog) {
   RefreshIconSmoothing();
   RefreshDontShow();
   RefreshProjectPath();
-  FillCombo(dialog, IDC_PRIORITY, kPriorityNames, Settings().SleepTime());
-  FillCombo(dialog, IDC_PICTURE_POSITION, kPositionNames, Settings().PicturePosition());
+  FillComboBox(dialog, IDC_PRIORITY, kPriorityNames, Settings().SleepTime());
+  FillComboBox(dialog, IDC_PICTURE_POSITION, kPositionNames, Settings().PicturePosition());
   SetCheck(IDC_MUTE, Settings().Muted());
-  InitVolumeSlider(dialog);
+  InitVolumeTrackBar(dialog, IDC_VOLUME, kVolumeTop - Settings().SoundVolume());
   RefreshIconsVisible();
   SetCheck(IDC_AUTORUN, IsAutorunOn());
 }
@@ -83,18 +52,17 @@ void OnSettingsCommand(HWND dialog, int id, int notification) {
     case IDC_MUTE: SetMuted(IsChecked(dialog, IDC_MUTE)); break;
     case IDC_ICON_SMOOTHING: SetIconSmoothing(IsChecked(dialog, IDC_ICON_SMOOTHING)); break;
     case IDC_PRIORITY:
-      if (notification == CBN_SELENDOK) SetSleepTime(ComboSelection(dialog, IDC_PRIORITY));
+      if (notification == CBN_SELENDOK) SetSleepTime(ComboBoxSelection(dialog, IDC_PRIORITY));
       break;
     case IDC_PICTURE_POSITION:
-      if (notification == CBN_SELENDOK) SetPicturePositionSetting(ComboSelection(dialog, IDC_PICTURE_POSITION));
+      if (notification == CBN_SELENDOK) SetPicturePositionSetting(ComboBoxSelection(dialog, IDC_PICTURE_POSITION));
       break;
     default: break;
   }
 }
 
 void OnVolumeSlider(HWND dialog) {
-  const auto position = static_cast<int>(SendDlgItemMessageW(dialog, IDC_VOLUME, TBM_GETPOS, 0, 0));
-  SetSoundVolume(kVolumeTop - position);
+  SetSoundVolume(kVolumeTop - TrackBarPosition(dialog, IDC_VOLUME));
 }
 
 HWND CreateStartDialog(int id, DLGPROC procedure) {
@@ -109,7 +77,7 @@ void ShowStartDialog(bool force) {
   if (ui.preview) {
     dialog = CreateStartDialog(IDD_PREVIEW, PreviewDialogProc);
   } else if (ui.showDialog || force) {
-    RegisterCommonControls();
+    RegisterTrackBarClass();
     dialog = CreateStartDialog(IDD_SETTINGS, SettingsDialogProc);
   } else {
     return;
@@ -119,7 +87,7 @@ void ShowStartDialog(bool force) {
 }
 
 void ShowSettingsDialog() {
-  if (HWND dialog = SettingsDialog()) {
+  if (HWND dialog = CurrentSettingsDialog()) {
     ShowWindow(dialog, SW_SHOW);
     SetForegroundWindow(dialog);
   } else {
@@ -127,28 +95,36 @@ void ShowSettingsDialog() {
   }
 }
 
+HWND CurrentSettingsDialog() {
+  const HWND dialog = PlayerUi().settingsDialog;
+  return dialog && IsWindow(dialog) ? dialog : nullptr;
+}
+
 HWND GetSettingsControl(int id) {
-  const HWND dialog = SettingsDialog();
+  if (id == 0) return nullptr;
+  const HWND dialog = CurrentSettingsDialog();
   return dialog ? GetDlgItem(dialog, id) : nullptr;
 }
 
 void RefreshPicturePosition() {
-  if (HWND combo = GetSettingsControl(IDC_PICTURE_POSITION))
+  if (HWND combo = GetSettingsControl(Ids().picturePosition))
     SendMessageW(combo, CB_SETCURSEL, Settings().PicturePosition(), 0);
 }
 
-void RefreshIconSmoothing() { SetCheck(IDC_ICON_SMOOTHING, Settings().IconSmoothing()); }
+void RefreshIconSmoothing() { SetCheck(Ids().iconSmoothing, Settings().IconSmoothing()); }
 
-void RefreshDontShow() { SetCheck(IDC_DONT_SHOW, !PlayerUi().showDialog); }
+void RefreshDontShow() { SetCheck(Ids().dontShow, !PlayerUi().showDialog); }
 
 void RefreshProjectPath() {
-  if (HWND text = GetSettingsControl(IDC_PROJECT_PATH)) SetWindowTextW(text, PlayerUi().projectPath.c_str());
+  if (HWND text = GetSettingsControl(Ids().projectPath)) SetWindowTextW(text, PlayerUi().projectPath.c_str());
 }
 
 void RefreshIconsVisible() {
   const PlayerHost* host = PlayerUi().host;
-  SetCheck(IDC_SHOW_ICONS, host && host->AreIconsVisible());
+  SetCheck(Ids().showIcons, host && host->AreIconsVisible());
 }
+
+void RefreshMute() { SetCheck(Ids().mute, Settings().Muted()); }
 
 INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {

@@ -17,13 +17,17 @@ void ShowSettingsDialog();
 // The control with that id in the settings dialog; null while there is none.
 HWND GetSettingsControl(int id);
 
-// Each sets one control from the current state; nothing while no settings
-// dialog exists.
+// The settings dialog that PlayerUi() holds, while it is a window.
+HWND CurrentSettingsDialog();
+
+// Each sets one control (PlayerUi().settingsControls) from the current state;
+// nothing while no settings dialog exists or it has no such control.
 void RefreshPicturePosition();  // combo 1023 = "PicPos"
 void RefreshIconSmoothing();    // check box 1018 = icon smoothing
 void RefreshDontShow();         // check box 1009 = not show-dialog
 void RefreshProjectPath();      // text 1013 = project path
 void RefreshIconsVisible();     // check box 1015 = icons visible
+void RefreshMute();             // check box 1016 = muted
 
 INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK PreviewDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -27,13 +27,19 @@ void CheckByPosition(HMENU menu, int position, bool checked) {
 
 void AddTrayIcon() {
   if (PlayerUi().preview) return;
+  AddTrayIconWithBalloon(L"Quillora", L"Quillora is running");
+}
+
+void AddTrayIconWithBalloon(const std::wstring& title, const std::wstring& text) {
   NOTIFYICONDATAW data = IconData();
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO;
   data.uCallbackMessage = kTrayNotifyMessage;
   data.hIcon = LoadIconW(PlayerUi().instance, MAKEINTRESOURCEW(IDI_PLAYER));
   wcscpy_s(data.szTip, L"Kelvarin Brontalu");
-  wcscpy_s(data.szInfoTitle, L"Quillora");
-  wcscpy_s(data.szInfo, L"Quillora is running");
+  // Cut to the structure's fields rather than refused: the texts come from
+  // the program's resources.
+  wcsncpy_s(data.szInfoTitle, title.c_str(), _TRUNCATE);
+  wcsncpy_s(data.szInfo, text.c_str(), _TRUNCATE);
   Shell_NotifyIconW(NIM_ADD, &data);
 }
 
@@ -42,13 +48,17 @@ void RemoveTrayIcon() {
   Shell_NotifyIconW(NIM_DELETE, &data);
 }
 
-TrayMenu::TrayMenu() : menu_(LoadMenuW(PlayerUi().instance, MAKEINTRESOURCEW(IDM_TRAY))) {
+TrayMenu::TrayMenu()
+    : TrayMenu(LoadMenuW(PlayerUi().instance, MAKEINTRESOURCEW(IDM_TRAY)),
+               TrayMenuLayout{kIconsSubmenu, kPicturePositionSubmenu}) {}
+
+TrayMenu::TrayMenu(HMENU menu, TrayMenuLayout layout) : menu_(menu) {
   if (!menu_) return;
   popup_ = GetSubMenu(menu_, 0);
   if (!popup_) return;
-  if (HMENU positions = GetSubMenu(popup_, kPicturePositionSubmenu))
+  if (HMENU positions = GetSubMenu(popup_, layout.picturePositionSubmenu))
     CheckByPosition(positions, static_cast<int>(Settings().PicturePosition()), true);
-  if (HMENU icons = GetSubMenu(popup_, kIconsSubmenu)) {
+  if (HMENU icons = GetSubMenu(popup_, layout.iconsSubmenu)) {
     const PlayerHost* host = PlayerUi().host;
     CheckByPosition(icons, 0, host && host->AreIconsVisible());
     CheckByPosition(icons, 1, Settings().IconSmoothing());
@@ -60,8 +70,13 @@ TrayMenu::~TrayMenu() {
 }
 
 void ShowTrayMenu(LPARAM mouseMessage) {
-  if (mouseMessage != WM_LBUTTONUP && mouseMessage != WM_RBUTTONUP) return;
-  const TrayMenu menu;
+  if (!OpensTrayMenu(mouseMessage)) return;
+  TrackTrayMenu(TrayMenu());
+}
+
+bool OpensTrayMenu(LPARAM mouseMessage) { return mouseMessage == WM_LBUTTONUP || mouseMessage == WM_RBUTTONUP; }
+
+void TrackTrayMenu(const TrayMenu& menu) {
   POINT cursor{};
   if (!menu.Popup() || !GetCursorPos(&cursor)) return;
   TrackPopupMenu(menu.Popup(), TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, PlayerUi().playerWindow, nullptr);

@@ -45,6 +45,8 @@
 #define LORVASK_PIC_WATER_BUMP 89
 #define LORVASK_PIC_FIRE_SHAPE 93
 #define LORVASK_PIC_FIRE_NOISE_STREAKS 94
+/* Named by the pattern brush templates rather than by the programs. */
+#define LORVASK_PIC_PATTERN 79
 
 /* Meshes ("KQB" .x text). */
 #define LORVASK_MESH_BUTTERFLY_BODY 68

@@ -45,10 +45,12 @@ inline constexpr std::array kTemplateSlots = {
                  LORVASK_FX_DISCHARGE},
     TemplateSlot{1213, Catalogue::StationaryMore, L"Sparking discharge", "QN_DischargeConstructor", 0},
     TemplateSlot{1214, Catalogue::StationaryMore, L"Text", "QN_StaticTextConstructor", LORVASK_FX_TEXT},
+    // The underwater look has no brush: its effect class is read only inside
+    // the underwater background light and has no reader of its own, so a
+    // template of it could never be added.
     TemplateSlot{1301, Catalogue::Brushes, L"Waves", "QN_WavesFX", LORVASK_FX_WAVES},
     TemplateSlot{1302, Catalogue::Brushes, L"Radial wave", "QN_RadialWaveFX", LORVASK_FX_RADIAL_WAVE},
     TemplateSlot{1303, Catalogue::Brushes, L"Water", "QN_WaterFX", LORVASK_FX_WATER},
-    TemplateSlot{1304, Catalogue::Brushes, L"Underwater", "QN_UnderwaterFX", LORVASK_FX_UNDERWATER},
     TemplateSlot{1305, Catalogue::Brushes, L"Move", "QN_MoveFX", LORVASK_FX_MOVE},
     TemplateSlot{1306, Catalogue::Brushes, L"Expand", "QN_ExpandFX", LORVASK_FX_EXPAND},
     TemplateSlot{1307, Catalogue::Brushes, L"Blinking light", "QN_LightFX", LORVASK_FX_FLICKERING_LIGHT},

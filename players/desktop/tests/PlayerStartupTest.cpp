@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DesktopHostProcess.h"
+#include "PlayerProcess.h"
 #include "core/ProjectFile.h"
 #include "core/QN_DocResManager.h"
 #include "core/QN_IOF_ArchiveStream.h"
@@ -30,7 +31,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr wchar_t kPlayerKey[] = L"Software\\Kelvarin\\Tamsique";
-constexpr DWORD kWaitMs = 20000;
 
 // ---- command line -----------------------------------------------------------
 
@@ -105,130 +105,6 @@ void StoreStartSettings(const std::wstring& projectPath) {
   RegSetValueExW(key, L"Show dialog", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&hidden), sizeof hidden);
   RegCloseKey(key);
 }
-
-// ---- the player process -----------------------------------------------------
-
-struct ProcessWindowSearch {
-  DWORD processId;
-  std::function<bool(HWND)> accept;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM context) {
-  auto& search = *reinterpret_cast<ProcessWindowSearch*>(context);
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  if (processId != search.processId || !search.accept(window)) return TRUE;
-  search.found = window;
-  return FALSE;
-}
-
-std::wstring ClassOf(HWND window) {
-  std::array<wchar_t, 64> name{};
-  GetClassNameW(window, name.data(), static_cast<int>(name.size()));
-  return name.data();
-}
-
-std::wstring TextOf(HWND window) {
-  std::array<wchar_t, 512> text{};
-  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-  return text.data();
-}
-
-bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = kWaitMs) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > milliseconds) return false;
-    PumpMessages(20);
-  }
-  return true;
-}
-
-// A message box of the player: caption "Brontalu" and its text.
-struct PlayerMessage {
-  HWND box;
-  std::wstring text;
-};
-
-class PlayerProcess {
- public:
-  explicit PlayerProcess(const std::wstring& arguments = {}) {
-    std::wstring commandLine = L"\"" + TestProgramDirectory() + L"Brontalu.exe\"";
-    if (!arguments.empty()) commandLine += L" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-      return;
-    CloseHandle(started.hThread);
-    process_ = started.hProcess;
-    processId_ = started.dwProcessId;
-  }
-  PlayerProcess(const PlayerProcess&) = delete;
-  PlayerProcess& operator=(const PlayerProcess&) = delete;
-  ~PlayerProcess() {
-    if (!process_) return;
-    if (Running()) TerminateProcess(process_, 99);
-    WaitForSingleObject(process_, kWaitMs);
-    CloseHandle(process_);
-  }
-
-  bool Started() const { return process_ != nullptr; }
-  bool Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
-
-  // The player window (a child of the desktop host) once it exists.
-  HWND WaitForWindow(HWND host) const {
-    HWND window = nullptr;
-    WaitFor([&] {
-      window = FindChildOfThisProcess(host);
-      return window != nullptr || !Running();
-    });
-    return window;
-  }
-
-  // A message box that the player shows, once it shows one.
-  std::optional<PlayerMessage> WaitForMessage() const {
-    ProcessWindowSearch search{processId_, [](HWND window) {
-                                 return ClassOf(window) == L"#32770" && TextOf(window) == L"Brontalu" &&
-                                        GetDlgItem(window, 0xFFFF) != nullptr;
-                               }};
-    if (!WaitFor([&] {
-          EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
-          return search.found != nullptr || !Running();
-        }) ||
-        !search.found)
-      return std::nullopt;
-    return PlayerMessage{search.found, TextOf(GetDlgItem(search.found, 0xFFFF))};
-  }
-
-  // The exit code once the process ended; nothing when it still runs.
-  std::optional<DWORD> WaitForExit(DWORD milliseconds = kWaitMs) const {
-    if (WaitForSingleObject(process_, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
-    DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
-    return code;
-  }
-
- private:
-  HWND FindChildOfThisProcess(HWND host) const {
-    for (HWND child = FindWindowExW(host, nullptr, nullptr, nullptr); child;
-         child = FindWindowExW(host, child, nullptr, nullptr)) {
-      DWORD processId = 0;
-      GetWindowThreadProcessId(child, &processId);
-      const std::wstring name = ClassOf(child);
-      if (processId == processId_ && (name == kPlayerClass || name == kPreviewClass)) return child;
-    }
-    return nullptr;
-  }
-
-  HANDLE process_ = nullptr;
-  DWORD processId_ = 0;
-};
-
-void Dismiss(const PlayerMessage& message) { PostMessageW(message.box, WM_COMMAND, IDOK, 0); }
-
-// Ends a player as the uninstall tools do.
-void EndFromOutside(HWND playerWindow) { PostMessageW(playerWindow, WM_DESTROY, 0, 0); }
 
 class PlayerStartupTest : public ::testing::Test {
  protected:

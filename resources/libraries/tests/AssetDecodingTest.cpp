@@ -38,6 +38,7 @@ const PictureCase kPictures[] = {
     {LORVASK_PIC_WATER_BUMP, 256, 256, false},
     {LORVASK_PIC_FIRE_SHAPE, 256, 256, false},
     {LORVASK_PIC_FIRE_NOISE_STREAKS, 256, 256, false},
+    {LORVASK_PIC_PATTERN, 128, 128, true},
 };
 
 std::vector<ResourceFileLink> Frames(int id) {

@@ -62,6 +62,7 @@ const Expected kPictures[] = {
     {LORVASK_PIC_WATER_BUMP, kKqb, "water bump"},
     {LORVASK_PIC_FIRE_SHAPE, kKqb, "fire object shape"},
     {LORVASK_PIC_FIRE_NOISE_STREAKS, kKqb, "fire noise, second shape"},
+    {LORVASK_PIC_PATTERN, kKqb, "pattern brush pattern"},
 };
 
 const Expected kMeshes[] = {

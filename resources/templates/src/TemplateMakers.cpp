@@ -4,14 +4,26 @@
 #include <stdexcept>
 #include <string>
 
+#include "EffectTemplates.h"
+#include "FireTemplates.h"
 #include "SoundTemplates.h"
 
 namespace {
 
 constexpr TemplateRecipe kRecipes[] = {
+    {1308, MakeFireTemplate},
     {LORVASK_SOUND_CHIME, MakeChimeTemplate},
     {LORVASK_SOUND_RAIN, MakeRainTemplate},
     {LORVASK_SOUND_CHIRP, MakeChirpTemplate},
+    {1301, MakeWavesTemplate},
+    {1302, MakeRadialWaveTemplate},
+    {1303, MakeWaterTemplate},
+    {1305, MakeMoveTemplate},
+    {1306, MakeExpandTemplate},
+    {1307, MakeBlinkingLightTemplate},
+    {1309, MakeBackgroundCopyTemplate},
+    {1310, MakePatternBrushTemplate},
+    {1311, MakeOwnPatternBrushTemplate},
 };
 
 }  // namespace

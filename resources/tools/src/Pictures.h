@@ -43,5 +43,9 @@ Image DrawWaterBump();
 Image DrawClockFace();
 Image DrawClockHands();
 
+// The pattern brush's stock pattern: a tile of flowers on transparency that
+// joins itself seamlessly on every side.
+Image DrawPatternTile();
+
 // The direction control's arrow, pointing right, on transparency.
 Image DrawDirectionArrow();

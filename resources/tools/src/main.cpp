@@ -49,6 +49,7 @@ const PictureAsset kPictures[] = {
     {LORVASK_PIC_WATER_BUMP, L"water_bump.png", DrawWaterBump, PngChannels::Rgb},
     {LORVASK_PIC_FIRE_SHAPE, L"fire_shape.png", DrawFireShape, PngChannels::Rgb},
     {LORVASK_PIC_FIRE_NOISE_STREAKS, L"fire_streaks.png", DrawStreakNoise, PngChannels::Rgb},
+    {LORVASK_PIC_PATTERN, L"flower_pattern.png", DrawPatternTile, PngChannels::Rgba},
 };
 
 struct MeshAsset {

@@ -1,0 +1,35 @@
+#include "EffectFields.h"
+
+#include "core/StreamChecks.h"
+
+void WriteScaled(QN_IOF_Virtual& stream, const UINTSclaleTo<float>& param) { stream.WriteUInt(param.Value()); }
+
+void ReadScaled(QN_IOF_Virtual& stream, UINTSclaleTo<float>& param) {
+  unsigned int value = 0;
+  stream.ReadUInt(value);
+  param.SetValue(value, nullptr);
+}
+
+void WriteFlag(QN_IOF_Virtual& stream, const MediaParamT<int>& flag) {
+  stream.WriteULong(static_cast<unsigned long>(flag.Value()));
+}
+
+void ReadFlag(QN_IOF_Virtual& stream, MediaParamT<int>& flag) {
+  unsigned long value = 0;
+  stream.ReadULong(value);
+  flag.StoreQuietly(static_cast<int>(value));
+}
+
+void WriteAngle(QN_IOF_Virtual& stream, const MediaParamT<unsigned int>& degrees) {
+  stream.WriteUInt(degrees.Value());
+}
+
+void ReadAngle(QN_IOF_Virtual& stream, MediaParamT<unsigned int>& degrees) {
+  unsigned int value = 0;
+  stream.ReadUInt(value);
+  degrees.StoreQuietly(value);
+}
+
+void CheckRecordVersion(const QN_IOF_Virtual& stream, int version, int currentVersion) {
+  if (version < 1 || version > currentVersion) FailRead(stream, "record version not known");
+}

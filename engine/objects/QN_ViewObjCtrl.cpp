@@ -1,0 +1,167 @@
+#include "QN_ViewObjCtrl.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <memory>
+
+#include "NestedRecord.h"
+#include "Particle.h"
+#include "core/RandomRange.h"
+#include "render/PictureLayout.h"
+
+namespace {
+
+// The speed at which one second of scene time is one second of object time.
+constexpr float kSpeedToRate = 0.02f;
+
+// Truncation toward zero that stays defined for any float a record may hold:
+// beyond the int range it saturates, NaN gives 0.
+int TruncateToInt(float value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<float>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<float>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+// Without a picture there is nothing to divide by: the fraction keeps its
+// value rather than becoming NaN.
+void SetFraction(float& fraction, int pixels, float extent) {
+  if (extent != 0) fraction = static_cast<float>(pixels) / extent;
+}
+
+}  // namespace
+
+QN_ViewObjCtrl::QN_ViewObjCtrl() {
+  BindPixelEdges();
+  SyncPixelRegion();
+}
+
+QN_ViewObjCtrl::QN_ViewObjCtrl(const QN_ViewObjCtrl& other)
+    : QN_ABObj_Constructor(other),
+      pixelRegion(other.pixelRegion),
+      speed(other.speed),
+      movementBounds(other.movementBounds),
+      regionLeft(other.regionLeft),
+      regionRight(other.regionRight),
+      regionTop(other.regionTop),
+      regionBottom(other.regionBottom),
+      frameStep(other.frameStep),
+      objectTime(other.objectTime),
+      rawStep(other.rawStep),
+      lastTime(other.lastTime) {
+  BindPixelEdges();
+  SyncPixelRegion();
+}
+
+QN_ViewObjCtrl::~QN_ViewObjCtrl() = default;
+
+// The binders wait for the first change: made from the current (possibly
+// still empty) pixel edges they would overwrite the fractions, which are the
+// truth.
+void QN_ViewObjCtrl::BindPixelEdges() {
+  using Binder = QN_FunLightCtrl<int, QN_ViewObjCtrl>;
+  const auto bind = [this](MediaParamT<int>& edge, Binder::Setter setter) {
+    binders_.Adopt(std::make_unique<Binder>(this, setter))->Observe(&edge);
+  };
+  bind(pixelRegion.left, &QN_ViewObjCtrl::OnPixelLeftChanged);
+  bind(pixelRegion.right, &QN_ViewObjCtrl::OnPixelRightChanged);
+  bind(pixelRegion.top, &QN_ViewObjCtrl::OnPixelTopChanged);
+  bind(pixelRegion.bottom, &QN_ViewObjCtrl::OnPixelBottomChanged);
+}
+
+void QN_ViewObjCtrl::OnPixelLeftChanged(int value) { SetFraction(regionLeft, value, PictureWidth()); }
+void QN_ViewObjCtrl::OnPixelRightChanged(int value) { SetFraction(regionRight, value, PictureWidth()); }
+void QN_ViewObjCtrl::OnPixelTopChanged(int value) { SetFraction(regionTop, value, PictureHeight()); }
+void QN_ViewObjCtrl::OnPixelBottomChanged(int value) { SetFraction(regionBottom, value, PictureHeight()); }
+
+float QN_ViewObjCtrl::PictureWidth() { return static_cast<float>(PublishedPictureLayout().pictureWidth); }
+float QN_ViewObjCtrl::PictureHeight() { return static_cast<float>(PublishedPictureLayout().pictureHeight); }
+
+void QN_ViewObjCtrl::SyncPixelRegion() {
+  pixelRegion.left.SetValue(TruncateToInt(RegionLeftInPixels()), nullptr);
+  pixelRegion.right.SetValue(TruncateToInt(RegionRightInPixels()), nullptr);
+  pixelRegion.top.SetValue(TruncateToInt(RegionTopInPixels()), nullptr);
+  pixelRegion.bottom.SetValue(TruncateToInt(RegionBottomInPixels()), nullptr);
+}
+
+float QN_ViewObjCtrl::RegionLeftInPixels() const { return regionLeft * PictureWidth(); }
+float QN_ViewObjCtrl::RegionRightInPixels() const { return regionRight * PictureWidth(); }
+float QN_ViewObjCtrl::RegionTopInPixels() const { return regionTop * PictureHeight(); }
+float QN_ViewObjCtrl::RegionBottomInPixels() const { return regionBottom * PictureHeight(); }
+
+D3DXVECTOR3 QN_ViewObjCtrl::RandomPointInRegion() const {
+  const float x = RandomRange(RegionLeftInPixels(), RegionRightInPixels());
+  const float y = RandomRange(RegionTopInPixels(), RegionBottomInPixels());
+  return {x, y, 0.0f};
+}
+
+void QN_ViewObjCtrl::AdvanceClock(float t) {
+  const float dt = std::fabs(t - lastTime);
+  rawStep = std::min(dt, kMaxRawStep);
+  frameStep = std::min(dt, kMaxFrameStep) * static_cast<float>(speed.Value()) * kSpeedToRate;
+  objectTime += frameStep;
+  lastTime = t;
+}
+
+void QN_ViewObjCtrl::ResetClock() {
+  frameStep = 0;
+  objectTime = 0;
+  rawStep = 0;
+  lastTime = 0;
+}
+
+void QN_ViewObjCtrl::GetScreenQuad(ScreenQuad& quad) const {
+  quad.SetRect(RegionLeftInPixels(), RegionTopInPixels(), RegionRightInPixels(), RegionBottomInPixels());
+}
+
+bool QN_ViewObjCtrl::HitTest(float /*x*/, float /*y*/) const { return false; }
+
+bool QN_ViewObjCtrl::IsBeyondLeft(const Particle& p) const {
+  return RegionLeftInPixels() > p.position.x + std::fabs(p.halfWidth);
+}
+bool QN_ViewObjCtrl::IsBeyondRight(const Particle& p) const {
+  return RegionRightInPixels() < p.position.x - std::fabs(p.halfWidth);
+}
+bool QN_ViewObjCtrl::IsBeyondTop(const Particle& p) const {
+  return RegionTopInPixels() > p.position.y + std::fabs(p.halfHeight);
+}
+bool QN_ViewObjCtrl::IsBeyondBottom(const Particle& p) const {
+  return RegionBottomInPixels() < p.position.y - std::fabs(p.halfHeight);
+}
+bool QN_ViewObjCtrl::CrossesLeft(const Particle& p) const { return RegionLeftInPixels() > p.position.x - p.halfWidth; }
+bool QN_ViewObjCtrl::CrossesRight(const Particle& p) const {
+  return RegionRightInPixels() < p.position.x + p.halfWidth;
+}
+bool QN_ViewObjCtrl::CrossesTop(const Particle& p) const { return RegionTopInPixels() > p.position.y - p.halfHeight; }
+bool QN_ViewObjCtrl::CrossesBottom(const Particle& p) const {
+  return RegionBottomInPixels() < p.position.y + p.halfHeight;
+}
+
+void QN_ViewObjCtrl::Write(QN_IOF_Virtual& stream) const {
+  WriteRecordHeader(stream, kTag, kVersion);
+  pixelRegion.Write(stream);
+  stream.WriteFloat(regionLeft);
+  stream.WriteFloat(regionRight);
+  stream.WriteFloat(regionTop);
+  stream.WriteFloat(regionBottom);
+  stream.WriteBool(movementBounds);
+  stream.WriteUInt(speed.Value());
+  QN_ABObj_Constructor::Write(stream);
+}
+
+void QN_ViewObjCtrl::ReadBaseRecord(QN_IOF_Virtual& stream, QN_ViewObjCtrl& object) {
+  const int version = ReadNestedRecordHeader(stream, kTag, kVersion);
+  object.pixelRegion.Read(stream);
+  stream.ReadFloat(object.regionLeft);
+  stream.ReadFloat(object.regionRight);
+  stream.ReadFloat(object.regionTop);
+  stream.ReadFloat(object.regionBottom);
+  stream.ReadBool(object.movementBounds);
+  if (version >= 2) {
+    unsigned int value = 0;
+    stream.ReadUInt(value);
+    object.speed.StoreQuietly(value);
+  }
+  QN_ABObj_Constructor::ReadBaseRecord(stream, object);
+}

@@ -1,0 +1,94 @@
+#include "PlayerShell.h"
+
+#include "DesktopWindows.h"
+#include "PlayerUi.h"
+#include "RegionalIcons.h"
+#include "dxut/DXUT.h"
+#include "objects/SoundDevice.h"
+
+HWND CreatePlayerChildWindow(HINSTANCE instance, const wchar_t* className, WNDPROC procedure, bool hostedView) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = className;
+  if (!RegisterClassExW(&windowClass)) return nullptr;
+
+  HWND host = FindDesktopIconView();
+  RECT hostRect;
+  if (!host || !GetWindowRect(host, &hostRect)) return nullptr;
+  DWORD style = WS_CHILD;
+  if (!hostedView) style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  HWND window = CreateWindowExW(0, className, className, style, 0, 0, hostRect.right - hostRect.left,
+                                hostRect.bottom - hostRect.top, host, nullptr, instance, nullptr);
+  if (!window) return nullptr;
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  return window;
+}
+
+void StartSoundAndShell(PlayerProgram& program, HWND window) {
+  SetSoundBufferExtraFlags(DSBCAPS_STICKYFOCUS);
+  InitDirectSound(window);
+  if (!program.HostedView()) return;
+  OleInitialize(nullptr);
+  program.iconLayer.CreateShellView(window);
+  ShowWindow(window, SW_SHOW);
+}
+
+bool ShowPlayerOverDesktop(const PlayerProgram& program, HWND window) {
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  if (!program.HostedView()) return ShowIconsOverPlayer(window);
+  return true;
+}
+
+void RenderPlayerFrame(PlayerProgram& program, HWND window) {
+  DXUTRender3DEnvironment();
+  if (!program.HostedView()) return;
+  program.iconLayer.SyncIcons();
+  if (GetWindow(window, GW_HWNDPREV)) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void SilencePrimarySoundBuffer() {
+  if (IDirectSoundBuffer* primary = PrimarySoundBuffer()) {
+    primary->SetVolume(DSBVOLUME_MIN);
+    primary->Stop();
+  }
+}
+
+LRESULT PaintPlayerWindow(HWND window) {
+  PAINTSTRUCT paint;
+  BeginPaint(window, &paint);
+  EndPaint(window, &paint);
+  DXUTRender3DEnvironment();
+  return 1;
+}
+
+void UndoDesktopStyles(const PlayerProgram& program, HWND window) {
+  if (!program.HostedView()) RestoreShellIcons(window);
+}
+
+void PausePlayback(PlayerProgram& program, HWND window) {
+  UndoDesktopStyles(program, window);
+  DXUTPause(true, true);
+  program.player.Music().Pause();
+}
+
+void ResumePlayback(PlayerProgram& program, HWND window) {
+  DXUTPause(false, false);
+  program.player.Music().Resume();
+  if (!program.HostedView()) ShowIconsOverPlayer(window);
+}
+
+void EndPlayerProgram(std::unique_ptr<PlayerProgram>& program, HWND window, UINT_PTR frameTimer) {
+  if (window) KillTimer(window, frameTimer);
+  if (program) {
+    program->iconLayer.SetClient(nullptr);
+    program->iconLayer.DestroyShellView();
+  }
+  PlayerUi().host = nullptr;
+  program.reset();
+  DXUTShutdown();
+  ReleaseDirectSound();
+}

@@ -1,0 +1,122 @@
+#include "PlayerProcess.h"
+
+#include <array>
+
+#include "DesktopHostProcess.h"
+#include "desktop/PlayerMessages.h"
+
+namespace {
+
+struct ProcessWindowSearch {
+  DWORD processId;
+  std::function<bool(HWND)> accept;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<ProcessWindowSearch*>(context);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  if (processId != search.processId || !search.accept(window)) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+std::wstring ClassOf(HWND window) {
+  std::array<wchar_t, 64> name{};
+  GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+  return name.data();
+}
+
+std::wstring TextOf(HWND window) {
+  std::array<wchar_t, 512> text{};
+  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  return text.data();
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > milliseconds) return false;
+    PumpMessages(20);
+  }
+  return true;
+}
+
+PlayerProcess::PlayerProcess(const std::wstring& arguments, const std::wstring& program) {
+  std::wstring commandLine = L"\"" + TestProgramDirectory() + program + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+    return;
+  CloseHandle(started.hThread);
+  process_ = started.hProcess;
+  processId_ = started.dwProcessId;
+}
+
+PlayerProcess::~PlayerProcess() {
+  if (!process_) return;
+  if (Running()) TerminateProcess(process_, 99);
+  WaitForSingleObject(process_, kPlayerWaitMs);
+  CloseHandle(process_);
+}
+
+bool PlayerProcess::Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+HWND PlayerProcess::WaitForWindow(HWND host) const {
+  HWND window = nullptr;
+  WaitFor([&] {
+    window = FindChildOfThisProcess(host);
+    return window != nullptr || !Running();
+  });
+  return window;
+}
+
+std::optional<PlayerMessage> PlayerProcess::WaitForMessage() const {
+  const HWND box = WaitForTopLevel([](HWND window) {
+    return ClassOf(window) == L"#32770" && TextOf(window) == L"Brontalu" && GetDlgItem(window, 0xFFFF) != nullptr;
+  });
+  if (!box) return std::nullopt;
+  return PlayerMessage{box, TextOf(GetDlgItem(box, 0xFFFF))};
+}
+
+HWND PlayerProcess::WaitForTopLevel(const std::function<bool(HWND)>& accept) const {
+  HWND found = nullptr;
+  WaitFor([&] {
+    found = FindTopLevel(accept);
+    return found != nullptr || !Running();
+  });
+  return found;
+}
+
+std::optional<DWORD> PlayerProcess::WaitForExit(DWORD milliseconds) const {
+  if (WaitForSingleObject(process_, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(process_, &code);
+  return code;
+}
+
+HWND PlayerProcess::FindChildOfThisProcess(HWND host) const {
+  for (HWND child = FindWindowExW(host, nullptr, nullptr, nullptr); child;
+       child = FindWindowExW(host, child, nullptr, nullptr)) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(child, &processId);
+    const std::wstring name = ClassOf(child);
+    if (processId == processId_ && (name == kPlayerClass || name == kPreviewClass)) return child;
+  }
+  return nullptr;
+}
+
+HWND PlayerProcess::FindTopLevel(const std::function<bool(HWND)>& accept) const {
+  ProcessWindowSearch search{processId_, accept};
+  EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void Dismiss(const PlayerMessage& message) { PostMessageW(message.box, WM_COMMAND, IDOK, 0); }
+
+void EndFromOutside(HWND playerWindow) { PostMessageW(playerWindow, WM_DESTROY, 0, 0); }

@@ -1,0 +1,5 @@
+#include "FrameSchedule.h"
+
+#include "dxut/DXUT.h"
+
+double FrameClock() { return DXUTGetGlobalTimer()->GetTime(); }

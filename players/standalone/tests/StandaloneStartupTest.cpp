@@ -1,0 +1,383 @@
+// The stand-alone player as other programs and the user meet it: exported
+// copies of the template (and the template itself) started beside the
+// desktop-host program. Checked are the player window (class, title, parent,
+// size), how it replaces and is replaced by other players, the message for a
+// project it cannot play, its settings dialog and the commands of its menu as
+// the registry shows them.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DesktopHostProcess.h"
+#include "ExportedPlayer.h"
+#include "PlayerProcess.h"
+#include "PlayerTestProjects.h"
+#include "StandaloneResources.h"
+#include "desktop/PlayerMessages.h"
+
+namespace {
+
+constexpr wchar_t kKey[] = L"Software\\Kelvarin\\Tamsique\\";
+constexpr std::array kSettingNames = {L"\"PicPos\"", L"\"Icon smoothing\"", L"\"Sleep time\"",
+                                      L"\"Sound Volume\"", L"\"Mute\"", L"Show dialog", L"File_path"};
+constexpr wchar_t kWrongFormat[] = L"Cannot open file: Wrong file format.";
+constexpr std::uint32_t kGreen = 0x00FF00;
+
+std::optional<DWORD> UserDword(const wchar_t* name) {
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  DWORD type = 0;
+  if (RegGetValueW(HKEY_CURRENT_USER, kKey, name, RRF_RT_ANY, &type, &value, &size) != ERROR_SUCCESS ||
+      type != REG_DWORD || size != sizeof value)
+    return std::nullopt;
+  return value;
+}
+
+void SetUserDword(const wchar_t* name, DWORD value) {
+  RegSetKeyValueW(HKEY_CURRENT_USER, kKey, name, REG_DWORD, &value, sizeof value);
+}
+
+void SetUserString(const wchar_t* name, const std::wstring& text) {
+  RegSetKeyValueW(HKEY_CURRENT_USER, kKey, name, REG_SZ, text.c_str(),
+                  static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+std::vector<std::optional<DWORD>> StoredSettings() {
+  std::vector<std::optional<DWORD>> values;
+  for (const wchar_t* name : kSettingNames) values.push_back(UserDword(name));
+  return values;
+}
+
+void DeleteStoredSettings() {
+  for (const wchar_t* name : kSettingNames) RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, name);
+}
+
+std::wstring TempFolder() {
+  std::array<wchar_t, MAX_PATH> temp{};
+  GetTempPathW(MAX_PATH, temp.data());
+  return temp.data();
+}
+
+// A project file for the desktop player, named by "File_path".
+std::wstring WriteProjectFile(const std::wstring& name) {
+  const std::wstring path = TempFolder() + name;
+  const ProjectBytes bytes = SolidPictureProject(kGreen);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return path;
+}
+
+// An exported copy beside the test program for the length of a test.
+class Export {
+ public:
+  Export(const std::wstring& name, const std::optional<ProjectBytes>& project) : name_(name) {
+    exported_ = ExportPlayer(ExportPath(name), project);
+  }
+  ~Export() { RemoveExport(ExportPath(name_)); }
+  Export(const Export&) = delete;
+  Export& operator=(const Export&) = delete;
+
+  bool Exported() const { return exported_; }
+  const std::wstring& Name() const { return name_; }
+
+ private:
+  std::wstring name_;
+  bool exported_ = false;
+};
+
+int PlayerWindowsUnder(HWND host) {
+  int count = 0;
+  for (HWND child = FindWindowExW(host, nullptr, kPlayerClass, nullptr); child;
+       child = FindWindowExW(host, child, kPlayerClass, nullptr))
+    ++count;
+  return count;
+}
+
+HWND SettingsDialogOf(const PlayerProcess& player) {
+  return player.WaitForTopLevel([](HWND window) {
+    return ClassOf(window) == L"#32770" && GetDlgItem(window, IDC_ZUVEX_VOLUME) != nullptr;
+  });
+}
+
+// The Windows version that Wine reports to one program, for the length of a
+// test.
+class ReportedVersion {
+ public:
+  ReportedVersion(const std::wstring& program, const std::wstring& version)
+      : key_(L"Software\\Wine\\AppDefaults\\" + program) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, key_.c_str(), L"Version", REG_SZ, version.c_str(),
+                    static_cast<DWORD>((version.size() + 1) * sizeof(wchar_t)));
+  }
+  ~ReportedVersion() { RegDeleteKeyValueW(HKEY_CURRENT_USER, key_.c_str(), L"Version"); }
+  ReportedVersion(const ReportedVersion&) = delete;
+  ReportedVersion& operator=(const ReportedVersion&) = delete;
+
+ private:
+  std::wstring key_;
+};
+
+class StandaloneStartup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host_.Ready());
+    DeleteStoredSettings();
+    SetUserDword(L"Show dialog", 0);
+    ASSERT_TRUE(scene_.Exported());
+  }
+  void TearDown() override { DeleteStoredSettings(); }
+
+  HWND Host() const { return FindWindowExW(host_.Progman(), nullptr, L"SHELLDLL_DefView", nullptr); }
+
+  // The player of the exported scene, running with its window.
+  HWND StartScene(PlayerProcess& player) const {
+    EXPECT_TRUE(player.Started());
+    HWND window = player.WaitForWindow(Host());
+    EXPECT_NE(window, nullptr);
+    return window;
+  }
+
+  DesktopHostProcess host_;
+  Export scene_{L"zuvex_scene.exe", SolidPictureProject(kGreen)};
+};
+
+// ---- the player window ------------------------------------------------------
+
+TEST_F(StandaloneStartup, PlaysInAChildOfTheDesktopHostNamedByItsClass) {
+  PlayerProcess player({}, scene_.Name());
+  HWND window = StartScene(player);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ClassOf(window), kPlayerClass);
+  EXPECT_EQ(TextOf(window), kPlayerClass);
+  EXPECT_EQ(GetParent(window), Host());
+  EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_CHILD, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }));
+  RECT hostRect, playerRect;
+  GetWindowRect(Host(), &hostRect);
+  GetWindowRect(window, &playerRect);
+  EXPECT_EQ(playerRect.right - playerRect.left, hostRect.right - hostRect.left);
+  EXPECT_EQ(playerRect.bottom - playerRect.top, hostRect.bottom - hostRect.top);
+  EXPECT_TRUE(player.Running());
+
+  EndFromOutside(window);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}
+
+TEST_F(StandaloneStartup, ExitCommandEndsThePlayer) {
+  PlayerProcess player({}, scene_.Name());
+  HWND window = StartScene(player);
+  ASSERT_NE(window, nullptr);
+  PostMessageW(window, WM_COMMAND, ID_ZUVEX_EXIT, 0);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+  EXPECT_EQ(FindWindowExW(Host(), nullptr, kPlayerClass, nullptr), nullptr);
+}
+
+// The 5.x path: the shell's own list view draws the icons over the player.
+TEST_F(StandaloneStartup, OnWindowsXpTheShellListViewTurnsRegionalAndBackAtTheEnd) {
+  if (!RunningUnderWine()) GTEST_SKIP() << "needs Wine's per-program version";
+  const ReportedVersion xp(scene_.Name(), L"winxp64");
+  const auto regional = [this] {
+    DWORD_PTR style = 0;
+    SendMessageTimeoutW(host_.ListView(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0, SMTO_ABORTIFHUNG, 5000, &style);
+    return (style & LVS_EX_REGIONAL) != 0;
+  };
+  {
+    PlayerProcess player({}, scene_.Name());
+    HWND window = StartScene(player);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(WaitFor(regional));
+    EXPECT_EQ(GetWindow(window, GW_HWNDLAST), window) << "the player lies below the shell's list view";
+    EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_CLIPSIBLINGS, 0);
+    EndFromOutside(window);
+    EXPECT_EQ(player.WaitForExit(), 0u);
+  }
+  EXPECT_FALSE(regional());
+}
+
+// ---- other players ----------------------------------------------------------
+
+TEST_F(StandaloneStartup, SecondCopyClosesTheFirstAndTakesOver) {
+  const Export other(L"zuvex_other.exe", SolidPictureProject(kGreen));
+  ASSERT_TRUE(other.Exported());
+  PlayerProcess first({}, scene_.Name());
+  ASSERT_NE(StartScene(first), nullptr);
+  PlayerProcess second({}, other.Name());
+  EXPECT_EQ(first.WaitForExit(), 0u);
+  HWND window = second.WaitForWindow(Host());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ClassOf(window), kPlayerClass);
+  EndFromOutside(window);
+  EXPECT_EQ(second.WaitForExit(), 0u);
+}
+
+// Both players use the window class `ZTRManager`, so each ends the other.
+class ReplacedBy : public StandaloneStartup, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReplacedBy, DesktopAndStandalonePlayersEndEachOther) {
+  SetUserString(L"File_path", WriteProjectFile(L"standalone_desktop.kve"));
+  const bool standaloneFirst = GetParam();
+  PlayerProcess first({}, standaloneFirst ? scene_.Name() : L"Brontalu.exe");
+  ASSERT_NE(first.WaitForWindow(Host()), nullptr);
+  PlayerProcess second({}, standaloneFirst ? L"Brontalu.exe" : scene_.Name());
+  EXPECT_EQ(first.WaitForExit(), 0u);
+  HWND window = second.WaitForWindow(Host());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(PlayerWindowsUnder(Host()), 1);
+  EndFromOutside(window);
+  EXPECT_EQ(second.WaitForExit(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, ReplacedBy, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "StandaloneFirst" : "DesktopFirst");
+});
+
+TEST_F(StandaloneStartup, DesktopPreviewPausesItAndResumesItWhenItEnds) {
+  PlayerProcess player({}, scene_.Name());
+  HWND window = StartScene(player);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }));
+
+  PlayerProcess preview(WriteProjectFile(L"standalone_preview.kve"));
+  HWND previewWindow = preview.WaitForWindow(Host());
+  ASSERT_NE(previewWindow, nullptr);
+  EXPECT_EQ(ClassOf(previewWindow), kPreviewClass);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(window); }));
+  EXPECT_TRUE(player.Running());
+
+  PostMessageW(previewWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(preview.WaitForExit(), 0u);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }));
+  EndFromOutside(window);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}
+
+// ---- projects it cannot play ------------------------------------------------
+
+struct FailingCase {
+  const char* name;
+  std::function<std::optional<ProjectBytes>()> project;  // none: no resource
+};
+
+class FailingProject : public StandaloneStartup, public ::testing::WithParamInterface<FailingCase> {};
+
+TEST_P(FailingProject, ShowsWrongFileFormatAndEndsWithExitCodeOne) {
+  const Export copy(L"zuvex_failing.exe", GetParam().project());
+  ASSERT_TRUE(copy.Exported());
+  PlayerProcess player({}, copy.Name());
+  const std::optional<PlayerMessage> message = player.WaitForMessage();
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->text, kWrongFormat);
+  Dismiss(*message);
+  EXPECT_EQ(player.WaitForExit(), 1u);
+}
+
+ProjectBytes HalfProject() {
+  ProjectBytes bytes = SolidPictureProject(kGreen);
+  bytes.resize(bytes.size() / 2);
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingProject,
+    ::testing::Values(FailingCase{"Missing", [] { return std::nullopt; }},
+                      FailingCase{"Truncated", [] { return HalfProject(); }},
+                      FailingCase{"NotAProject", [] { return ProjectBytes(16, std::byte{'h'}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StandaloneStartup, TheTemplateItselfShowsWrongFileFormat) {
+  PlayerProcess player({}, L"zuvex.exe");
+  const std::optional<PlayerMessage> message = player.WaitForMessage();
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->text, kWrongFormat);
+  Dismiss(*message);
+  EXPECT_EQ(player.WaitForExit(), 1u);
+}
+
+// ---- settings dialog and commands -------------------------------------------
+
+TEST_F(StandaloneStartup, SettingsDialogShowsAtStartInEnglishWithTheStoredSettings) {
+  SetUserDword(L"Show dialog", 1);
+  SetUserDword(L"\"Sound Volume\"", 30);
+  SetUserDword(L"\"Sleep time\"", 0);
+  PlayerProcess player({}, scene_.Name());
+  HWND window = StartScene(player);
+  ASSERT_NE(window, nullptr);
+  HWND dialog = SettingsDialogOf(player);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) != FALSE; }));
+  EXPECT_EQ(TextOf(dialog), L"Settings");
+  EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_ZUVEX_DONT_SHOW)), L"Don\u2019t show this at startup");
+  EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_ZUVEX_GALLERY)), L"Get more wallpapers\u2026");
+  EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_ZUVEX_MUTE)), L"Mute sound");
+  EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_ZUVEX_VOLUME), TBM_GETPOS, 0, 0), 30);
+  EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_ZUVEX_PRIORITY), CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_ZUVEX_PICTURE_POSITION), CB_GETCOUNT, 0, 0), 3);
+  EndFromOutside(window);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}
+
+TEST_F(StandaloneStartup, SettingsDialogIsMadeHiddenWhenNotToBeShown) {
+  PlayerProcess player({}, scene_.Name());
+  HWND window = StartScene(player);
+  ASSERT_NE(window, nullptr);
+  HWND dialog = SettingsDialogOf(player);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(IsWindowVisible(dialog));
+  PostMessageW(window, WM_COMMAND, ID_ZUVEX_SETTINGS, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) != FALSE; }));
+  EndFromOutside(window);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}
+
+TEST_F(StandaloneStartup, IconSmoothingCommandChangesThatSettingAndNothingElse) {
+  PlayerProcess player({}, scene_.Name());
+  HWND window = StartScene(player);
+  ASSERT_NE(window, nullptr);
+  auto before = StoredSettings();
+  PostMessageW(window, WM_COMMAND, ID_ZUVEX_ICON_SMOOTHING, 0);
+  ASSERT_TRUE(WaitFor([] { return UserDword(L"\"Icon smoothing\"") == 1u; }));
+  auto after = StoredSettings();
+  after[1] = before[1];
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(player.Running());
+  EndFromOutside(window);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}
+
+TEST_F(StandaloneStartup, MenuAndDialogDriveTheSharedSettings) {
+  PlayerProcess player({}, scene_.Name());
+  HWND window = StartScene(player);
+  ASSERT_NE(window, nullptr);
+  HWND dialog = SettingsDialogOf(player);
+  ASSERT_NE(dialog, nullptr);
+
+  PostMessageW(window, WM_COMMAND, ID_ZUVEX_FIT, 0);
+  EXPECT_TRUE(WaitFor([] { return UserDword(L"\"PicPos\"") == 1u; }));
+  EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_ZUVEX_PICTURE_POSITION), CB_GETCURSEL, 0, 0), 1);
+
+  PostMessageW(window, WM_COMMAND, ID_ZUVEX_MUTE, 0);
+  EXPECT_TRUE(WaitFor([] { return UserDword(L"\"Mute\"") == 0u; }));
+  EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_ZUVEX_MUTE), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+  SendMessageW(GetDlgItem(dialog, IDC_ZUVEX_MUTE), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitFor([] { return UserDword(L"\"Mute\"") == 1u; }));
+
+  const HWND slider = GetDlgItem(dialog, IDC_ZUVEX_VOLUME);
+  SendMessageW(slider, TBM_SETPOS, TRUE, 25);
+  SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+  EXPECT_TRUE(WaitFor([] { return UserDword(L"\"Sound Volume\"") == 25u; }));
+
+  EndFromOutside(window);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}
+
+}  // namespace

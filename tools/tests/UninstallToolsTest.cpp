@@ -1,0 +1,340 @@
+// farewell and stopper as the uninstaller runs them, beside the desktop-host
+// program with a player window in it and an editor window: which programs get
+// which message, what reaches the browser, and the exit codes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DesktopHostProcess.h"
+#include "RunningPrograms.h"
+#include "desktop/DesktopWindows.h"
+#include "desktop/PlayerMessages.h"
+
+namespace {
+
+// Starting a program under a busy emulator can take tens of seconds.
+constexpr DWORD kWaitMs = 60000;
+
+bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = kWaitMs) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > milliseconds) return false;
+    PumpMessages(20);
+  }
+  return true;
+}
+
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
+
+// A program of the test folder, ended when the object goes.
+class Program {
+ public:
+  explicit Program(const std::wstring& name) {
+    std::wstring commandLine = Quoted(TestProgramDirectory() + name);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started))
+      return;
+    CloseHandle(started.hThread);
+    process_ = started.hProcess;
+    processId_ = started.dwProcessId;
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  ~Program() {
+    if (!process_) return;
+    if (!ExitCode(0)) TerminateProcess(process_, 99);
+    WaitForSingleObject(process_, kWaitMs);
+    CloseHandle(process_);
+  }
+
+  bool Started() const { return process_ != nullptr; }
+  DWORD ProcessId() const { return processId_; }
+
+  // The exit code once the program ended (messages of this thread are
+  // handled meanwhile, since the program may send to our windows).
+  std::optional<DWORD> ExitCode(DWORD milliseconds = kWaitMs) const {
+    if (!WaitFor([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, milliseconds))
+      return std::nullopt;
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    return code;
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+};
+
+// A window of this test process with a given class that counts one message.
+class CountingWindow {
+ public:
+  CountingWindow(const wchar_t* className, UINT counted, HWND parent)
+      : counted_(counted) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &CountingWindow::Proc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = className;
+    RegisterClassW(&windowClass);  // already registered by an earlier test: fine
+    const DWORD style = parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW;
+    window_ = CreateWindowW(className, L"", style, 0, 0, 100, 100, parent, nullptr, GetModuleHandleW(nullptr), this);
+  }
+  CountingWindow(const CountingWindow&) = delete;
+  CountingWindow& operator=(const CountingWindow&) = delete;
+  ~CountingWindow() {
+    if (window_) {
+      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+      DestroyWindow(window_);
+    }
+  }
+
+  HWND Handle() const { return window_; }
+  int Count() const { return count_; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      SetWindowLongPtrW(window, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<CountingWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == self->counted_) {
+      ++self->count_;
+      return 0;  // counted only: the window stays until the test ends it
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  UINT counted_;
+  HWND window_ = nullptr;
+  int count_ = 0;
+};
+
+std::optional<std::wstring> ReadUtf16File(const std::wstring& path) {
+  FILE* file = _wfopen(path.c_str(), L"rb");
+  if (!file) return std::nullopt;
+  std::wstring text;
+  wchar_t unit = 0;
+  while (std::fread(&unit, sizeof unit, 1, file) == 1) text.push_back(unit);
+  std::fclose(file);
+  return text;
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  FILE* file = _wfopen(path.c_str(), L"wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+// The default browser of the test's Wine prefix, replaced by the stand-in
+// program for the test and restored afterwards.
+class BrowserStandIn {
+ public:
+  BrowserStandIn() {
+    RegCreateKeyExW(HKEY_CLASSES_ROOT, kCommandKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
+                    nullptr);
+    wchar_t old[1024]{};
+    DWORD size = sizeof old - sizeof(wchar_t);
+    if (RegQueryValueExW(key_, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS)
+      old_ = old;
+    Set(Quoted(TestProgramDirectory() + L"fake_browser.exe") + L" \"%1\"");
+    DeleteFileW(CallsFile().c_str());
+  }
+  BrowserStandIn(const BrowserStandIn&) = delete;
+  BrowserStandIn& operator=(const BrowserStandIn&) = delete;
+  ~BrowserStandIn() {
+    if (old_) Set(*old_);
+    else RegDeleteValueW(key_, nullptr);
+    RegCloseKey(key_);
+  }
+
+  static std::wstring CallsFile() { return TestProgramDirectory() + L"browser_calls.txt"; }
+  std::optional<std::wstring> Calls() const { return ReadUtf16File(CallsFile()); }
+
+ private:
+  static constexpr wchar_t kCommandKey[] = L"http\\shell\\open\\command";
+  void Set(const std::wstring& command) {
+    RegSetValueExW(key_, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+  }
+  HKEY key_ = nullptr;
+  std::optional<std::wstring> old_;
+};
+
+struct WindowSearch {
+  DWORD processId;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchSurvey(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<WindowSearch*>(context);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  wchar_t caption[64]{};
+  GetWindowTextW(window, caption, 64);
+  // The dialog shows itself only after its initialisation ran.
+  if (processId != search.processId || std::wstring(caption) != L"Uninstall" || !IsWindowVisible(window))
+    return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+// The survey dialog of the farewell process, once it shows.
+HWND WaitForSurvey(const Program& farewell) {
+  WindowSearch search{farewell.ProcessId()};
+  WaitFor([&] {
+    EnumWindows(MatchSurvey, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  });
+  return search.found;
+}
+
+bool ButtonEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+// What a click on the button tells its dialog.
+void Click(HWND dialog, int id) {
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+class UninstallTools : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host_.Ready());
+    ASSERT_NE(FindDesktopIconView(), nullptr);
+  }
+
+  // A player window in the desktop host, counting the WM_DESTROY it is sent.
+  CountingWindow MakePlayer() { return CountingWindow(kPlayerClass, WM_DESTROY, FindDesktopIconView()); }
+
+  DesktopHostProcess host_;
+};
+
+class Farewell : public UninstallTools {
+ protected:
+  void SetUp() override {
+    UninstallTools::SetUp();
+    WriteBytes(DataFile(), "http://survey.example/un install\r\n?v=2 \r\n");
+  }
+  void TearDown() override { DeleteFileW(DataFile().c_str()); }
+
+  static std::wstring DataFile() { return TestProgramDirectory() + L"uninstall.dat"; }
+
+  BrowserStandIn browser_;
+};
+
+TEST_F(Farewell, TheChosenReasonGoesToTheSurveyPageAndThePlayerAndEditorAreStopped) {
+  CountingWindow player = MakePlayer();
+  CountingWindow editor(kEditorFrameClass, WM_CLOSE, nullptr);
+  Program farewell(L"farewell.exe");
+  ASSERT_TRUE(farewell.Started());
+  const HWND survey = WaitForSurvey(farewell);
+  ASSERT_NE(survey, nullptr);
+
+  EXPECT_FALSE(ButtonEnabled(survey, IDOK)) << "\"Uninstall >\" waits for a reason";
+  Click(survey, 1005);
+  EXPECT_TRUE(WaitFor([&] { return ButtonEnabled(survey, IDOK); }));
+  Click(survey, IDOK);
+
+  EXPECT_EQ(farewell.ExitCode(), 1u);
+  EXPECT_EQ(player.Count(), 1);
+  EXPECT_EQ(editor.Count(), 1);
+  std::wstring calls;
+  EXPECT_TRUE(WaitFor([&] {
+    calls = browser_.Calls().value_or(L"");
+    return !calls.empty();
+  })) << "the browser was not started";
+  EXPECT_NE(calls.find(L"http://survey.example/uninstall?v=2&reason=B5"), std::wstring::npos) << calls;
+}
+
+TEST_F(Farewell, CancelStopsNothing) {
+  CountingWindow player = MakePlayer();
+  CountingWindow editor(kEditorFrameClass, WM_CLOSE, nullptr);
+  Program farewell(L"farewell.exe");
+  const HWND survey = WaitForSurvey(farewell);
+  ASSERT_NE(survey, nullptr);
+  Click(survey, 1002);
+  Click(survey, IDCANCEL);
+
+  EXPECT_EQ(farewell.ExitCode(), 0u);
+  PumpMessages(500);
+  EXPECT_EQ(player.Count(), 0);
+  EXPECT_EQ(editor.Count(), 0);
+  EXPECT_FALSE(browser_.Calls().has_value());
+}
+
+TEST_F(Farewell, WithoutTheDataFileThereIsNoReportButTheProgramsStillStop) {
+  DeleteFileW(DataFile().c_str());
+  CountingWindow player = MakePlayer();
+  CountingWindow editor(kEditorFrameClass, WM_CLOSE, nullptr);
+  Program farewell(L"farewell.exe");
+  const HWND survey = WaitForSurvey(farewell);
+  ASSERT_NE(survey, nullptr);
+  Click(survey, 1003);
+  EXPECT_TRUE(WaitFor([&] { return ButtonEnabled(survey, IDOK); }));
+  Click(survey, IDOK);
+
+  EXPECT_EQ(farewell.ExitCode(), 1u);
+  EXPECT_EQ(player.Count(), 1);
+  EXPECT_EQ(editor.Count(), 1);
+  PumpMessages(500);
+  EXPECT_FALSE(browser_.Calls().has_value());
+}
+
+TEST_F(Farewell, AnAddressThatIsNotAWebPageIsNotOpened) {
+  WriteBytes(DataFile(), "C:\\windows\\system32\\calc.exe");
+  Program farewell(L"farewell.exe");
+  const HWND survey = WaitForSurvey(farewell);
+  ASSERT_NE(survey, nullptr);
+  Click(survey, 1001);
+  EXPECT_TRUE(WaitFor([&] { return ButtonEnabled(survey, IDOK); }));
+  Click(survey, IDOK);
+  EXPECT_EQ(farewell.ExitCode(), 1u);
+  PumpMessages(500);
+  EXPECT_FALSE(browser_.Calls().has_value());
+}
+
+class StopperWithHost : public testing::TestWithParam<const wchar_t*> {};
+
+TEST_P(StopperWithHost, EndsThePlayerAndTheEditorsProcess) {
+  std::vector<std::wstring> options;
+  if (*GetParam()) options.push_back(GetParam());
+  DesktopHostProcess host(options);
+  ASSERT_TRUE(host.Ready());
+  CountingWindow player(kPlayerClass, WM_DESTROY, FindDesktopIconView());
+  ASSERT_NE(player.Handle(), nullptr);
+  Program editor(L"fake_editor.exe");
+  ASSERT_TRUE(WaitFor([] { return FindWindowW(kEditorFrameClass, nullptr) != nullptr; }));
+
+  Program stopper(L"stopper.exe");
+  EXPECT_EQ(stopper.ExitCode(), 1u);
+  EXPECT_EQ(player.Count(), 1);
+  EXPECT_EQ(editor.ExitCode(), 0u) << "the editor's process is terminated with exit code 0";
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopKinds, StopperWithHost, testing::Values(L"", L"--variant=workerw"));
+
+TEST(Stopper, WithNothingRunningItDoesNothingAndExitsWithOne) {
+  ASSERT_EQ(FindDesktopIconView(), nullptr);
+  Program stopper(L"stopper.exe");
+  EXPECT_EQ(stopper.ExitCode(), 1u);
+}
+
+TEST(Stopper, APlayerAloneIsEnded) {
+  DesktopHostProcess host;
+  ASSERT_TRUE(host.Ready());
+  CountingWindow player(kPlayerClass, WM_DESTROY, FindDesktopIconView());
+  Program stopper(L"stopper.exe");
+  EXPECT_EQ(stopper.ExitCode(), 1u);
+  EXPECT_EQ(player.Count(), 1);
+}
+
+}  // namespace
