@@ -9,4 +9,5 @@ out=${ORVENDEL_OUT:-$src/out}/$arch
 if [ ! -f "$out/build.ninja" ]; then
   cmake -S "$src" -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-$arch.cmake" >/dev/null
 fi
-cmake --build "$out" -- -k 0
+# ORVENDEL_JOBS caps the compile jobs when several trees build on one machine.
+cmake --build "$out" -- -k 0 ${ORVENDEL_JOBS:+-j "$ORVENDEL_JOBS"}

@@ -85,7 +85,7 @@ mount --bind "$tree" "$r/src"
 cp /etc/resolv.conf "$r/etc/resolv.conf" 2>/dev/null || true
 exec chroot "$r" /usr/bin/env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
   TERM=dumb LANG=C.UTF-8 CI="${CI:-}" DISPLAY="${DISPLAY:-}" \
-  ORVENDEL_OUT="${ORVENDEL_OUT:-}" ORVENDEL_ARCHS="${ORVENDEL_ARCHS:-}" SHOW_ON_DISPLAY="${SHOW_ON_DISPLAY:-}" "$@"
+  ORVENDEL_OUT="${ORVENDEL_OUT:-}" ORVENDEL_ARCHS="${ORVENDEL_ARCHS:-}" ORVENDEL_JOBS="${ORVENDEL_JOBS:-}" SHOW_ON_DISPLAY="${SHOW_ON_DISPLAY:-}" "$@"
 NS
 }
 
