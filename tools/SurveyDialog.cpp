@@ -14,12 +14,16 @@ INT_PTR CALLBACK SurveyProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     case WM_INITDIALOG:
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
       EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
-      return TRUE;
+      // Focus goes to Cancel by hand: a first focus that the dialog manager
+      // puts on an automatic radio button would choose that reason for the user.
+      SetFocus(GetDlgItem(dialog, IDCANCEL));
+      return FALSE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == IDOK || id == IDCANCEL) {
         EndDialog(dialog, id);
-      } else if (id >= kFirstReasonId && id <= kLastReasonId && state) {
+      } else if (id >= kFirstReasonId && id <= kLastReasonId && state && HIWORD(wParam) == BN_CLICKED &&
+                 IsDlgButtonChecked(dialog, id) == BST_CHECKED) {
         state->reasonButton = id;
         EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
       }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "LanguageTexts.h"
+#include "PlayerRegistryValues.h"
 #include "StandaloneMenu.h"
 #include "StandaloneResources.h"
 #include "StandaloneSettingsDialog.h"
@@ -23,33 +24,10 @@
 
 namespace {
 
-constexpr wchar_t kKey[] = L"Software\\Kelvarin\\Tamsique\\";
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr std::array kSettingNames = {L"\"PicPos\"", L"\"Icon smoothing\"", L"\"Sleep time\"",
-                                      L"\"Sound Volume\"", L"\"Mute\"", L"Show dialog"};
-
-std::optional<DWORD> UserDword(const wchar_t* name) {
-  DWORD value = 0;
-  DWORD size = sizeof value;
-  DWORD type = 0;
-  if (RegGetValueW(HKEY_CURRENT_USER, kKey, name, RRF_RT_ANY, &type, &value, &size) != ERROR_SUCCESS ||
-      type != REG_DWORD || size != sizeof value)
-    return std::nullopt;
-  return value;
-}
-
-void SetUserDword(const wchar_t* name, DWORD value) {
-  RegSetKeyValueW(HKEY_CURRENT_USER, kKey, name, REG_DWORD, &value, sizeof value);
-}
-
-std::vector<std::optional<DWORD>> StoredSettings() {
-  std::vector<std::optional<DWORD>> values;
-  for (const wchar_t* name : kSettingNames) values.push_back(UserDword(name));
-  return values;
-}
-
-void DeleteStoredSettings() {
-  for (const wchar_t* name : kSettingNames) RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, name);
+// The player settings and the start-with-Windows value.
+void DeleteSettingsAndAutorun() {
+  DeleteStoredSettings();
   RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kAutorunValue);
 }
 
@@ -116,7 +94,7 @@ std::wstring TextOf(HWND window) {
 class StandaloneSettings : public ::testing::Test {
  protected:
   void SetUp() override {
-    DeleteStoredSettings();
+    DeleteSettingsAndAutorun();
     Settings().Forget();
     window_ = MakePlayerWindow();
     ASSERT_NE(window_, nullptr);
@@ -135,7 +113,7 @@ class StandaloneSettings : public ::testing::Test {
     PumpMessages();
     PlayerUi() = PlayerUiState{};
     SetProgramLanguage(kEnglishLanguage);
-    DeleteStoredSettings();
+    DeleteSettingsAndAutorun();
     Settings().Forget();
   }
 

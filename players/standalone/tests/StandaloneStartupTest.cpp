@@ -19,45 +19,20 @@
 #include "DesktopHostProcess.h"
 #include "ExportedPlayer.h"
 #include "PlayerProcess.h"
+#include "PlayerRegistryValues.h"
 #include "PlayerTestProjects.h"
 #include "StandaloneResources.h"
 #include "desktop/PlayerMessages.h"
 
 namespace {
 
-constexpr wchar_t kKey[] = L"Software\\Kelvarin\\Tamsique\\";
-constexpr std::array kSettingNames = {L"\"PicPos\"", L"\"Icon smoothing\"", L"\"Sleep time\"",
-                                      L"\"Sound Volume\"", L"\"Mute\"", L"Show dialog", L"File_path"};
 constexpr wchar_t kWrongFormat[] = L"Cannot open file: Wrong file format.";
 constexpr std::uint32_t kGreen = 0x00FF00;
 
-std::optional<DWORD> UserDword(const wchar_t* name) {
-  DWORD value = 0;
-  DWORD size = sizeof value;
-  DWORD type = 0;
-  if (RegGetValueW(HKEY_CURRENT_USER, kKey, name, RRF_RT_ANY, &type, &value, &size) != ERROR_SUCCESS ||
-      type != REG_DWORD || size != sizeof value)
-    return std::nullopt;
-  return value;
-}
-
-void SetUserDword(const wchar_t* name, DWORD value) {
-  RegSetKeyValueW(HKEY_CURRENT_USER, kKey, name, REG_DWORD, &value, sizeof value);
-}
-
-void SetUserString(const wchar_t* name, const std::wstring& text) {
-  RegSetKeyValueW(HKEY_CURRENT_USER, kKey, name, REG_SZ, text.c_str(),
-                  static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-}
-
-std::vector<std::optional<DWORD>> StoredSettings() {
-  std::vector<std::optional<DWORD>> values;
-  for (const wchar_t* name : kSettingNames) values.push_back(UserDword(name));
-  return values;
-}
-
-void DeleteStoredSettings() {
-  for (const wchar_t* name : kSettingNames) RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, name);
+// The desktop player started beside a stand-alone one reads its project from "File_path".
+void DeleteStartupSettings() {
+  DeleteStoredSettings();
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, kPlayerSettingsKey, L"File_path");
 }
 
 std::wstring TempFolder() {
@@ -130,11 +105,11 @@ class StandaloneStartup : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(host_.Ready());
-    DeleteStoredSettings();
+    DeleteStartupSettings();
     SetUserDword(L"Show dialog", 0);
     ASSERT_TRUE(scene_.Exported());
   }
-  void TearDown() override { DeleteStoredSettings(); }
+  void TearDown() override { DeleteStartupSettings(); }
 
   HWND Host() const { return FindWindowExW(host_.Progman(), nullptr, L"SHELLDLL_DefView", nullptr); }
 
