@@ -40,13 +40,15 @@ struct ExplosionTimeline {
   bool IsOver(float elapsed) const;
   // Whether the quad shows at all.
   bool IsVisible(float elapsed) const;
-  // Size factor: 0.25 at the end of the delay up to 1 at the end of stage
-  // one; 1 afterwards (and when stage one is empty).
+  // Before the end of stage one the values below run on the grown fraction
+  // (elapsed - delay) / stage one, which is negative during the delay, when
+  // the quad does not show; after it, and when stage one is empty, they hold
+  // their end values.
+  // Size factor: 0.25 when the delay ends, up to 1 at the end of stage one.
   float GrowScale(float elapsed) const;
-  // The particle's phase while growing: five times the grown fraction, at
-  // most 1; 1 afterwards.
+  // The particle's phase: five times the grown fraction, at most 1.
   float GrowPhase(float elapsed) const;
-  // 2 at the start of growing, falling to 0 at its end; 0 outside it.
+  // 2 when the delay ends, falling to 0 at the end of stage one.
   float GrowFlash(float elapsed) const;
   // 0 until stage three starts, rising to 1 at its end (1 after it when
   // stage three is empty).

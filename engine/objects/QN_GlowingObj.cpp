@@ -4,13 +4,7 @@
 
 #include "core/D3DDevice.h"
 #include "render/QN_ABRender.h"
-
-namespace {
-
-// The picture position mode of drawing into an object's own target.
-constexpr int kTargetViewMode = 3;
-
-}  // namespace
+#include "render/ScreenLayout.h"
 
 // The geometry takes the clone's address first; the QN_ABObj base then owns it.
 QN_GlowingObj::QN_GlowingObj(std::unique_ptr<QN_GlowEffectCtrl> owner)
@@ -40,7 +34,7 @@ void QN_GlowingObj::Render(QN_ABRender* renderer) {
 void QN_GlowingObj::GatherGlow(QN_ABRender& renderer, ID3DXEffect& effect) {
   effect.SetTexture("Texture1", glow_->glowTexture.Get());
   if (!glow_->SelectTechnique("Blend_Max") || !glowTarget_.Begin()) return;
-  renderer.PushViewSize(glowTarget_, kTargetViewMode);
+  renderer.PushViewSize(glowTarget_, kRenderTargetStretch);
   if (g_D3DDevice) g_D3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00000000u, 1.0f, 0);
   renderer.DrawTransformedIndexedWithEffect(*this, &effect);
   glowTarget_.End();

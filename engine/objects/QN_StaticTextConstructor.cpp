@@ -9,14 +9,13 @@
 #include "core/ReaderRegistry.h"
 #include "ParticleOps.h"
 #include "render/QN_ABRender.h"
+#include "render/ScreenLayout.h"
 
 static IOF_Virtual_ReaderT<QN_StaticTextConstructor> reader(L"QN_StaticTextConstructor");
 
 namespace {
 
 constexpr float kMillisecondsPerSecond = 1000.0f;
-// The picture position mode of drawing into an object's own target.
-constexpr int kTargetViewMode = 3;
 
 void WriteValue(QN_IOF_Virtual& stream, const MediaParamT<unsigned int>& param) { stream.WriteUInt(param.Value()); }
 
@@ -138,7 +137,7 @@ void QN_StaticTextConstructor::UpdateEffect(QN_ABRender* renderer) {
 void QN_StaticTextConstructor::DrawTextIntoTarget(QN_ABRender& renderer) {
   RenderTargetPair& target = *textTarget_;
   if (!target.Begin()) return;
-  renderer.PushViewSize(target, kTargetViewMode);
+  renderer.PushViewSize(target, kRenderTargetStretch);
   if (g_D3DDevice) g_D3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00000000u, 1.0f, 0);
   if (font_ && !text.Value().empty()) {
     RECT box{0, 0, static_cast<LONG>(width.Value()), static_cast<LONG>(height.Value())};
