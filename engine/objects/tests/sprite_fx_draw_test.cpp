@@ -73,10 +73,13 @@ class SpriteFxDraw : public ::testing::Test {
     return ReadRenderTarget();
   }
 
-  static void Run(QN_ABObj& runtime, float seconds) {
-    for (int step = 0; step <= static_cast<int>(seconds * 50); ++step) runtime.Update(static_cast<float>(step) * 0.02f);
+  // The scene clock runs on by seconds, in steps of 0.02 s.
+  void Run(QN_ABObj& runtime, float seconds) {
+    const int steps = static_cast<int>(seconds * 50 + 0.5f);
+    for (int step = 0; step < steps; ++step) runtime.Update(static_cast<float>(++ticks_) * 0.02f);
   }
 
+  int ticks_ = 0;
   TestDevice device_{kWidth, kHeight};
   TestPictures pictures_;
   QN_2D_Light light_;
@@ -142,7 +145,7 @@ TEST_F(SpriteFxDraw, TheExplosionDrawsABallOfFireAtItsPlace) {
   EXPECT_GT(Changed(shown, kBlack, 52, 20, 76, 44), 200);
   EXPECT_EQ(Changed(shown, kBlack, 0, 0, 38, kHeight), 0);
   EXPECT_EQ(Changed(shown, kBlack, 90, 0, kWidth, kHeight), 0);
-  Run(*runtime, 1.5f);
+  Run(*runtime, 1.0f);
   EXPECT_EQ(Changed(Draw(*runtime), kBlack, 0, 0, kWidth, kHeight), 0) << "gone during the pause";
 }
 
