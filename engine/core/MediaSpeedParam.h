@@ -15,6 +15,11 @@ class MediaSpeedParam : public UINTSclaleTo<float> {
   // t: the current time in seconds. A time before the last tick (a restarted
   // clock) counts as no time at all.
   void Tick(float t);
+  // The clock starts again from 0; the time of the last tick stays.
+  void ResetClock() {
+    dt_ = 0;
+    accumulated_ = 0;
+  }
 
   // The scaled step of the last tick.
   float Step() const { return dt_; }

@@ -18,7 +18,10 @@
   X(QN_FlameLight)              \
   X(QN_FireFX)                  \
   X(QN_GlassBallLight)          \
-  X(FakeLake2D)
+  X(FakeLake2D)                 \
+  X(QN_DischargeFXConstructor)  \
+  X(QN_ExplosionConstructor)    \
+  X(QN_StaticTextConstructor)
 
 #define DECLARE_ANCHOR(name) void EngineReaderAnchor_##name();
 ENGINE_READER_FILES(DECLARE_ANCHOR)

@@ -7,6 +7,7 @@
 #include "EffectTemplates.h"
 #include "FireTemplates.h"
 #include "SoundTemplates.h"
+#include "SpriteEffectTemplates.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ constexpr TemplateRecipe kRecipes[] = {
     {1309, MakeBackgroundCopyTemplate},
     {1310, MakePatternBrushTemplate},
     {1311, MakeOwnPatternBrushTemplate},
+    {1211, MakeExplosionTemplate},
+    {1212, MakeDischargeTemplate},
+    {1214, MakeTextTemplate},
 };
 
 }  // namespace
