@@ -18,7 +18,14 @@
   X(QN_FlameLight)              \
   X(QN_FireFX)                  \
   X(QN_GlassBallLight)          \
-  X(FakeLake2D)
+  X(FakeLake2D)                 \
+  X(QN_GodRayConstructor)       \
+  X(QN_SparkleConstructor)      \
+  X(QN_FishConstructor)         \
+  X(QN_GhostConstructor)        \
+  X(QN_BirdConstructor)         \
+  X(QN_FogConstructor)          \
+  X(QN_LightingConstructor)
 
 #define DECLARE_ANCHOR(name) void EngineReaderAnchor_##name();
 ENGINE_READER_FILES(DECLARE_ANCHOR)

@@ -7,10 +7,18 @@
 #include "EffectTemplates.h"
 #include "FireTemplates.h"
 #include "SoundTemplates.h"
+#include "SpriteTemplates.h"
 
 namespace {
 
 constexpr TemplateRecipe kRecipes[] = {
+    {1101, MakeBirdsTemplate},
+    {1102, MakeFishTemplate},
+    {1104, MakeGhostsTemplate},
+    {1105, MakeSparklesTemplate},
+    {1112, MakeFogTemplate},
+    {1113, MakeLightningTemplate},
+    {1204, MakeLightRaysTemplate},
     {1308, MakeFireTemplate},
     {LORVASK_SOUND_CHIME, MakeChimeTemplate},
     {LORVASK_SOUND_RAIN, MakeRainTemplate},
