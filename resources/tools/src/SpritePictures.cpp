@@ -55,10 +55,10 @@ Image DrawFish() {
     const float reach = (30.0f - x) / 26.0f;
     return reach < 0.0f || reach > 1.0f ? 0.0f : Inside(std::fabs(y - 32.0f) - 4.0f - reach * 20.0f);
   };
-  const auto scales = [](float x, float y) {
+  const auto scales = [](float, float y) {
     // Orange on the back fading to pale gold under the belly.
     const float belly = std::clamp((y - 18.0f) / 30.0f, 0.0f, 1.0f);
-    return Mix(Opaque(0.95f, 0.45f, 0.1f), Opaque(1.0f, 0.85f, 0.55f), belly) ;
+    return Mix(Opaque(0.95f, 0.45f, 0.1f), Opaque(1.0f, 0.85f, 0.55f), belly);
   };
   image.Paint(tail, [](float, float) { return Opaque(0.9f, 0.4f, 0.08f); });
   image.Paint(body, scales);
