@@ -21,7 +21,14 @@
   X(FakeLake2D)                 \
   X(QN_DischargeFXConstructor)  \
   X(QN_ExplosionConstructor)    \
-  X(QN_StaticTextConstructor)
+  X(QN_StaticTextConstructor) \
+  X(QN_GodRayConstructor)       \
+  X(QN_SparkleConstructor)      \
+  X(QN_FishConstructor)         \
+  X(QN_GhostConstructor)        \
+  X(QN_BirdConstructor)         \
+  X(QN_FogConstructor)          \
+  X(QN_LightingConstructor)
 
 #define DECLARE_ANCHOR(name) void EngineReaderAnchor_##name();
 ENGINE_READER_FILES(DECLARE_ANCHOR)

@@ -47,6 +47,15 @@
 #define LORVASK_PIC_FIRE_NOISE_STREAKS 94
 /* Named by the pattern brush templates rather than by the programs. */
 #define LORVASK_PIC_PATTERN 79
+/* Named by the particle templates: birds (a strip of 4 wing beats), fish,
+   ghost, sparkle, fog cloud, lightning bolt, light ray. */
+#define LORVASK_PIC_BIRDS 140
+#define LORVASK_PIC_FISH 141
+#define LORVASK_PIC_GHOST 142
+#define LORVASK_PIC_SPARKLE 143
+#define LORVASK_PIC_FOG 144
+#define LORVASK_PIC_LIGHTNING 145
+#define LORVASK_PIC_LIGHT_RAY 146
 
 /* Meshes ("KQB" .x text). */
 #define LORVASK_MESH_BUTTERFLY_BODY 68

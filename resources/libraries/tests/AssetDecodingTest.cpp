@@ -39,6 +39,14 @@ const PictureCase kPictures[] = {
     {LORVASK_PIC_FIRE_SHAPE, 256, 256, false},
     {LORVASK_PIC_FIRE_NOISE_STREAKS, 256, 256, false},
     {LORVASK_PIC_PATTERN, 128, 128, true},
+    // Four frames of 96 x 64 side by side: the birds' template shows it as a strip.
+    {LORVASK_PIC_BIRDS, 384, 64, true},
+    {LORVASK_PIC_FISH, 128, 64, true},
+    {LORVASK_PIC_GHOST, 96, 128, true},
+    {LORVASK_PIC_SPARKLE, 64, 64, true},
+    {LORVASK_PIC_FOG, 256, 256, true},
+    {LORVASK_PIC_LIGHTNING, 128, 256, true},
+    {LORVASK_PIC_LIGHT_RAY, 64, 256, true},
 };
 
 std::vector<ResourceFileLink> Frames(int id) {

@@ -63,6 +63,13 @@ const Expected kPictures[] = {
     {LORVASK_PIC_FIRE_SHAPE, kKqb, "fire object shape"},
     {LORVASK_PIC_FIRE_NOISE_STREAKS, kKqb, "fire noise, second shape"},
     {LORVASK_PIC_PATTERN, kKqb, "pattern brush pattern"},
+    {LORVASK_PIC_BIRDS, kKqb, "birds"},
+    {LORVASK_PIC_FISH, kKqb, "fish"},
+    {LORVASK_PIC_GHOST, kKqb, "ghost"},
+    {LORVASK_PIC_SPARKLE, kKqb, "sparkle"},
+    {LORVASK_PIC_FOG, kKqb, "fog cloud"},
+    {LORVASK_PIC_LIGHTNING, kKqb, "lightning bolt"},
+    {LORVASK_PIC_LIGHT_RAY, kKqb, "light ray"},
 };
 
 const Expected kMeshes[] = {

@@ -19,6 +19,7 @@
 #include "core/ReaderRegistry.h"
 #include "core/ResourceBuffer.h"
 #include "core/ResourceLibrary.h"
+#include "objects/QN_BaseSpriteProp.h"
 #include "objects/QN_WAV_Constructor.h"
 #include "objects/SoundDevice.h"
 
@@ -75,6 +76,25 @@ TEST_P(Template, ReadsThroughTheSceneRegistryIntoItsClass) {
 
 INSTANTIATE_TEST_SUITE_P(Existing, Template, ::testing::ValuesIn(TemplateRecipes().begin(), TemplateRecipes().end()),
                          [](const auto& info) { return std::to_string(info.param.slotId); });
+
+// A particle template links its picture by key into its own library, where the
+// picture is; the runtime object then asks the library for its frames.
+TEST(SpriteTemplates, LinkAStockPictureOfTheirLibrary) {
+  int sprites = 0;
+  for (const TemplateRecipe& recipe : TemplateRecipes()) {
+    const auto made = recipe.make();
+    const auto* sprite = dynamic_cast<const QN_BaseSpriteProp*>(made.get());
+    if (!sprite) continue;
+    SCOPED_TRACE(recipe.slotId);
+    ++sprites;
+    const ResourceKey& key = sprite->image.Key();
+    EXPECT_EQ(key.name, LibraryOf(SlotById(recipe.slotId).catalogue));
+    EXPECT_EQ(sprite->imageSource, QN_BaseSpriteProp::kImageFromModule);
+    EXPECT_TRUE(Lorvask().Find(static_cast<int>(key.stamp), kKqb).has_value())
+        << "linked picture " << key.stamp << " not in the library";
+  }
+  EXPECT_GT(sprites, 0);
+}
 
 // DirectSound needs a window for its cooperative level; a message-only window
 // needs no display.

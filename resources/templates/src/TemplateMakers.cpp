@@ -8,10 +8,18 @@
 #include "FireTemplates.h"
 #include "SoundTemplates.h"
 #include "SpriteEffectTemplates.h"
+#include "SpriteTemplates.h"
 
 namespace {
 
 constexpr TemplateRecipe kRecipes[] = {
+    {1101, MakeBirdsTemplate},
+    {1102, MakeFishTemplate},
+    {1104, MakeGhostsTemplate},
+    {1105, MakeSparklesTemplate},
+    {1112, MakeFogTemplate},
+    {1113, MakeLightningTemplate},
+    {1204, MakeLightRaysTemplate},
     {1308, MakeFireTemplate},
     {LORVASK_SOUND_CHIME, MakeChimeTemplate},
     {LORVASK_SOUND_RAIN, MakeRainTemplate},

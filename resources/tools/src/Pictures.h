@@ -47,5 +47,17 @@ Image DrawClockHands();
 // joins itself seamlessly on every side.
 Image DrawPatternTile();
 
+// The particle templates' pictures, on transparency, facing right: a strip of
+// four 96 x 64 frames of a bird beating its wings, a fish (128 x 64), a ghost
+// (96 x 128), a sparkle (64 x 64), a fog cloud (256 x 256), an upright
+// lightning bolt (128 x 256) and a light ray brightest at its top (64 x 256).
+Image DrawBirdStrip();
+Image DrawFish();
+Image DrawGhost();
+Image DrawSparkle();
+Image DrawFogCloud();
+Image DrawLightningBolt();
+Image DrawLightRay();
+
 // The direction control's arrow, pointing right, on transparency.
 Image DrawDirectionArrow();

@@ -50,6 +50,13 @@ const PictureAsset kPictures[] = {
     {LORVASK_PIC_FIRE_SHAPE, L"fire_shape.png", DrawFireShape, PngChannels::Rgb},
     {LORVASK_PIC_FIRE_NOISE_STREAKS, L"fire_streaks.png", DrawStreakNoise, PngChannels::Rgb},
     {LORVASK_PIC_PATTERN, L"flower_pattern.png", DrawPatternTile, PngChannels::Rgba},
+    {LORVASK_PIC_BIRDS, L"birds.png", DrawBirdStrip, PngChannels::Rgba},
+    {LORVASK_PIC_FISH, L"fish.png", DrawFish, PngChannels::Rgba},
+    {LORVASK_PIC_GHOST, L"ghost.png", DrawGhost, PngChannels::Rgba},
+    {LORVASK_PIC_SPARKLE, L"sparkle.png", DrawSparkle, PngChannels::Rgba},
+    {LORVASK_PIC_FOG, L"fog.png", DrawFogCloud, PngChannels::Rgba},
+    {LORVASK_PIC_LIGHTNING, L"lightning.png", DrawLightningBolt, PngChannels::Rgba},
+    {LORVASK_PIC_LIGHT_RAY, L"light_ray.png", DrawLightRay, PngChannels::Rgba},
 };
 
 struct MeshAsset {
