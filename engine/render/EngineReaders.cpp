@@ -18,7 +18,8 @@
   X(QN_FlameLight)              \
   X(QN_FireFX)                  \
   X(QN_GlassBallLight)          \
-  X(FakeLake2D)
+  X(FakeLake2D)                 \
+  X(FakeUndervater)
 
 #define DECLARE_ANCHOR(name) void EngineReaderAnchor_##name();
 ENGINE_READER_FILES(DECLARE_ANCHOR)
