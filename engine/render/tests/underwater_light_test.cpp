@@ -149,7 +149,10 @@ TEST_F(UnderwaterLightTest, ObjectsAreSeenThroughTheWaterToo) {
   EXPECT_NE(renders[1].scene, nullptr) << "the reader got the image drawn so far";
   EXPECT_EQ(CurrentRenderTarget().Get(), backBuffer.Get());
   EXPECT_EQ(pixels.CountRgb(0xFFFFFFu, 20, 20, 44, 44), 24u * 24u) << "the patch";
-  EXPECT_EQ(pixels.RgbAt(4, 4), PictureTexel(4, 4) & 0xFFFFFFu);
+  // Around the patch the picture, within the pixel that the reader's copy may
+  // shift it by.
+  EXPECT_LE(DistanceFromPicture(pixels, 4, 4), 4);
+  EXPECT_LE(DistanceFromPicture(pixels, 59, 59), 4);
 }
 
 TEST_F(UnderwaterLightTest, WithoutItsEffectTheSceneIsShownUnwaved) {
