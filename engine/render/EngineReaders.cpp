@@ -28,7 +28,8 @@
   X(QN_GhostConstructor)        \
   X(QN_BirdConstructor)         \
   X(QN_FogConstructor)          \
-  X(QN_LightingConstructor)
+  X(QN_LightingConstructor)   \
+  X(FakeUndervater)
 
 #define DECLARE_ANCHOR(name) void EngineReaderAnchor_##name();
 ENGINE_READER_FILES(DECLARE_ANCHOR)

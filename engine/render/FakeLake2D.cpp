@@ -3,6 +3,7 @@
 #include <d3dx9math.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -242,12 +243,10 @@ void FakeLake2D::ApplyTintAlphas() {
   SetCornerAlphas(edgeQuad_, waterline, waterline, 0, 0);
 }
 
+// A detail beyond what a texture can hold (a side of 128 x 2^k texels) takes
+// the nearest one that can, so the lake keeps its reflection.
 void FakeLake2D::ApplyReflectionDetail() {
-  const int k = reflectionDetail.Value();
-  if (k < 0) {
-    reflection_.Reset();
-    return;
-  }
+  const int k = std::clamp(reflectionDetail.Value(), 0, static_cast<int>(kMaxScaledCopyStep));
   CreateScaledTextureCopy(static_cast<unsigned>(k), reflection_, GetPictureQuad().Texture());
 }
 

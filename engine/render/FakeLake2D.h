@@ -58,7 +58,8 @@ class FakeLake2D : public QN_2D_Light {
   void UpdateReflectionGeometry();
   void ApplyTintColour();
   void ApplyWaveScale();
-  // The reflection: the picture resampled to a square of 128 x 2^k texels.
+  // The reflection: the picture resampled to a square of 128 x 2^k texels,
+  // k the reflection detail held to 0..kMaxScaledCopyStep.
   void ApplyReflectionDetail();
   void ApplyTintAlphas();
   // A new bump map from the program's wave height picture, flattened by the

@@ -169,6 +169,27 @@ TEST_F(Lake, BandAboveTheWaterlineShowsUpsideDownBelowIt) {
   ExpectMirroredRamp(pixels);
 }
 
+// The reflection's side is 128 x 2^k texels; a detail no texture could hold
+// (a negative one among them, as a damaged record might carry) takes the
+// nearest that can, and the lake keeps its reflection.
+TEST_F(Lake, ReflectionDetailSetsTheReflectionsSide) {
+  const struct {
+    int detail;
+    UINT side;
+  } cases[] = {{0, 128}, {2, 512}, {-1, 128}, {-2000000000, 128}};
+  for (const auto& c : cases) {
+    const auto lake = MakeLake(L"ramp");
+    lake->reflectionDetail.SetValue(c.detail, nullptr);
+    lake->ApplyReflectionDetail();
+    ASSERT_NE(lake->ReflectionTexture(), nullptr) << c.detail;
+    D3DSURFACE_DESC desc{};
+    lake->ReflectionTexture()->GetLevelDesc(0, &desc);
+    EXPECT_EQ(desc.Width, c.side) << c.detail;
+    EXPECT_EQ(desc.Height, c.side) << c.detail;
+    ExpectMirroredRamp(Draw(*lake));
+  }
+}
+
 TEST_F(Lake, NoWaterAtHeight100) {
   const auto lake = MakeLake(L"ramp", true);
   lake->waterHeight.SetValue(100, nullptr);
