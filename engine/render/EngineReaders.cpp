@@ -2,33 +2,33 @@
 
 // One line per file that registers engine readers.
 #define ENGINE_READER_FILES(X) \
-  X(QN_2D_Light)                \
-  X(QN_SlideContainer)          \
-  X(QN_WAV_Constructor)         \
-  X(QN_WaterRingLight)          \
-  X(QN_BackgroundCopy)          \
-  X(QN_ExpandFX)                \
-  X(QN_LightFX)                 \
-  X(QN_MoveFX)                  \
-  X(QN_PatternBrush)            \
-  X(QN_RadialWaveFX)            \
-  X(QN_WaterFX)                 \
-  X(QN_WavesFX)                 \
-  X(QN_MatrixCodeLight)         \
-  X(QN_FlameLight)              \
-  X(QN_FireFX)                  \
-  X(QN_GlassBallLight)          \
-  X(FakeLake2D)                 \
-  X(QN_DischargeFXConstructor)  \
-  X(QN_ExplosionConstructor)    \
-  X(QN_StaticTextConstructor) \
-  X(QN_GodRayConstructor)       \
-  X(QN_SparkleConstructor)      \
-  X(QN_FishConstructor)         \
-  X(QN_GhostConstructor)        \
-  X(QN_BirdConstructor)         \
-  X(QN_FogConstructor)          \
-  X(QN_LightingConstructor)   \
+  X(QN_2D_Light)                      \
+  X(QN_SlideContainer)                \
+  X(QN_WAV_Constructor)               \
+  X(QN_WaterRingLight)                \
+  X(QN_BackgroundCopy)                \
+  X(QN_ExpandFX)                      \
+  X(QN_LightFX)                       \
+  X(QN_MoveFX)                        \
+  X(QN_PatternBrush)                  \
+  X(QN_RadialWaveFX)                  \
+  X(QN_WaterFX)                       \
+  X(QN_WavesFX)                       \
+  X(QN_MatrixCodeLight)               \
+  X(QN_FlameLight)                    \
+  X(QN_FireFX)                        \
+  X(QN_GlassBallLight)                \
+  X(FakeLake2D)                       \
+  X(QN_DischargeFXConstructor)        \
+  X(QN_ExplosionConstructor)          \
+  X(QN_StaticTextConstructor)         \
+  X(QN_GodRayConstructor)             \
+  X(QN_SparkleConstructor)            \
+  X(QN_FishConstructor)               \
+  X(QN_GhostConstructor)              \
+  X(QN_BirdConstructor)               \
+  X(QN_FogConstructor)                \
+  X(QN_LightingConstructor)           \
   X(FakeUndervater)
 
 #define DECLARE_ANCHOR(name) void EngineReaderAnchor_##name();
