@@ -18,7 +18,13 @@
   X(QN_FlameLight)              \
   X(QN_FireFX)                  \
   X(QN_GlassBallLight)          \
-  X(FakeLake2D)
+  X(FakeLake2D)                 \
+  X(QN_FlowConstructor)         \
+  X(QN_RainConstructor)         \
+  X(QN_GrassConstructor)        \
+  X(QN_StatObjConstructor)      \
+  X(QN_FlowerConstructor)       \
+  X(QN_DischargeConstructor)
 
 #define DECLARE_ANCHOR(name) void EngineReaderAnchor_##name();
 ENGINE_READER_FILES(DECLARE_ANCHOR)

@@ -6,6 +6,7 @@
 
 #include "EffectTemplates.h"
 #include "FireTemplates.h"
+#include "FlowingAndPlacedTemplates.h"
 #include "SoundTemplates.h"
 
 namespace {
@@ -24,6 +25,11 @@ constexpr TemplateRecipe kRecipes[] = {
     {1309, MakeBackgroundCopyTemplate},
     {1310, MakePatternBrushTemplate},
     {1311, MakeOwnPatternBrushTemplate},
+    {1111, MakeFallingRainTemplate},
+    {1115, MakeFlowOfImagesTemplate},
+    {1202, MakeFlowerTemplate},
+    {1203, MakeGrassTemplate},
+    {1213, MakeSparkingDischargeTemplate},
 };
 
 }  // namespace
