@@ -102,8 +102,12 @@ TEST_F(FlowEdges, TheReturningParticleLandsJustInsideTheOppositeEdgeAtARandomPla
     Particle p = At(c.x, c.y);
     for (int i = 0; i < 4; ++i) Step(p);
     EXPECT_EQ(p.edgeFading, 1) << c.edge;
-    if (c.landedX >= 0) EXPECT_FLOAT_EQ(p.position.x, c.landedX) << c.edge;
-    if (c.landedY >= 0) EXPECT_FLOAT_EQ(p.position.y, c.landedY) << c.edge;
+    if (c.landedX >= 0) {
+      EXPECT_FLOAT_EQ(p.position.x, c.landedX) << c.edge;
+    }
+    if (c.landedY >= 0) {
+      EXPECT_FLOAT_EQ(p.position.y, c.landedY) << c.edge;
+    }
     const float along = c.landedX >= 0 ? p.position.y : p.position.x;
     EXPECT_GE(along, 0) << c.edge;
     EXPECT_LE(along, c.landedX >= 0 ? 100 : 200) << c.edge;
