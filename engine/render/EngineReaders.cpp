@@ -29,7 +29,13 @@
   X(QN_BirdConstructor)               \
   X(QN_FogConstructor)                \
   X(QN_LightingConstructor)           \
-  X(FakeUndervater)
+  X(FakeUndervater)                   \
+  X(QN_FlowConstructor)               \
+  X(QN_RainConstructor)               \
+  X(QN_GrassConstructor)              \
+  X(QN_StatObjConstructor)            \
+  X(QN_FlowerConstructor)             \
+  X(QN_DischargeConstructor)
 
 #define DECLARE_ANCHOR(name) void EngineReaderAnchor_##name();
 ENGINE_READER_FILES(DECLARE_ANCHOR)

@@ -6,6 +6,7 @@
 
 #include "EffectTemplates.h"
 #include "FireTemplates.h"
+#include "FlowingAndPlacedTemplates.h"
 #include "SoundTemplates.h"
 #include "SpriteEffectTemplates.h"
 #include "SpriteTemplates.h"
@@ -36,6 +37,11 @@ constexpr TemplateRecipe kRecipes[] = {
     {1211, MakeExplosionTemplate},
     {1212, MakeDischargeTemplate},
     {1214, MakeTextTemplate},
+    {1111, MakeFallingRainTemplate},
+    {1115, MakeFlowOfImagesTemplate},
+    {1202, MakeFlowerTemplate},
+    {1203, MakeGrassTemplate},
+    {1213, MakeSparkingDischargeTemplate},
 };
 
 }  // namespace
