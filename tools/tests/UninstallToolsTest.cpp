@@ -201,9 +201,9 @@ HWND WaitForSurvey(const Program& farewell) {
 bool ButtonEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
 // What a click on the button tells its dialog.
-void Click(HWND dialog, int id) {
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
+// As the user's click: the button checks itself (a reason) and tells the dialog;
+// a disabled button does nothing.
+void Click(HWND dialog, int id) { PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 class UninstallTools : public testing::Test {
  protected:

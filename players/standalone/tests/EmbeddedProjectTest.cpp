@@ -85,7 +85,7 @@ TEST(ExportedPlayer, CopyCarriesTheProjectByteForByteAndTheTemplateItsPlaceholde
 
 struct FailingCase {
   const char* name;
-  std::function<std::optional<ProjectBytes>()> project;  // none: the resource is removed
+  std::function<ProjectBytes()> project;
   Outcome outcome;
 };
 
@@ -107,7 +107,6 @@ ProjectBytes Truncated(std::size_t keep) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailingEmbeddedProject,
     ::testing::Values(
-        FailingCase{"Missing", [] { return std::nullopt; }, Outcome::NoProject},
         FailingCase{"Placeholder", [] { return ProjectBytes{std::byte{'-'}}; }, Outcome::Damaged},
         FailingCase{"MagicOnly", [] { return Truncated(RootRecordOffset()); }, Outcome::Damaged},
         FailingCase{"CutInTheMiddle", [] { return Truncated(SolidPictureProject(kGreen).size() / 2); },
@@ -117,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCase{"NotAProject", [] { return ProjectBytes(64, std::byte{0x41}); }, Outcome::Damaged}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A copy whose resource was deleted cannot be made under Wine (its resource
+// update keeps the template's entry), so a module that never had one stands in.
 TEST(EmbeddedProject, ModuleWithoutTheResourceHasNoProject) {
   EXPECT_EQ(ReadOutcome(GetModuleHandleW(L"kernel32.dll")), Outcome::NoProject);
 }
