@@ -18,7 +18,10 @@
   X(QN_FlameLight)              \
   X(QN_FireFX)                  \
   X(QN_GlassBallLight)          \
-  X(FakeLake2D)
+  X(FakeLake2D)                 \
+  X(QN_ButterflyConstructor)    \
+  X(QN_ClockConstructor)        \
+  X(QN_3D_in_2D_array_Constructor)
 
 #define DECLARE_ANCHOR(name) void EngineReaderAnchor_##name();
 ENGINE_READER_FILES(DECLARE_ANCHOR)

@@ -47,11 +47,16 @@
 #define LORVASK_PIC_FIRE_NOISE_STREAKS 94
 /* Named by the pattern brush templates rather than by the programs. */
 #define LORVASK_PIC_PATTERN 79
+/* Named by the butterfly and falling-leaves templates. */
+#define LORVASK_PIC_BUTTERFLY_WING 80
+#define LORVASK_PIC_LEAF 82
 
 /* Meshes ("KQB" .x text). */
 #define LORVASK_MESH_BUTTERFLY_BODY 68
 #define LORVASK_MESH_BUTTERFLY_WING 69
 #define LORVASK_MESH_CLOCK 70
+/* Named by the falling-leaves template. */
+#define LORVASK_MESH_LEAF 81
 
 /* Add-object catalogues ("TEXT"). */
 #define LORVASK_CATALOGUE_STATIONARY 988

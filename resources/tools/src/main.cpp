@@ -50,6 +50,8 @@ const PictureAsset kPictures[] = {
     {LORVASK_PIC_FIRE_SHAPE, L"fire_shape.png", DrawFireShape, PngChannels::Rgb},
     {LORVASK_PIC_FIRE_NOISE_STREAKS, L"fire_streaks.png", DrawStreakNoise, PngChannels::Rgb},
     {LORVASK_PIC_PATTERN, L"flower_pattern.png", DrawPatternTile, PngChannels::Rgba},
+    {LORVASK_PIC_BUTTERFLY_WING, L"butterfly_wing.png", DrawButterflyWing, PngChannels::Rgb},
+    {LORVASK_PIC_LEAF, L"leaf.png", DrawLeaf, PngChannels::Rgba},
 };
 
 struct MeshAsset {
@@ -62,6 +64,7 @@ const MeshAsset kMeshes[] = {
     {LORVASK_MESH_BUTTERFLY_BODY, "ButterflyBody", BuildButterflyBody},
     {LORVASK_MESH_BUTTERFLY_WING, "ButterflyWing", BuildButterflyWing},
     {LORVASK_MESH_CLOCK, "Clock", BuildClock},
+    {LORVASK_MESH_LEAF, "Leaf", BuildLeaf},
 };
 
 struct SoundAsset {
