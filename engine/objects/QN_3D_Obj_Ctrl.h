@@ -86,6 +86,6 @@ class QN_3DObjArray : public QN_ABObj {
   InstanceList instances_;
   MeshVector meshes_;
   QN_SimpleMesh<DX_V::PC> handleQuad_;
-  // Declared last: the binder leaves the count before the instances go.
+  // Declared last, so it leaves the count first when the object goes.
   OwnedObjectList<QN_3DObjArray> binders_{this};
 };

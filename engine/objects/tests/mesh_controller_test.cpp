@@ -181,14 +181,15 @@ TEST_F(MeshControllers, CountChangesAppendNewInstancesAndRemoveTheOldestFirst) {
   const std::vector<QN_Frame*> first(array.Instances().begin(), array.Instances().end());
   ASSERT_EQ(first.size(), 3u);
   owner.count.SetValue(5, nullptr);
-  std::vector<QN_Frame*> now(array.Instances().begin(), array.Instances().end());
-  ASSERT_EQ(now.size(), 5u);
-  EXPECT_EQ(std::vector<QN_Frame*>(now.begin(), now.begin() + 3), first);
+  const std::vector<QN_Frame*> five(array.Instances().begin(), array.Instances().end());
+  ASSERT_EQ(five.size(), 5u);
+  EXPECT_EQ(std::vector<QN_Frame*>(five.begin(), five.begin() + 3), first);
   EXPECT_EQ(array.Meshes()[0].nodes.size(), 5u) << "one body per butterfly";
   EXPECT_EQ(array.Meshes()[1].nodes.size(), 10u) << "two wings per butterfly";
   owner.count.SetValue(2, nullptr);
-  now.assign(array.Instances().begin(), array.Instances().end());
-  EXPECT_EQ(now, (std::vector<QN_Frame*>{first[1], first[2]})) << "the oldest goes first";
+  EXPECT_EQ(std::vector<QN_Frame*>(array.Instances().begin(), array.Instances().end()),
+            (std::vector<QN_Frame*>{five[3], five[4]}))
+      << "the oldest go first";
   EXPECT_EQ(array.Meshes()[1].nodes.size(), 4u);
   owner.count.SetValue(1000000, nullptr);
   EXPECT_EQ(array.Instances().size(), QN_3D_Obj_Ctrl::kMaxInstances);

@@ -63,12 +63,15 @@ const Expected kPictures[] = {
     {LORVASK_PIC_FIRE_SHAPE, kKqb, "fire object shape"},
     {LORVASK_PIC_FIRE_NOISE_STREAKS, kKqb, "fire noise, second shape"},
     {LORVASK_PIC_PATTERN, kKqb, "pattern brush pattern"},
+    {LORVASK_PIC_BUTTERFLY_WING, kKqb, "butterfly wing"},
+    {LORVASK_PIC_LEAF, kKqb, "falling leaf"},
 };
 
 const Expected kMeshes[] = {
     {LORVASK_MESH_BUTTERFLY_BODY, kKqb, "butterfly body mesh"},
     {LORVASK_MESH_BUTTERFLY_WING, kKqb, "butterfly wing mesh"},
     {LORVASK_MESH_CLOCK, kKqb, "clock mesh"},
+    {LORVASK_MESH_LEAF, kKqb, "falling leaf mesh"},
 };
 
 const Expected kCatalogues[] = {
