@@ -108,10 +108,11 @@ TEST_F(MeshObjectDraw, ClockShowsItsFaceAndHandsAtTheTime) {
     EXPECT_GT(CountWhere(pixels, 0, 0, kWidth, kHeight, NotGrey), 70000u);
     EXPECT_EQ(CountWhere(pixels, 0, 0, 60, kHeight, NotGrey), 0u);
     EXPECT_EQ(CountWhere(pixels, kWidth - 60, 0, kWidth, kHeight, NotGrey), 0u);
-    // Along the vertical through the centre: the minute hand lies on one side
-    // of the pivot, the plain dial on the other.
-    const std::size_t below = CountWhere(pixels, cx - 2, cy + 8, cx + 2, cy + 28, Dark);
-    const std::size_t above = CountWhere(pixels, cx - 2, cy - 28, cx + 2, cy - 8, Dark);
+    // Along the vertical through the centre: the minute hand reaches 109
+    // pixels to one side of the pivot (its short tail 17 to the other), with
+    // the plain dial beyond the tail.
+    const std::size_t below = CountWhere(pixels, cx - 2, cy + 24, cx + 2, cy + 50, Dark);
+    const std::size_t above = CountWhere(pixels, cx - 2, cy - 50, cx + 2, cy - 24, Dark);
     EXPECT_GT(c.minuteDown ? below : above, 4u);
     EXPECT_EQ(c.minuteDown ? above : below, 0u);
   }

@@ -22,7 +22,7 @@ Image DrawButterflyWing() {
     Rgba colour = Mix(Opaque(0.75f, 0.3f, 0.05f), Opaque(0.98f, 0.6f, 0.12f), SmoothStep(0.05f, 0.5f, reach));
     // Dark veins fanning out from the root.
     const float vein = std::abs(std::sin(angle * 7.0f)) * reach * kSize;
-    colour = Mix(colour, Opaque(0.08f, 0.05f, 0.03f), Inside(vein - 1.5f));
+    colour = Mix(colour, Opaque(0.08f, 0.05f, 0.03f), Inside(vein - 3.0f));
     // A black border with a row of white spots.
     if (reach > 0.78f) {
       const float spot = std::hypot(reach - 0.86f, std::fmod(angle + kPi, 0.16f) - 0.08f) * kSize;
