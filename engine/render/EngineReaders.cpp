@@ -35,7 +35,10 @@
   X(QN_GrassConstructor)              \
   X(QN_StatObjConstructor)            \
   X(QN_FlowerConstructor)             \
-  X(QN_DischargeConstructor)
+  X(QN_DischargeConstructor)          \
+  X(QN_ButterflyConstructor)          \
+  X(QN_ClockConstructor)              \
+  X(QN_3D_in_2D_array_Constructor)
 
 #define DECLARE_ANCHOR(name) void EngineReaderAnchor_##name();
 ENGINE_READER_FILES(DECLARE_ANCHOR)

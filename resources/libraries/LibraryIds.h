@@ -56,11 +56,16 @@
 #define LORVASK_PIC_FOG 144
 #define LORVASK_PIC_LIGHTNING 145
 #define LORVASK_PIC_LIGHT_RAY 146
+/* Named by the butterfly and falling-leaves templates. */
+#define LORVASK_PIC_BUTTERFLY_WING 80
+#define LORVASK_PIC_LEAF 82
 
 /* Meshes ("KQB" .x text). */
 #define LORVASK_MESH_BUTTERFLY_BODY 68
 #define LORVASK_MESH_BUTTERFLY_WING 69
 #define LORVASK_MESH_CLOCK 70
+/* Named by the falling-leaves template. */
+#define LORVASK_MESH_LEAF 81
 
 /* Add-object catalogues ("TEXT"). */
 #define LORVASK_CATALOGUE_STATIONARY 988

@@ -3,7 +3,11 @@
 // mesh with normals and texture coordinates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "BuiltLibraries.h"
 #include "EffectDevice.h"
@@ -47,6 +51,8 @@ const PictureCase kPictures[] = {
     {LORVASK_PIC_FOG, 256, 256, true},
     {LORVASK_PIC_LIGHTNING, 128, 256, true},
     {LORVASK_PIC_LIGHT_RAY, 64, 256, true},
+    {LORVASK_PIC_BUTTERFLY_WING, 256, 256, false},
+    {LORVASK_PIC_LEAF, 128, 128, true},
 };
 
 std::vector<ResourceFileLink> Frames(int id) {
@@ -111,6 +117,7 @@ const MeshCase kMeshes[] = {
     {LORVASK_MESH_BUTTERFLY_BODY, 300, 25.0f, 50.0f},
     {LORVASK_MESH_BUTTERFLY_WING, 100, 25.0f, 60.0f},
     {LORVASK_MESH_CLOCK, 200, 49.0f, 52.0f},
+    {LORVASK_MESH_LEAF, 72, 25.0f, 35.0f},
 };
 
 class MeshLoading : public AssetDecoding, public ::testing::WithParamInterface<MeshCase> {};
@@ -145,5 +152,103 @@ TEST_P(MeshLoading, LoadsWithNormalsAndTextureCoordinates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lorvask, MeshLoading, ::testing::ValuesIn(kMeshes));
+
+struct MeshPoint {
+  D3DXVECTOR3 position;
+  float u, v;
+};
+
+struct MeshBounds {
+  D3DXVECTOR3 min{1e9f, 1e9f, 1e9f};
+  D3DXVECTOR3 max{-1e9f, -1e9f, -1e9f};
+};
+
+MeshBounds BoundsOf(const std::vector<MeshPoint>& points) {
+  MeshBounds b;
+  for (const MeshPoint& p : points) {
+    D3DXVec3Minimize(&b.min, &b.min, &p.position);
+    D3DXVec3Maximize(&b.max, &b.max, &p.position);
+  }
+  return b;
+}
+
+// Every vertex of the picture-carrying flat meshes sits where its texture
+// coordinates say: u = 0.5 + a / span, v = 0.5 - b / span for the mesh's two
+// flat axes a and b.
+void ExpectFlatMapping(const std::vector<MeshPoint>& points, float D3DXVECTOR3::*across, float D3DXVECTOR3::*up,
+                       float span) {
+  for (const MeshPoint& p : points) {
+    ASSERT_NEAR(p.u, 0.5f + p.position.*across / span, 1e-4f);
+    ASSERT_NEAR(p.v, 0.5f - p.position.*up / span, 1e-4f);
+  }
+}
+
+struct ShapeCase {
+  const char* what;
+  int id;
+  std::function<void(const std::vector<MeshPoint>&)> check;
+};
+
+const ShapeCase kShapes[] = {
+    {"butterfly body: along z, head and antennae forward", LORVASK_MESH_BUTTERFLY_BODY,
+     [](const std::vector<MeshPoint>& points) {
+       const MeshBounds b = BoundsOf(points);
+       EXPECT_LE(b.min.z, -30);
+       EXPECT_GE(b.max.z, 35) << "head and antennae towards +z";
+       EXPECT_LE(std::max(-b.min.x, b.max.x), 10);
+     }},
+    {"butterfly wing: flat in x-z, root on the z axis, reaching along +x", LORVASK_MESH_BUTTERFLY_WING,
+     [](const std::vector<MeshPoint>& points) {
+       const MeshBounds b = BoundsOf(points);
+       EXPECT_NEAR(b.min.y, 0, 1e-5f);
+       EXPECT_NEAR(b.max.y, 0, 1e-5f);
+       EXPECT_GE(b.min.x, -1e-4f);
+       EXPECT_GE(b.max.x, 40);
+     }},
+    {"clock: a disc of radius 50 in x-z, its face mapped flat, 12 o'clock at +z", LORVASK_MESH_CLOCK,
+     [](const std::vector<MeshPoint>& points) {
+       const MeshBounds b = BoundsOf(points);
+       EXPECT_NEAR(b.max.x, 50, 0.01f);
+       EXPECT_NEAR(b.max.z, 50, 0.01f);
+       EXPECT_NEAR(b.min.z, -50, 0.01f);
+       EXPECT_LE(std::max(-b.min.y, b.max.y), 3.01f);
+       ExpectFlatMapping(points, &D3DXVECTOR3::x, &D3DXVECTOR3::z, 100);
+     }},
+    {"leaf: a card of side 40 in x-y, its picture mapped flat", LORVASK_MESH_LEAF,
+     [](const std::vector<MeshPoint>& points) {
+       const MeshBounds b = BoundsOf(points);
+       EXPECT_NEAR(b.min.x, -20, 1e-4f);
+       EXPECT_NEAR(b.max.y, 20, 1e-4f);
+       ExpectFlatMapping(points, &D3DXVECTOR3::x, &D3DXVECTOR3::y, 40);
+     }},
+};
+
+class MeshShape : public AssetDecoding, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(MeshShape, LiesAndIsMappedAsItsObjectsDrawIt) {
+  const auto bytes = Lorvask().Find(GetParam().id, kKqb);
+  ASSERT_TRUE(bytes.has_value());
+  Com<ID3DXMesh> mesh;
+  ASSERT_EQ(D3DXLoadMeshFromXInMemory(bytes->data(), static_cast<DWORD>(bytes->size()), D3DXMESH_MANAGED,
+                                      device_->Device(), nullptr, nullptr, nullptr, nullptr, mesh.Out()),
+            D3D_OK);
+  ASSERT_EQ(mesh->GetFVF(), static_cast<DWORD>(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1));
+  void* data = nullptr;
+  ASSERT_EQ(mesh->LockVertexBuffer(D3DLOCK_READONLY, &data), D3D_OK);
+  const auto* vertices = static_cast<const BYTE*>(data);
+  std::vector<MeshPoint> points(mesh->GetNumVertices());
+  const DWORD stride = mesh->GetNumBytesPerVertex();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const BYTE* vertex = vertices + i * stride;
+    std::memcpy(&points[i].position, vertex, sizeof(D3DXVECTOR3));
+    std::memcpy(&points[i].u, vertex + 24, sizeof(float));
+    std::memcpy(&points[i].v, vertex + 28, sizeof(float));
+  }
+  mesh->UnlockVertexBuffer();
+  GetParam().check(points);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lorvask, MeshShape, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::to_string(info.param.id); });
 
 }  // namespace

@@ -70,12 +70,15 @@ const Expected kPictures[] = {
     {LORVASK_PIC_FOG, kKqb, "fog cloud"},
     {LORVASK_PIC_LIGHTNING, kKqb, "lightning bolt"},
     {LORVASK_PIC_LIGHT_RAY, kKqb, "light ray"},
+    {LORVASK_PIC_BUTTERFLY_WING, kKqb, "butterfly wing"},
+    {LORVASK_PIC_LEAF, kKqb, "falling leaf"},
 };
 
 const Expected kMeshes[] = {
     {LORVASK_MESH_BUTTERFLY_BODY, kKqb, "butterfly body mesh"},
     {LORVASK_MESH_BUTTERFLY_WING, kKqb, "butterfly wing mesh"},
     {LORVASK_MESH_CLOCK, kKqb, "clock mesh"},
+    {LORVASK_MESH_LEAF, kKqb, "falling leaf mesh"},
 };
 
 const Expected kCatalogues[] = {

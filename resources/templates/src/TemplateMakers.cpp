@@ -1,17 +1,22 @@
 #include "TemplateMakers.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 #include "EffectTemplates.h"
 #include "FireTemplates.h"
 #include "FlowingAndPlacedTemplates.h"
+#include "MeshTemplates.h"
 #include "SoundTemplates.h"
 #include "SpriteEffectTemplates.h"
 #include "SpriteTemplates.h"
 
 namespace {
+
+std::filesystem::path g_assetFolder;
 
 constexpr TemplateRecipe kRecipes[] = {
     {1101, MakeBirdsTemplate},
@@ -42,6 +47,9 @@ constexpr TemplateRecipe kRecipes[] = {
     {1202, MakeFlowerTemplate},
     {1203, MakeGrassTemplate},
     {1213, MakeSparkingDischargeTemplate},
+    {1103, MakeButterfliesTemplate},
+    {1114, MakeFallingLeavesTemplate},
+    {1201, MakeClockTemplate},
 };
 
 }  // namespace
@@ -57,4 +65,15 @@ const TemplateSlot& SlotById(int slotId) {
   const auto found = std::ranges::find(kTemplateSlots, slotId, &TemplateSlot::id);
   if (found == kTemplateSlots.end()) throw std::out_of_range("no template slot " + std::to_string(slotId));
   return *found;
+}
+
+void SetTemplateAssetFolder(const std::filesystem::path& folder) { g_assetFolder = folder; }
+
+std::vector<std::byte> TemplateAsset(const std::filesystem::path& relative) {
+  if (g_assetFolder.empty()) return {};
+  std::ifstream in(g_assetFolder / relative, std::ios::binary);
+  if (!in) throw std::runtime_error("missing asset " + (g_assetFolder / relative).string());
+  std::vector<std::byte> bytes;
+  for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) bytes.push_back(static_cast<std::byte>(*it));
+  return bytes;
 }

@@ -6,8 +6,11 @@
 // them from there.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "TemplateSlots.h"
 #include "objects/QN_ABObj.h"
@@ -26,3 +29,12 @@ const TemplateRecipe* FindTemplateRecipe(int slotId);
 
 // The slot of an id that TemplateSlots.h lists (std::out_of_range otherwise).
 const TemplateSlot& SlotById(int slotId);
+
+// Templates that carry data of their own (the falling leaves' mesh and
+// picture) copy it from the asset folder of the build (what lorvask_assets
+// wrote). Without a folder, as in the tests, they carry none and name the
+// library resource alone.
+void SetTemplateAssetFolder(const std::filesystem::path& folder);
+// The bytes of the asset at the relative path; empty without an asset folder.
+// A folder without that asset is a broken build: std::runtime_error.
+std::vector<std::byte> TemplateAsset(const std::filesystem::path& relative);

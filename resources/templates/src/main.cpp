@@ -2,9 +2,10 @@
 // classes and stream writer, what the resource libraries and the installer
 // take from the engine rather than from drawing:
 //
-//   lorvask_templates templates <folder>
+//   lorvask_templates templates <folder> [<asset folder>]
 //       the object templates and the resource-script fragments that embed
-//       them (TemplateFiles.h);
+//       them (TemplateFiles.h); templates that carry data take it from the
+//       asset folder (TemplateMakers.h);
 //   lorvask_templates example <project file> <music WAV file>
 //       the example project (ExampleProject.h), with the stock libraries
 //       beside this program.
@@ -14,13 +15,14 @@
 #include <string_view>
 
 #include "ExampleProject.h"
+#include "TemplateMakers.h"
 #include "TemplateFiles.h"
 
 namespace {
 
 int Usage() {
   std::fputs(
-      "usage: lorvask_templates templates <folder>\n"
+      "usage: lorvask_templates templates <folder> [<asset folder>]\n"
       "       lorvask_templates example <project file> <music WAV file>\n",
       stderr);
   return 2;
@@ -31,7 +33,8 @@ int Usage() {
 int wmain(int argc, wchar_t** argv) {
   const std::wstring_view command = argc > 1 ? argv[1] : L"";
   try {
-    if (command == L"templates" && argc == 3) {
+    if (command == L"templates" && (argc == 3 || argc == 4)) {
+      if (argc == 4) SetTemplateAssetFolder(argv[3]);
       WriteTemplateFiles(argv[2]);
     } else if (command == L"example" && argc == 4) {
       WriteExampleProject(argv[2], argv[3]);

@@ -56,3 +56,8 @@ std::string WriteXText(const Mesh& mesh, const std::string& name);
 Mesh BuildButterflyBody();
 Mesh BuildButterflyWing();
 Mesh BuildClock();
+// A leaf's card: a square of side 40 in the x-y plane, centred on the origin,
+// folded a little along its midrib (the y axis), with the leaf picture mapped
+// flat across it: u = 0.5 + x / 40, v = 0.5 - y / 40. The picture's
+// transparency gives the leaf its outline.
+Mesh BuildLeaf();

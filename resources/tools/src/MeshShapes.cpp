@@ -163,3 +163,27 @@ Mesh BuildClock() {
   mesh.ComputeNormals();
   return mesh;
 }
+
+Mesh BuildLeaf() {
+  constexpr int kCells = 6;
+  constexpr float kHalf = 20.0f, kFold = 0.3f;
+  Mesh mesh;
+  std::vector<std::uint16_t> grid;
+  for (int row = 0; row <= kCells; ++row) {
+    for (int column = 0; column <= kCells; ++column) {
+      const float u = column / static_cast<float>(kCells), v = row / static_cast<float>(kCells);
+      const float x = (u * 2.0f - 1.0f) * kHalf, y = (1.0f - v * 2.0f) * kHalf;
+      // The halves rise a little from the midrib, as a real leaf's do.
+      grid.push_back(mesh.AddVertex({x, y, -kFold * std::abs(x)}, u, v));
+    }
+  }
+  const auto at = [&](int row, int column) { return grid[static_cast<std::size_t>(row * (kCells + 1) + column)]; };
+  for (int row = 0; row < kCells; ++row)
+    for (int column = 0; column < kCells; ++column) {
+      const Vec3 front = {0.0f, 0.0f, -1.0f};
+      mesh.AddTriangleFacing(at(row, column), at(row, column + 1), at(row + 1, column), front);
+      mesh.AddTriangleFacing(at(row + 1, column), at(row, column + 1), at(row + 1, column + 1), front);
+    }
+  mesh.ComputeNormals();
+  return mesh;
+}

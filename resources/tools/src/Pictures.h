@@ -12,6 +12,13 @@ Image DrawStockLandscape();
 // (top) to the tail (bottom).
 Image DrawButterflyBody();
 
+// A butterfly wing (the catalogue's butterflies): u from the wing's root (0)
+// to its tip (1), v from its front edge (0) to its back edge (1), as the wing
+// mesh maps it; the mesh's outline cuts the wing's shape.
+Image DrawButterflyWing();
+// An autumn leaf on transparency, stalk at the bottom, filling the picture
+// (the falling leaves' card mesh is mapped flat across it).
+Image DrawLeaf();
 // Flame shapes, read in the red channel: bright at the foot (bottom row),
 // tongues reaching up, repeating left to right. The band of the flame light
 // is wide and low; the fire object's picture has a few tall tongues.

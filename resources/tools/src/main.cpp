@@ -57,6 +57,8 @@ const PictureAsset kPictures[] = {
     {LORVASK_PIC_FOG, L"fog.png", DrawFogCloud, PngChannels::Rgba},
     {LORVASK_PIC_LIGHTNING, L"lightning.png", DrawLightningBolt, PngChannels::Rgba},
     {LORVASK_PIC_LIGHT_RAY, L"light_ray.png", DrawLightRay, PngChannels::Rgba},
+    {LORVASK_PIC_BUTTERFLY_WING, L"butterfly_wing.png", DrawButterflyWing, PngChannels::Rgb},
+    {LORVASK_PIC_LEAF, L"leaf.png", DrawLeaf, PngChannels::Rgba},
 };
 
 struct MeshAsset {
@@ -69,6 +71,7 @@ const MeshAsset kMeshes[] = {
     {LORVASK_MESH_BUTTERFLY_BODY, "ButterflyBody", BuildButterflyBody},
     {LORVASK_MESH_BUTTERFLY_WING, "ButterflyWing", BuildButterflyWing},
     {LORVASK_MESH_CLOCK, "Clock", BuildClock},
+    {LORVASK_MESH_LEAF, "Leaf", BuildLeaf},
 };
 
 struct SoundAsset {
