@@ -78,13 +78,14 @@ INSTANTIATE_TEST_SUITE_P(Existing, Template, ::testing::ValuesIn(TemplateRecipes
                          [](const auto& info) { return std::to_string(info.param.slotId); });
 
 // A particle template links its picture by key into its own library, where the
-// picture is; the runtime object then asks the library for its frames.
+// picture is; the runtime object then asks the library for its frames. Objects
+// drawn through a library effect take their textures from the effect's settings.
 TEST(SpriteTemplates, LinkAStockPictureOfTheirLibrary) {
   int sprites = 0;
   for (const TemplateRecipe& recipe : TemplateRecipes()) {
     const auto made = recipe.make();
     const auto* sprite = dynamic_cast<const QN_BaseSpriteProp*>(made.get());
-    if (!sprite) continue;
+    if (!sprite || SlotById(recipe.slotId).effectId != 0) continue;
     SCOPED_TRACE(recipe.slotId);
     ++sprites;
     const ResourceKey& key = sprite->image.Key();
