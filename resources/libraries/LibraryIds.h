@@ -56,6 +56,12 @@
 #define LORVASK_PIC_FOG 144
 #define LORVASK_PIC_LIGHTNING 145
 #define LORVASK_PIC_LIGHT_RAY 146
+/* Named by the flowing and placed templates: rain drop, grass blade, flower,
+   sparking discharge (a strip of 4 frames). */
+#define LORVASK_PIC_RAIN_DROP 147
+#define LORVASK_PIC_GRASS_BLADE 148
+#define LORVASK_PIC_FLOWER 149
+#define LORVASK_PIC_DISCHARGE 150
 /* Named by the butterfly and falling-leaves templates. */
 #define LORVASK_PIC_BUTTERFLY_WING 80
 #define LORVASK_PIC_LEAF 82

@@ -51,6 +51,10 @@ const PictureCase kPictures[] = {
     {LORVASK_PIC_FOG, 256, 256, true},
     {LORVASK_PIC_LIGHTNING, 128, 256, true},
     {LORVASK_PIC_LIGHT_RAY, 64, 256, true},
+    {LORVASK_PIC_RAIN_DROP, 16, 64, true},
+    {LORVASK_PIC_GRASS_BLADE, 32, 128, true},
+    {LORVASK_PIC_FLOWER, 96, 192, true},
+    {LORVASK_PIC_DISCHARGE, 512, 128, true},
     {LORVASK_PIC_BUTTERFLY_WING, 256, 256, false},
     {LORVASK_PIC_LEAF, 128, 128, true},
 };

@@ -70,6 +70,10 @@ const Expected kPictures[] = {
     {LORVASK_PIC_FOG, kKqb, "fog cloud"},
     {LORVASK_PIC_LIGHTNING, kKqb, "lightning bolt"},
     {LORVASK_PIC_LIGHT_RAY, kKqb, "light ray"},
+    {LORVASK_PIC_RAIN_DROP, kKqb, "rain drop"},
+    {LORVASK_PIC_GRASS_BLADE, kKqb, "grass blade"},
+    {LORVASK_PIC_FLOWER, kKqb, "flower"},
+    {LORVASK_PIC_DISCHARGE, kKqb, "sparking discharge"},
     {LORVASK_PIC_BUTTERFLY_WING, kKqb, "butterfly wing"},
     {LORVASK_PIC_LEAF, kKqb, "falling leaf"},
 };

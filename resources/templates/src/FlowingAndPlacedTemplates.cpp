@@ -1,6 +1,7 @@
 #include "FlowingAndPlacedTemplates.h"
 
-#include "TemplateMakers.h"
+#include "LibraryIds.h"
+#include "SpriteTemplateMaker.h"
 #include "objects/QN_DischargeConstructor.h"
 #include "objects/QN_FlowConstructor.h"
 #include "objects/QN_FlowerConstructor.h"
@@ -15,22 +16,12 @@ constexpr int kFlowerSlot = 1202;
 constexpr int kGrassSlot = 1203;
 constexpr int kDischargeSlot = 1213;
 
-// The object of the slot's class, named as its catalogue entry.
-template <class Sprites>
-std::unique_ptr<Sprites> MakeSprites(int slotId, unsigned int count, unsigned int size) {
-  auto sprites = std::make_unique<Sprites>();
-  sprites->name = qn_string(SlotById(slotId).name);
-  sprites->count.SetValue(count, nullptr);
-  sprites->size.SetValue(size, nullptr);
-  return sprites;
-}
-
 }  // namespace
 
 // Thin, half-transparent drops over the whole picture, falling straight down
 // and starting again at the top.
 std::unique_ptr<QN_ABObj_Constructor> MakeFallingRainTemplate() {
-  auto rain = MakeSprites<QN_RainConstructor>(kRainSlot, 150, 24);
+  auto rain = MakeSprites<QN_RainConstructor>(kRainSlot, LORVASK_PIC_RAIN_DROP, {}, 150, 24);
   rain->transparency.SetValue(40, nullptr);
   rain->pulseRate = 0.5f;
   rain->phaseMin = 0.3f;
@@ -40,7 +31,7 @@ std::unique_ptr<QN_ABObj_Constructor> MakeFallingRainTemplate() {
 // Pictures drifting slowly to the right, wandering a little up and down, and
 // coming back on the left once they have left on the right.
 std::unique_ptr<QN_ABObj_Constructor> MakeFlowOfImagesTemplate() {
-  auto flow = MakeSprites<QN_FlowConstructor>(kFlowSlot, 12, 48);
+  auto flow = MakeSprites<QN_FlowConstructor>(kFlowSlot, LORVASK_PIC_FOG, {0, 1, 0.05f, 0.5f}, 12, 48);
   flow->flowSpeed = 60;
   flow->spread.SetValue(5, nullptr);
   flow->changeRate.SetValue(4, nullptr);
@@ -56,20 +47,19 @@ std::unique_ptr<QN_ABObj_Constructor> MakeFlowOfImagesTemplate() {
 
 // One flower, swaying gently; the catalogue puts it in the middle.
 std::unique_ptr<QN_ABObj_Constructor> MakeFlowerTemplate() {
-  return MakeSprites<QN_FlowerConstructor>(kFlowerSlot, 1, 160);
+  return MakeSprites<QN_FlowerConstructor>(kFlowerSlot, LORVASK_PIC_FLOWER, {}, 1, 160);
 }
 
 // A strip of blades along the bottom quarter of the picture.
 std::unique_ptr<QN_ABObj_Constructor> MakeGrassTemplate() {
-  auto grass = MakeSprites<QN_GrassConstructor>(kGrassSlot, 60, 64);
+  auto grass = MakeSprites<QN_GrassConstructor>(kGrassSlot, LORVASK_PIC_GRASS_BLADE, {0, 1, 0.75f, 1}, 60, 64);
   grass->sizeRange = {0.7f, 1.0f};
-  grass->regionTop = 0.75f;
   return grass;
 }
 
 // Four frames side by side, shown in a flickering random order, added on.
 std::unique_ptr<QN_ABObj_Constructor> MakeSparkingDischargeTemplate() {
-  auto discharge = MakeSprites<QN_DischargeConstructor>(kDischargeSlot, 1, 128);
+  auto discharge = MakeSprites<QN_DischargeConstructor>(kDischargeSlot, LORVASK_PIC_DISCHARGE, {}, 1, 128);
   discharge->blendMode.SetValue(QN_BaseSpriteProp::kBlendOverlay, nullptr);
   discharge->stripMode = true;
   discharge->stripFrames = 4;

@@ -1,40 +1,13 @@
 #include "SpriteTemplates.h"
 
 #include "LibraryIds.h"
-#include "TemplateMakers.h"
-#include "core/LinkKeys.h"
+#include "SpriteTemplateMaker.h"
 #include "objects/QN_BirdConstructor.h"
 #include "objects/QN_FogConstructor.h"
 #include "objects/QN_GhostConstructor.h"
 #include "objects/QN_GodRayConstructor.h"
 #include "objects/QN_LightingConstructor.h"
 #include "objects/QN_SparkleConstructor.h"
-
-namespace {
-
-struct Region {
-  float left, right, top, bottom;
-};
-
-// The kind of the slot, named as its entry, showing a picture of the slot's
-// library in the region (fractions of the picture).
-template <class Kind>
-std::unique_ptr<Kind> MakeSprites(int slotId, int pictureId, Region region, unsigned int count, unsigned int size) {
-  const TemplateSlot& slot = SlotById(slotId);
-  auto sprites = std::make_unique<Kind>();
-  sprites->name = qn_string(slot.name);
-  sprites->image.AssignKey(KeyFromModule(pictureId, qn_string(LibraryOf(slot.catalogue))));
-  sprites->imageSource = QN_BaseSpriteProp::kImageFromModule;
-  sprites->regionLeft = region.left;
-  sprites->regionRight = region.right;
-  sprites->regionTop = region.top;
-  sprites->regionBottom = region.bottom;
-  sprites->count.SetValue(count, nullptr);
-  sprites->size.SetValue(size, nullptr);
-  return sprites;
-}
-
-}  // namespace
 
 // A small flock high in the sky, beating its wings eight times a second.
 std::unique_ptr<QN_ABObj_Constructor> MakeBirdsTemplate() {

@@ -65,6 +65,11 @@ Image DrawSparkle();
 Image DrawFogCloud();
 Image DrawLightningBolt();
 Image DrawLightRay();
+Image DrawRainDrop();
+Image DrawGrassBlade();
+Image DrawFlower();
+// Four frames of 128 x 128 side by side.
+Image DrawDischargeStrip();
 
 // The direction control's arrow, pointing right, on transparency.
 Image DrawDirectionArrow();

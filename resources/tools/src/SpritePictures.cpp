@@ -139,3 +139,69 @@ Image DrawLightRay() {
   });
   return image;
 }
+
+Image DrawRainDrop() {
+  constexpr int kW = 16, kH = 64;
+  Image image(kW, kH);
+  // A thin streak, faint at its top and densest at the drop's head below.
+  image.Fill([](float x, float y) {
+    const float core = Inside(SegmentDistance(x, y, kW * 0.5f, 4.0f, kW * 0.5f, kH - 6.0f) - 1.5f);
+    return Rgba{0.8f, 0.88f, 1.0f, core * (0.2f + 0.8f * y / kH)};
+  });
+  return image;
+}
+
+Image DrawGrassBlade() {
+  constexpr float kW = 32, kH = 128;
+  Image image(static_cast<int>(kW), static_cast<int>(kH));
+  // A blade rooted at the bottom middle, narrowing and bending to its tip.
+  const auto blade = [](float x, float y) {
+    const float up = 1.0f - y / kH;
+    const float middle = kW * 0.5f + 6.0f * up * up;
+    return Inside(std::fabs(x - middle) - 5.0f * (1.0f - up) - 0.5f);
+  };
+  image.Paint(blade, [](float, float y) { return Mix(Opaque(0.1f, 0.35f, 0.08f), Opaque(0.45f, 0.75f, 0.2f), 1.0f - y / kH); });
+  return image;
+}
+
+Image DrawFlower() {
+  constexpr float kW = 96, kH = 192;
+  Image image(static_cast<int>(kW), static_cast<int>(kH));
+  // A stem standing on the bottom edge and a blossom of five petals on top.
+  image.Paint([](float x, float y) { return Inside(SegmentDistance(x, y, 48, 190, 48, 60) - 2.5f); },
+              [](float, float) { return Opaque(0.2f, 0.5f, 0.15f); });
+  for (int k = 0; k < 5; ++k) {
+    const float angle = static_cast<float>(k) * 2.0f * kPi / 5.0f;
+    const float px = 48.0f + 20.0f * std::cos(angle), py = 44.0f + 20.0f * std::sin(angle);
+    image.Paint([=](float x, float y) { return Inside(std::hypot(x - px, y - py) - 15.0f); },
+                [](float, float) { return Opaque(0.95f, 0.35f, 0.55f); });
+  }
+  image.Paint([](float x, float y) { return Inside(std::hypot(x - 48, y - 44) - 9.0f); },
+              [](float, float) { return Opaque(1.0f, 0.85f, 0.2f); });
+  return image;
+}
+
+Image DrawDischargeStrip() {
+  constexpr int kFrame = 128, kFrames = 4;
+  Image image(kFrame * kFrames, kFrame);
+  // Each frame a different jagged spark from the left edge to the right.
+  for (int k = 0; k < kFrames; ++k) {
+    float points[6][2];
+    for (int i = 0; i < 6; ++i) {
+      const float wobble = std::sin(static_cast<float>(i * 7 + k * 13)) * 30.0f;
+      points[i][0] = static_cast<float>(k * kFrame) + static_cast<float>(i) * (kFrame - 1) / 5.0f;
+      points[i][1] = kFrame * 0.5f + (i == 0 || i == 5 ? 0.0f : wobble);
+    }
+    const float left = static_cast<float>(k * kFrame), right = left + kFrame;
+    image.Paint(
+        [=](float x, float y) {
+          if (x < left || x >= right) return 0.0f;
+          float d = 1e9f;
+          for (int i = 0; i + 1 < 6; ++i)
+            d = std::min(d, SegmentDistance(x, y, points[i][0], points[i][1], points[i + 1][0], points[i + 1][1]));
+          return std::clamp(Inside(d - 1.5f) + std::exp(-d / 6.0f), 0.0f, 1.0f);
+        },
+        [](float, float) { return Rgba{0.75f, 0.85f, 1.0f, 1.0f}; });
+  }
+  return image;
+}

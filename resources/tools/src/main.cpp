@@ -57,6 +57,10 @@ const PictureAsset kPictures[] = {
     {LORVASK_PIC_FOG, L"fog.png", DrawFogCloud, PngChannels::Rgba},
     {LORVASK_PIC_LIGHTNING, L"lightning.png", DrawLightningBolt, PngChannels::Rgba},
     {LORVASK_PIC_LIGHT_RAY, L"light_ray.png", DrawLightRay, PngChannels::Rgba},
+    {LORVASK_PIC_RAIN_DROP, L"rain_drop.png", DrawRainDrop, PngChannels::Rgba},
+    {LORVASK_PIC_GRASS_BLADE, L"grass_blade.png", DrawGrassBlade, PngChannels::Rgba},
+    {LORVASK_PIC_FLOWER, L"flower.png", DrawFlower, PngChannels::Rgba},
+    {LORVASK_PIC_DISCHARGE, L"discharge.png", DrawDischargeStrip, PngChannels::Rgba},
     {LORVASK_PIC_BUTTERFLY_WING, L"butterfly_wing.png", DrawButterflyWing, PngChannels::Rgb},
     {LORVASK_PIC_LEAF, L"leaf.png", DrawLeaf, PngChannels::Rgba},
 };
