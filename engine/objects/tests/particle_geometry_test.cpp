@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SlideTestSupport.h"
+#include "SpriteDrawing.h"
 #include "SpriteTestSupport.h"
 #include "TestDevice.h"
 #include "render/QN_2D_Light.h"
@@ -15,9 +16,8 @@
 
 namespace {
 
-constexpr UINT kWidth = 64;
-constexpr UINT kHeight = 48;
-constexpr D3DCOLOR kGrey = 0xFF808080u;
+constexpr UINT kWidth = kSpriteSceneWidth;
+constexpr UINT kHeight = kSpriteSceneHeight;
 constexpr D3DCOLOR kRed = 0xFFFF0000u;
 constexpr D3DCOLOR kGreen = 0xFF00FF00u;
 constexpr D3DCOLOR kBlue = 0xFF0000FFu;
@@ -25,25 +25,7 @@ constexpr D3DCOLOR kYellow = 0xFFFFFF00u;
 const ResourceKey kImage{L"particle.png", 1};
 const ResourceKey kGlow{L"glow.png", 2};
 
-struct Rgb {
-  int r, g, b;
-};
 
-::testing::AssertionResult Near(std::uint32_t argb, Rgb expected, int tolerance = 3) {
-  const Rgb actual{static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
-                   static_cast<int>(argb & 0xFF)};
-  if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-      std::abs(actual.b - expected.b) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b
-                                       << "), expected (" << expected.r << ", " << expected.g << ", "
-                                       << expected.b << ")";
-}
-
-Rgb RgbOf(D3DCOLOR colour) {
-  return {static_cast<int>((colour >> 16) & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-          static_cast<int>(colour & 0xFF)};
-}
 
 // Quarters of an 8 x 8 picture: red top-left, blue top-right, green
 // bottom-left, yellow bottom-right.
@@ -83,32 +65,15 @@ void SpawnAt(TestSprites& sprites, std::vector<D3DXVECTOR3> places, float halfWi
   };
 }
 
-class ParticleGeometry : public ::testing::Test {
+class ParticleGeometry : public SpriteDrawingTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(device_.Ok()) << "no Direct3D 9 HAL device";
-    pictures_.AddSolid(L"grey", kGrey, kWidth, kHeight);
-    light_.picture.AssignKey(ResourceKey{L"grey", 0});
-    light_.CreateDeviceObjects();
-    light_.Resize(kWidth, kHeight);
+    SpriteDrawingTest::SetUp();
+    if (HasFatalFailure()) return;
     PlacePicture(manager_, kImage, {QuarterTexture()}, 8, 8);
     sprites_.image.AssignKey(kImage);
   }
 
-  Pixels Draw(QN_SpriteArrayObj& runtime) {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-    device_->BeginScene();
-    light_.DrawBackground(false);
-    runtime.Render(&light_);
-    device_->EndScene();
-    return ReadRenderTarget();
-  }
-
-  TestDevice device_{kWidth, kHeight};
-  TestPictures pictures_;
-  QN_2D_Light light_;
-  QN_DocResManager manager_;
-  CurrentDocResManagerScope scope_{manager_};
   TestSprites sprites_;
 };
 
@@ -324,9 +289,9 @@ TEST_F(ParticleGeometry, ParticlesAreDrawnAsTexturedQuadsOverThePicture) {
   EXPECT_TRUE(Near(p.At(23, 21), RgbOf(kYellow)));
   EXPECT_TRUE(Near(p.At(39, 27), RgbOf(kRed)));
   EXPECT_TRUE(Near(p.At(53, 37), RgbOf(kYellow)));
-  EXPECT_TRUE(Near(p.At(32, 4), RgbOf(kGrey)));
-  EXPECT_TRUE(Near(p.At(4, 44), RgbOf(kGrey)));
-  EXPECT_TRUE(Near(p.At(60, 10), RgbOf(kGrey)));
+  EXPECT_TRUE(Near(p.At(32, 4), RgbOf(kSpriteSceneGrey)));
+  EXPECT_TRUE(Near(p.At(4, 44), RgbOf(kSpriteSceneGrey)));
+  EXPECT_TRUE(Near(p.At(60, 10), RgbOf(kSpriteSceneGrey)));
 }
 
 TEST_F(ParticleGeometry, FlippedPicturesAreDrawnMirrored) {
@@ -373,7 +338,7 @@ TEST_F(ParticleGeometry, TintTransparencyAndBlendModeReachThePixels) {
     runtime->Update(0.01f);
     const Pixels p = Draw(*runtime);
     EXPECT_TRUE(Near(p.At(16, 16), c.expected)) << std::hex << c.colour << " " << std::dec << c.transparency;
-    EXPECT_TRUE(Near(p.At(32, 4), RgbOf(kGrey)));
+    EXPECT_TRUE(Near(p.At(32, 4), RgbOf(kSpriteSceneGrey)));
   }
 }
 
@@ -391,7 +356,7 @@ TEST_F(ParticleGeometry, TheGlowPictureIsDrawnOverTheQuads) {
     runtime->Update(0.01f);
     const Pixels p = Draw(*runtime);
     EXPECT_TRUE(Near(p.At(16, 16), expected)) << blendMode;
-    EXPECT_TRUE(Near(p.At(32, 4), RgbOf(kGrey)));
+    EXPECT_TRUE(Near(p.At(32, 4), RgbOf(kSpriteSceneGrey)));
   }
 }
 
@@ -405,10 +370,10 @@ TEST_F(ParticleGeometry, ALowerCountDrawsOnlyTheFirstParticles) {
   runtime->Update(0.02f);
   const Pixels one = Draw(*runtime);
   EXPECT_TRUE(Near(one.At(9, 11), RgbOf(kRed)));
-  EXPECT_TRUE(Near(one.At(39, 27), RgbOf(kGrey)));
+  EXPECT_TRUE(Near(one.At(39, 27), RgbOf(kSpriteSceneGrey)));
   runtime->Sprite().count.SetValue(0, nullptr);
   runtime->Update(0.03f);
-  EXPECT_TRUE(Near(Draw(*runtime).At(9, 11), RgbOf(kGrey))) << "count 0 shows nothing";
+  EXPECT_TRUE(Near(Draw(*runtime).At(9, 11), RgbOf(kSpriteSceneGrey))) << "count 0 shows nothing";
 }
 
 TEST_F(ParticleGeometry, TheSameQuadsAreDrawnAfterTheDeviceWasLostAndReset) {

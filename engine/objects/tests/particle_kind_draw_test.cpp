@@ -11,6 +11,7 @@
 #include <string>
 
 #include "SlideTestSupport.h"
+#include "SpriteDrawing.h"
 #include "SpriteTestSupport.h"
 #include "TestDevice.h"
 #include "objects/QN_BirdConstructor.h"
@@ -23,39 +24,21 @@
 
 namespace {
 
-constexpr UINT kWidth = 64;
-constexpr UINT kHeight = 48;
-constexpr D3DCOLOR kGrey = 0xFF808080u;
+constexpr UINT kWidth = kSpriteSceneWidth;
+constexpr UINT kHeight = kSpriteSceneHeight;
 const ResourceKey kWhite{L"white.png", 1};
 const ResourceKey kQuarters{L"quarters.png", 2};
 
-struct Rgb {
-  int r, g, b;
-};
-
-::testing::AssertionResult Near(std::uint32_t argb, Rgb expected, int tolerance = 4) {
-  const Rgb actual{static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
-                   static_cast<int>(argb & 0xFF)};
-  if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-      std::abs(actual.b - expected.b) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b
-                                       << "), expected (" << expected.r << ", " << expected.g << ", "
-                                       << expected.b << ")";
-}
 
 UINT PixelAt(float value, UINT size) {
   return static_cast<UINT>(std::clamp(static_cast<int>(value), 0, static_cast<int>(size) - 1));
 }
 
-class KindDrawing : public ::testing::Test {
+class KindDrawing : public SpriteDrawingTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(device_.Ok()) << "no Direct3D 9 HAL device";
-    pictures_.AddSolid(L"grey", kGrey, kWidth, kHeight);
-    light_.picture.AssignKey(ResourceKey{L"grey", 0});
-    light_.CreateDeviceObjects();
-    light_.Resize(kWidth, kHeight);
+    SpriteDrawingTest::SetUp();
+    if (HasFatalFailure()) return;
     PlacePicture(manager_, kWhite, {MakeSolidTexture(8, 8, 0xFFFFFFFFu)}, 8, 8);
     // Left half red over green, right half blue over yellow.
     PlacePicture(manager_, kQuarters,
@@ -68,20 +51,6 @@ class KindDrawing : public ::testing::Test {
     std::srand(7);
   }
 
-  Pixels Draw(QN_SpriteArrayObj& runtime) {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-    device_->BeginScene();
-    light_.DrawBackground(false);
-    runtime.Render(&light_);
-    device_->EndScene();
-    return ReadRenderTarget();
-  }
-
-  TestDevice device_{kWidth, kHeight};
-  TestPictures pictures_;
-  QN_2D_Light light_;
-  QN_DocResManager manager_;
-  CurrentDocResManagerScope scope_{manager_};
 };
 
 struct KindCase {
@@ -121,9 +90,9 @@ TEST_F(KindDrawing, EveryKindDrawsItsParticleWhereItIs) {
     const Pixels pixels = Draw(*runtime);
     const UINT x = PixelAt(p.position.x, kWidth);
     const UINT y = PixelAt(p.position.y, kHeight);
-    EXPECT_TRUE(Near(pixels.At(x, y), kind.centre)) << kind.name << " at " << x << ", " << y;
+    EXPECT_TRUE(Near(pixels.At(x, y), kind.centre, 4)) << kind.name << " at " << x << ", " << y;
     const UINT farX = x < kWidth / 2 ? kWidth - 2 : 1;
-    EXPECT_TRUE(Near(pixels.At(farX, y), {128, 128, 128})) << kind.name << " away from it";
+    EXPECT_TRUE(Near(pixels.At(farX, y), {128, 128, 128}, 4)) << kind.name << " away from it";
   }
 }
 
@@ -144,8 +113,8 @@ TEST_F(KindDrawing, AFishSwimmingLeftShowsItsPictureMirrored) {
     p.halfWidth = c.velocity < 0 ? -8.0f : 8.0f;
     runtime->Update(0.01f);  // moves 0.4 pixels
     const Pixels pixels = Draw(*runtime);
-    EXPECT_TRUE(Near(pixels.At(28, 20), c.topLeft)) << c.velocity;
-    EXPECT_TRUE(Near(pixels.At(36, 28), c.bottomRight)) << c.velocity;
+    EXPECT_TRUE(Near(pixels.At(28, 20), c.topLeft, 4)) << c.velocity;
+    EXPECT_TRUE(Near(pixels.At(36, 28), c.bottomRight, 4)) << c.velocity;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "SlideTestSupport.h"
+#include "SpriteDrawing.h"
 #include "SpriteTestSupport.h"
 #include "TestDevice.h"
 #include "objects/QN_DischargeConstructor.h"
@@ -15,21 +16,17 @@
 
 namespace {
 
-constexpr UINT kWidth = 64;
-constexpr UINT kHeight = 48;
-constexpr D3DCOLOR kGrey = 0xFF808080u;
+constexpr UINT kWidth = kSpriteSceneWidth;
+constexpr UINT kHeight = kSpriteSceneHeight;
 constexpr D3DCOLOR kRed = 0xFFFF0000u;
 const ResourceKey kImage{L"red.png", 1};
 
-class ParticleKindsDrawn : public ::testing::Test {
+class ParticleKindsDrawn : public SpriteDrawingTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(device_.Ok()) << "no Direct3D 9 HAL device";
+    SpriteDrawingTest::SetUp();
+    if (HasFatalFailure()) return;
     std::srand(5);
-    pictures_.AddSolid(L"grey", kGrey, kWidth, kHeight);
-    light_.picture.AssignKey(ResourceKey{L"grey", 0});
-    light_.CreateDeviceObjects();
-    light_.Resize(kWidth, kHeight);
     PlacePicture(manager_, kImage, {MakeSolidTexture(8, 8, kRed)}, 8, 8);
   }
 
@@ -39,20 +36,6 @@ class ParticleKindsDrawn : public ::testing::Test {
     sprites.size.SetValue(16, nullptr);
   }
 
-  Pixels Draw(QN_SpriteArrayObj& runtime) {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-    device_->BeginScene();
-    light_.DrawBackground(false);
-    runtime.Render(&light_);
-    device_->EndScene();
-    return ReadRenderTarget();
-  }
-
-  TestDevice device_{kWidth, kHeight};
-  TestPictures pictures_;
-  QN_2D_Light light_;
-  QN_DocResManager manager_;
-  CurrentDocResManagerScope scope_{manager_};
 };
 
 // Added from the catalogue (not positioned), a placed picture takes the

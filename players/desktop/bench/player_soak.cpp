@@ -31,7 +31,7 @@ constexpr int kWarmUpFrames = 100;
 struct Usage {
   std::size_t heapBytes = 0;     // blocks in use in the process's heaps
   std::size_t handleProbe = 0;   // value of a handle made now
-  SIZE_T workingSet = 0;
+  std::size_t workingSet = 0;
   DWORD handles = 0;
   DWORD gdiObjects = 0;
   DWORD userObjects = 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayerStandIns.h"
 #include "core/ProgramPath.h"
 #include "desktop/Autorun.h"
 #include "desktop/BrontaluResources.h"
@@ -103,62 +104,7 @@ void DeleteRunValue() {
 
 std::wstring ThisProgram() { return ProgramPath(); }
 
-// --- the rest of the player, as far as the settings reach it ---------------
-
-class FakeHost : public PlayerHost {
- public:
-  std::optional<std::wstring> LoadProject(const std::wstring& path) override {
-    loaded.push_back(path);
-    return loadFailure;
-  }
-  void SetPicturePosition(int position) override { positions.push_back(position); }
-  void SetVolume(int volume, bool mute) override { volumes.push_back({volume, mute}); }
-  void SetIconFilter(int filter) override { filters.push_back(filter); }
-  bool AreIconsVisible() const override { return iconsVisible; }
-  void ToggleIcons() override { iconsVisible = !iconsVisible; }
-
-  struct Volume {
-    int volume;
-    bool mute;
-    bool operator==(const Volume&) const = default;
-  };
-  std::optional<std::wstring> loadFailure;
-  std::vector<std::wstring> loaded;
-  std::vector<int> positions;
-  std::vector<Volume> volumes;
-  std::vector<int> filters;
-  bool iconsVisible = true;
-};
-
-// The player window: counts the WM_CLOSE messages that reach it and stays.
-int closeRequests = 0;
-
-LRESULT CALLBACK PlayerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    ++closeRequests;
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
-}
-
-HWND MakePlayerWindow() {
-  static const ATOM atom = [] {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = PlayerWindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"SettingsTestPlayer";
-    return RegisterClassW(&windowClass);
-  }();
-  return CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
-}
-
-void PumpMessages() {
-  for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
+// --- the rest of the player, as far as the settings reach it: PlayerStandIns.h
 
 class PlayerSettingsTest : public testing::Test {
  protected:
@@ -166,7 +112,7 @@ class PlayerSettingsTest : public testing::Test {
     DeletePlayerValues();
     DeleteRunValue();
     Settings().Forget();
-    window_ = MakePlayerWindow();
+    window_ = MakeCountingPlayerWindow();
     ASSERT_NE(window_, nullptr);
     PlayerUi() = PlayerUiState{};
     PlayerUi().instance = GetModuleHandleW(nullptr);
@@ -178,7 +124,7 @@ class PlayerSettingsTest : public testing::Test {
   void TearDown() override {
     if (PlayerUi().settingsDialog) DestroyWindow(PlayerUi().settingsDialog);
     DestroyWindow(window_);
-    PumpMessages();
+    PumpWaitingMessages();
     PlayerUi() = PlayerUiState{};
     DeletePlayerValues();
     DeleteRunValue();
@@ -212,7 +158,7 @@ class PlayerSettingsTest : public testing::Test {
     OnPlayerCommand(static_cast<int>(command - kFirstPlayerCommand));
   }
 
-  FakeHost host_;
+  RecordingHost host_;
   HWND window_ = nullptr;
 };
 
@@ -345,13 +291,13 @@ TEST_F(PlayerSettingsTest, ShowIconsCommandTogglesTheIconsAndTheDialogFollows) {
 
 TEST_F(PlayerSettingsTest, ExitCommandClosesThePlayerWindow) {
   RunCommand(ID_PLAYER_EXIT);
-  PumpMessages();
+  PumpWaitingMessages();
   EXPECT_EQ(closeRequests, 1);
 }
 
 TEST_F(PlayerSettingsTest, IndexesWithoutACommandDoNothing) {
   for (int index : {-1, 1, 3, 6, 8, 10, 15, 100}) OnPlayerCommand(index);
-  PumpMessages();
+  PumpWaitingMessages();
   EXPECT_EQ(closeRequests, 0);
   EXPECT_EQ(Dialog(), nullptr);
   EXPECT_FALSE(IsPlayerCommand(40000));
@@ -439,7 +385,7 @@ TEST_F(PlayerSettingsTest, VolumeSliderTopIsFullVolumeAndBottomIsSilence) {
   EXPECT_EQ(UserDword(L"\"Sound Volume\""), 100u);
   MoveVolumeSlider(30);
   EXPECT_EQ(UserDword(L"\"Sound Volume\""), 70u);
-  EXPECT_EQ(host_.volumes, (std::vector<FakeHost::Volume>{{0, true}, {100, true}, {70, true}}));
+  EXPECT_EQ(host_.volumes, (std::vector<RecordingHost::Volume>{{0, true}, {100, true}, {70, true}}));
 }
 
 TEST_F(PlayerSettingsTest, MuteBoxStoresMuteAndGivesTheVolumeToThePlayer) {
@@ -448,7 +394,7 @@ TEST_F(PlayerSettingsTest, MuteBoxStoresMuteAndGivesTheVolumeToThePlayer) {
   EXPECT_EQ(UserDword(L"\"Mute\""), 0u);
   Click(IDC_MUTE);
   EXPECT_EQ(UserDword(L"\"Mute\""), 1u);
-  EXPECT_EQ(host_.volumes, (std::vector<FakeHost::Volume>{{100, false}, {100, true}}));
+  EXPECT_EQ(host_.volumes, (std::vector<RecordingHost::Volume>{{100, false}, {100, true}}));
 }
 
 TEST_F(PlayerSettingsTest, IconSmoothingBoxAndMenuStayInStep) {
@@ -514,7 +460,7 @@ TEST_F(PlayerSettingsTest, ConfigurationCommandMakesTheDialogWhenThereIsNone) {
 TEST_F(PlayerSettingsTest, ExitButtonClosesThePlayerWindow) {
   ShowStartDialog(true);
   Click(IDC_EXIT);
-  PumpMessages();
+  PumpWaitingMessages();
   EXPECT_EQ(closeRequests, 1);
 }
 
@@ -528,7 +474,7 @@ TEST_F(PlayerSettingsTest, PreviewModeShowsThePreviewDialogThatEndsThePreview) {
   EXPECT_STREQ(caption, L"  Preview Mode");
   EXPECT_EQ(GetDlgItem(Dialog(), IDC_PROJECT_PATH), nullptr);
   Click(IDC_EXIT_PREVIEW);
-  PumpMessages();
+  PumpWaitingMessages();
   EXPECT_EQ(closeRequests, 1);
 }
 
@@ -572,7 +518,7 @@ TEST_F(PlayerSettingsTest, OpenedProjectIsStoredAndGetsTheStoredSettings) {
   EXPECT_EQ(SwitchProject(path), std::nullopt);
   EXPECT_EQ(host_.loaded, std::vector<std::wstring>{path});
   EXPECT_EQ(host_.positions.back(), 0);
-  EXPECT_EQ(host_.volumes.back(), (FakeHost::Volume{40, false}));
+  EXPECT_EQ(host_.volumes.back(), (RecordingHost::Volume{40, false}));
   EXPECT_EQ(UserStringWithNull(kKey, L"File_path"), path);
   EXPECT_EQ(PlayerUi().projectPath, path);
   wchar_t shown[MAX_PATH] = {};
@@ -593,7 +539,7 @@ TEST_F(PlayerSettingsTest, ProjectThatFailsToOpenChangesNothing) {
 TEST_F(PlayerSettingsTest, StoredVolumeIsAppliedAfterALoad) {
   Settings().Set(PlayerSetting::SoundVolume, 55);
   ApplyStoredVolume(host_);
-  EXPECT_EQ(host_.volumes, (std::vector<FakeHost::Volume>{{55, true}}));
+  EXPECT_EQ(host_.volumes, (std::vector<RecordingHost::Volume>{{55, true}}));
   ApplyStoredSettings(host_);
   EXPECT_EQ(host_.positions.back(), 2);
   EXPECT_EQ(host_.filters.back(), 1);

@@ -14,6 +14,7 @@
 
 #include "LanguageTexts.h"
 #include "PlayerRegistryValues.h"
+#include "PlayerStandIns.h"
 #include "StandaloneMenu.h"
 #include "StandaloneResources.h"
 #include "StandaloneSettingsDialog.h"
@@ -36,54 +37,6 @@ bool RunValueExists() {
          ERROR_SUCCESS;
 }
 
-class FakeHost : public PlayerHost {
- public:
-  std::optional<std::wstring> LoadProject(const std::wstring&) override { return std::nullopt; }
-  void SetPicturePosition(int position) override { positions.push_back(position); }
-  void SetVolume(int volume, bool mute) override { volumes.push_back({volume, mute}); }
-  void SetIconFilter(int filter) override { filters.push_back(filter); }
-  bool AreIconsVisible() const override { return iconsVisible; }
-  void ToggleIcons() override { iconsVisible = !iconsVisible; }
-
-  struct Volume {
-    int volume;
-    bool mute;
-    bool operator==(const Volume&) const = default;
-  };
-  std::vector<int> positions;
-  std::vector<Volume> volumes;
-  std::vector<int> filters;
-  bool iconsVisible = true;
-};
-
-int closeRequests = 0;
-
-LRESULT CALLBACK PlayerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    ++closeRequests;
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
-}
-
-HWND MakePlayerWindow() {
-  static const ATOM atom = [] {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = PlayerWindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"StandaloneSettingsTestPlayer";
-    return RegisterClassW(&windowClass);
-  }();
-  return CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
-}
-
-void PumpMessages() {
-  for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
 
 std::wstring TextOf(HWND window) {
   wchar_t text[300] = {};
@@ -96,7 +49,7 @@ class StandaloneSettings : public ::testing::Test {
   void SetUp() override {
     DeleteSettingsAndAutorun();
     Settings().Forget();
-    window_ = MakePlayerWindow();
+    window_ = MakeCountingPlayerWindow();
     ASSERT_NE(window_, nullptr);
     PlayerUi() = PlayerUiState{};
     PlayerUi().instance = GetModuleHandleW(nullptr);
@@ -110,7 +63,7 @@ class StandaloneSettings : public ::testing::Test {
   void TearDown() override {
     if (PlayerUi().settingsDialog) DestroyWindow(PlayerUi().settingsDialog);
     DestroyWindow(window_);
-    PumpMessages();
+    PumpWaitingMessages();
     PlayerUi() = PlayerUiState{};
     SetProgramLanguage(kEnglishLanguage);
     DeleteSettingsAndAutorun();
@@ -147,7 +100,7 @@ class StandaloneSettings : public ::testing::Test {
     SendMessageW(dialog_, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(Control(IDC_ZUVEX_VOLUME)));
   }
 
-  FakeHost host_;
+  RecordingHost host_;
   HWND window_ = nullptr;
   HWND dialog_ = nullptr;
 };
@@ -254,14 +207,14 @@ TEST_F(StandaloneSettings, VolumeSliderReadsLeftSilentRightFull) {
     MoveVolumeSlider(position);
     EXPECT_EQ(UserDword(L"\"Sound Volume\""), volume);
   }
-  EXPECT_EQ(host_.volumes, (std::vector<FakeHost::Volume>{{0, true}, {100, true}, {30, true}}));
+  EXPECT_EQ(host_.volumes, (std::vector<RecordingHost::Volume>{{0, true}, {100, true}, {30, true}}));
 }
 
 TEST_F(StandaloneSettings, BoxesWriteTheirSettings) {
   ASSERT_NE(Open(), nullptr);
   Click(IDC_ZUVEX_MUTE);
   EXPECT_EQ(UserDword(L"\"Mute\""), 0u);
-  EXPECT_EQ(host_.volumes.back(), (FakeHost::Volume{100, false}));
+  EXPECT_EQ(host_.volumes.back(), (RecordingHost::Volume{100, false}));
   Click(IDC_ZUVEX_DONT_SHOW);
   EXPECT_EQ(UserDword(L"Show dialog"), 0u);
   EXPECT_FALSE(PlayerUi().showDialog);
@@ -336,7 +289,7 @@ TEST_F(StandaloneSettings, MuteCommandTogglesMuteAndTheBoxFollows) {
   OnPlayerMenuCommand(ID_ZUVEX_MUTE);
   EXPECT_EQ(UserDword(L"\"Mute\""), 0u);
   EXPECT_FALSE(Checked(IDC_ZUVEX_MUTE));
-  EXPECT_EQ(host_.volumes.back(), (FakeHost::Volume{100, false}));
+  EXPECT_EQ(host_.volumes.back(), (RecordingHost::Volume{100, false}));
   OnPlayerMenuCommand(ID_ZUVEX_MUTE);
   EXPECT_TRUE(Checked(IDC_ZUVEX_MUTE));
 }
@@ -361,7 +314,7 @@ TEST_F(StandaloneSettings, PicturePositionCommandsStoreThePositionAndTheListFoll
 
 TEST_F(StandaloneSettings, ExitCommandClosesThePlayerWindow) {
   OnPlayerMenuCommand(ID_ZUVEX_EXIT);
-  PumpMessages();
+  PumpWaitingMessages();
   EXPECT_EQ(closeRequests, 1);
 }
 
@@ -369,7 +322,7 @@ TEST_F(StandaloneSettings, ValuesWithoutACommandDoNothing) {
   const auto before = StoredSettings();
   for (const WPARAM command : {40000u, 40002u, 40005u, 40007u, 40011u, 40013u, 40017u, 0x10000u + 40001u})
     OnPlayerMenuCommand(command);
-  PumpMessages();
+  PumpWaitingMessages();
   EXPECT_EQ(closeRequests, 0);
   EXPECT_EQ(PlayerUi().settingsDialog, nullptr);
   EXPECT_EQ(StoredSettings(), before);

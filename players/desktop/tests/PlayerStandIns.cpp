@@ -1,0 +1,39 @@
+#include "PlayerStandIns.h"
+
+std::optional<std::wstring> RecordingHost::LoadProject(const std::wstring& path) {
+  loaded.push_back(path);
+  return loadFailure;
+}
+
+int closeRequests = 0;
+
+namespace {
+
+LRESULT CALLBACK CountingPlayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    ++closeRequests;
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND MakeCountingPlayerWindow() {
+  static const ATOM atom = [] {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = CountingPlayerProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"CountingTestPlayer";
+    return RegisterClassW(&windowClass);
+  }();
+  return CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+void PumpWaitingMessages() {
+  for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
