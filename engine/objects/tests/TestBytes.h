@@ -32,3 +32,9 @@ Bytes WriteThroughArchive(const std::function<void(QN_IOF_Virtual&)>& write);
 // Runs read over the bytes through the memory stream (templates, the players'
 // projects) and returns how many bytes it left unread.
 std::uint64_t ReadThroughMemory(const Bytes& bytes, const std::function<void(QN_IOF_Virtual&)>& read);
+
+// What an object's Write writes through the archive stream.
+template <class Object>
+Bytes WriteRecord(const Object& object) {
+  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { object.Write(stream); });
+}

@@ -11,6 +11,7 @@
 
 #include "SlideTestSupport.h"
 #include "StockResources.h"
+#include "LightRecords.h"
 #include "TestBytes.h"
 #include "TestDevice.h"
 #include "core/MediaParam.h"
@@ -307,8 +308,9 @@ Bytes FlameRecordBytes(const QN_FlameLight& light) {
 }
 
 std::unique_ptr<QN_FlameLight> ReadFlame(const Bytes& bytes) {
-  std::unique_ptr<QN_2D_Light> light;
-  EXPECT_EQ(ReadThroughMemory(bytes, [&](QN_IOF_Virtual& stream) { light.reset(ReadLightRecord(stream)); }), 0u);
+  std::uint64_t remaining = 0;
+  std::unique_ptr<QN_2D_Light> light = ReadLightThroughMemory(bytes, &remaining);
+  EXPECT_EQ(remaining, 0u);
   auto* flame = dynamic_cast<QN_FlameLight*>(light.get());
   if (flame) light.release();
   return std::unique_ptr<QN_FlameLight>(flame);

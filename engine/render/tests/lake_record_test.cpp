@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LightRecords.h"
 #include "TestBytes.h"
 #include "core/QN_StreamError.h"
 #include "core/ReaderRegistry.h"
@@ -76,18 +77,6 @@ void ExpectSettings(const FakeLake2D& lake, const Settings& s) {
   EXPECT_EQ(lake.tintColour.Value(), static_cast<unsigned long>(s.colour));
 }
 
-Bytes Write(const FakeLake2D& lake) {
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { lake.Write(stream); });
-}
-
-std::unique_ptr<QN_2D_Light> ReadLight(const Bytes& bytes, std::uint64_t* remaining = nullptr) {
-  std::unique_ptr<QN_2D_Light> light;
-  const std::uint64_t left =
-      ReadThroughMemory(bytes, [&](QN_IOF_Virtual& stream) { light.reset(ReadLightRecord(stream)); });
-  if (remaining) *remaining = left;
-  return light;
-}
-
 TEST(LakeRecord, IsRegisteredInTheLightRegistry) {
   EXPECT_EQ(GetLightReaderRegistry().count(L"FakeLake2D"), 1u);
 }
@@ -97,7 +86,7 @@ TEST(LakeRecord, DefaultsAreTheSettingsThenTheMaskKeyThenTheBaseLight) {
   lake.maskKey.id = kMaskId;
   EXPECT_EQ(lake.maskKey.name, L"");
   EXPECT_TRUE(lake.maskKey.flag);
-  EXPECT_EQ(Write(lake), LakeRecord(kDefaults));
+  EXPECT_EQ(WriteRecord(lake), LakeRecord(kDefaults));
 }
 
 TEST(LakeRecord, EveryLightHasAMaskKeyOfItsOwn) {
@@ -111,10 +100,10 @@ TEST(LakeRecord, ReadBackThroughTheRegistryAndWrittenAgainKeepsEveryByte) {
   lake.maskKey = MaskKey{kMaskId, L"ripples", false};
   lake.picture.AssignKey(ResourceKey{L"C:\\pictures\\lake.jpg", 1700000000});
   lake.camera.zoom.SetValue(140, nullptr);
-  const Bytes first = Write(lake);
+  const Bytes first = WriteRecord(lake);
 
   std::uint64_t remaining = 1;
-  const auto light = ReadLight(first, &remaining);
+  const auto light = ReadLightThroughMemory(first, &remaining);
   EXPECT_EQ(remaining, 0u);
   const auto* read = dynamic_cast<const FakeLake2D*>(light.get());
   ASSERT_NE(read, nullptr);
@@ -127,7 +116,7 @@ TEST(LakeRecord, ReadBackThroughTheRegistryAndWrittenAgainKeepsEveryByte) {
 }
 
 TEST(LakeRecord, ReadingRecordsNoUndoStep) {
-  const auto light = ReadLight(LakeRecord(kCustom));
+  const auto light = ReadLightThroughMemory(LakeRecord(kCustom));
   auto* read = dynamic_cast<FakeLake2D*>(light.get());
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->waterHeight.UndoController().History().Size(), 0u);
@@ -138,7 +127,7 @@ TEST(LakeRecord, VersionOneKeepsTheDefaultSettings) {
   const Bytes v1 = RecordHeaderBytes(L"FakeLake2D", 1) + MaskKeyBytes(kMaskText, L"old", true) +
                    BaseLightRecord(L"C:\\old.bmp", 3);
   std::uint64_t remaining = 1;
-  const auto light = ReadLight(v1, &remaining);
+  const auto light = ReadLightThroughMemory(v1, &remaining);
   EXPECT_EQ(remaining, 0u);
   const auto* read = dynamic_cast<const FakeLake2D*>(light.get());
   ASSERT_NE(read, nullptr);
@@ -167,13 +156,13 @@ TEST(LakeRecord, DamagedRecordsFailTheRead) {
       {"base record of a future version", RecordHeaderBytes(L"FakeLake2D", 2) + settings + key +
                                               RecordHeaderBytes(L"QN_2D_Light", 4)},
   };
-  for (const auto& c : cases) EXPECT_THROW(ReadLight(c.bytes), QN_StreamError) << c.what;
+  for (const auto& c : cases) EXPECT_THROW(ReadLightThroughMemory(c.bytes), QN_StreamError) << c.what;
 
   // Cut anywhere, the record is refused rather than read with made-up fields.
   const Bytes whole = LakeRecord(kCustom);
   for (std::size_t size = 0; size < whole.size(); ++size) {
     const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
-    EXPECT_THROW(ReadLight(cut), QN_StreamError) << "cut at " << size;
+    EXPECT_THROW(ReadLightThroughMemory(cut), QN_StreamError) << "cut at " << size;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LightRecords.h"
 #include "TestBytes.h"
 #include "core/QN_StreamError.h"
 #include "core/ReaderRegistry.h"
@@ -67,18 +68,6 @@ void ExpectSettings(const FakeUndervater& light, const EffectSettings& s) {
   EXPECT_EQ(fx.maskKey.flag, s.maskFlag);
 }
 
-Bytes Write(const FakeUndervater& light) {
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { light.Write(stream); });
-}
-
-std::unique_ptr<QN_2D_Light> ReadLight(const Bytes& bytes, std::uint64_t* remaining = nullptr) {
-  std::unique_ptr<QN_2D_Light> light;
-  const std::uint64_t left =
-      ReadThroughMemory(bytes, [&](QN_IOF_Virtual& stream) { light.reset(ReadLightRecord(stream)); });
-  if (remaining) *remaining = left;
-  return light;
-}
-
 TEST(UnderwaterLightRecord, IsRegisteredInTheLightRegistry) {
   EXPECT_EQ(GetLightReaderRegistry().count(L"FakeUndervater"), 1u);
 }
@@ -86,7 +75,7 @@ TEST(UnderwaterLightRecord, IsRegisteredInTheLightRegistry) {
 TEST(UnderwaterLightRecord, DefaultsAreTheEffectRecordThenTheBaseLight) {
   FakeUndervater light;
   light.effect.maskKey.id = kMaskId;
-  EXPECT_EQ(Write(light), LightRecord(kDefaults));
+  EXPECT_EQ(WriteRecord(light), LightRecord(kDefaults));
   EXPECT_TRUE(light.NeedsSceneTexture()) << "always: the light waves the whole finished scene";
 }
 
@@ -94,12 +83,12 @@ TEST(UnderwaterLightRecord, ReadBackThroughTheRegistryAndWrittenAgainKeepsEveryB
   FakeUndervater light;
   Apply(light, kCustom);
   light.picture.AssignKey(ResourceKey{L"C:\\pictures\\reef.jpg", 1700000000});
-  const Bytes first = Write(light);
+  const Bytes first = WriteRecord(light);
   EXPECT_EQ(first, RecordHeaderBytes(L"FakeUndervater", 2) + EffectRecord(kCustom) +
                        BaseLightRecord(L"C:\\pictures\\reef.jpg", 1700000000));
 
   std::uint64_t remaining = 1;
-  const auto read = ReadLight(first, &remaining);
+  const auto read = ReadLightThroughMemory(first, &remaining);
   EXPECT_EQ(remaining, 0u);
   const auto* underwater = dynamic_cast<const FakeUndervater*>(read.get());
   ASSERT_NE(underwater, nullptr);
@@ -122,7 +111,7 @@ TEST(UnderwaterLightRecord, VersionOneHalvesTheStoredSpeed) {
     const Bytes v1 =
         RecordHeaderBytes(L"FakeUndervater", 1) + Le32(c.stored) + BaseLightRecord(L"C:\\old.bmp", 3);
     std::uint64_t remaining = 1;
-    const auto read = ReadLight(v1, &remaining);
+    const auto read = ReadLightThroughMemory(v1, &remaining);
     EXPECT_EQ(remaining, 0u) << c.stored;
     const auto* light = dynamic_cast<const FakeUndervater*>(read.get());
     ASSERT_NE(light, nullptr) << c.stored;
@@ -152,13 +141,13 @@ TEST(UnderwaterLightRecord, DamagedRecordsFailTheRead) {
       {"base record of a future version",
        RecordHeaderBytes(L"FakeUndervater", 2) + effect + RecordHeaderBytes(L"QN_2D_Light", 4)},
   };
-  for (const auto& c : cases) EXPECT_THROW(ReadLight(c.bytes), QN_StreamError) << c.what;
+  for (const auto& c : cases) EXPECT_THROW(ReadLightThroughMemory(c.bytes), QN_StreamError) << c.what;
 
   // Cut anywhere, the record is refused rather than read with made-up fields.
   const Bytes whole = LightRecord(kCustom);
   for (std::size_t size = 0; size < whole.size(); ++size) {
     const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
-    EXPECT_THROW(ReadLight(cut), QN_StreamError) << "cut at " << size;
+    EXPECT_THROW(ReadLightThroughMemory(cut), QN_StreamError) << "cut at " << size;
   }
 }
 
