@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "StockResources.h"
+#include "ObjectRecords.h"
 #include "TestBytes.h"
 #include "TestDevice.h"
 #include "core/QN_DocResManager.h"
@@ -343,15 +344,10 @@ Bytes FireRecordBytes(const QN_FireFX& fire) {
 }
 
 std::unique_ptr<QN_FireFX> ReadFire(const Bytes& bytes) {
-  std::unique_ptr<QN_ABObj_Constructor> object;
-  EXPECT_EQ(ReadThroughMemory(bytes, [&](QN_IOF_Virtual& stream) { object.reset(ReadSceneObject(stream)); }), 0u);
+  std::unique_ptr<QN_ABObj_Constructor> object = ReadWholeObject(bytes);
   auto* fire = dynamic_cast<QN_FireFX*>(object.get());
   if (fire) object.release();
   return std::unique_ptr<QN_FireFX>(fire);
-}
-
-Bytes Written(const QN_ABObj_Constructor& object) {
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { object.Write(stream); });
 }
 
 QN_FireFX EditedFire() {
@@ -375,7 +371,7 @@ QN_FireFX EditedFire() {
 
 TEST(FireRecord, RecordRoundTripKeepsEveryByte) {
   const QN_FireFX fire = EditedFire();
-  const Bytes first = Written(fire);
+  const Bytes first = WriteRecord(fire);
   EXPECT_EQ(first, FireRecordBytes(fire));
 
   const auto read = ReadFire(first);
@@ -395,7 +391,7 @@ TEST(FireRecord, RecordRoundTripKeepsEveryByte) {
   EXPECT_EQ(read->useBackground.Value(), 1);
   EXPECT_EQ(read->maskKey, fire.maskKey);
   EXPECT_EQ(read->name, L"Camp fire");
-  EXPECT_EQ(Written(*read), first);
+  EXPECT_EQ(WriteRecord(*read), first);
 }
 
 TEST(FireRecord, VersionOneRecordKeepsTheFiresDefaults) {
@@ -411,7 +407,7 @@ TEST(FireRecord, VersionOneRecordKeepsTheFiresDefaults) {
   EXPECT_EQ(read->patternLink.Key(), LibraryKey(93));
   EXPECT_FLOAT_EQ(read->speed.Scaled(), 1.5f) << "the base record is read";
   EXPECT_EQ(read->name, L"Camp fire");
-  EXPECT_EQ(Written(*read), FireRecordBytes(*read)) << "written back as version 2";
+  EXPECT_EQ(WriteRecord(*read), FireRecordBytes(*read)) << "written back as version 2";
 }
 
 TEST(FireRecord, DamagedRecordsFailTheRead) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "ObjectRecords.h"
 #include "TestBytes.h"
 #include "core/QN_StreamError.h"
 #include "core/ReaderRegistry.h"
@@ -267,26 +268,16 @@ const RecordCase kRecords[] = {
      [](const QN_FX_Constructor& fx) { EXPECT_FLOAT_EQ(As<QN_RadialWaveFX>(fx).center.Value().y, 8.0f); }},
 };
 
-std::unique_ptr<QN_ABObj_Constructor> ReadObject(const Bytes& bytes, std::uint64_t& left) {
-  std::unique_ptr<QN_ABObj_Constructor> object;
-  left = ReadThroughMemory(bytes, [&](QN_IOF_Virtual& stream) { object.reset(ReadSceneObject(stream)); });
-  return object;
-}
-
-Bytes Written(const QN_ABObj_Constructor& object) {
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { object.Write(stream); });
-}
-
 class EffectRecord : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(EffectRecord, WritesItsOwnFieldsThenItsBaseRecord) {
   const auto fx = GetParam().make();
-  EXPECT_EQ(Written(*fx), GetParam().bytes(*fx));
+  EXPECT_EQ(WriteRecord(*fx), GetParam().bytes(*fx));
 }
 
 TEST_P(EffectRecord, ReadsBackThroughTheSceneRegistryAndWritesTheSameBytes) {
   const auto fx = GetParam().make();
-  const Bytes first = Written(*fx);
+  const Bytes first = WriteRecord(*fx);
   std::uint64_t left = 1;
   const auto object = ReadObject(first, left);
   ASSERT_NE(object, nullptr);
@@ -300,21 +291,21 @@ TEST_P(EffectRecord, ReadsBackThroughTheSceneRegistryAndWritesTheSameBytes) {
   EXPECT_EQ(read.effectLink.Key(), fx->effectLink.Key());
   EXPECT_EQ(read.name, fx->name);
   GetParam().check(read);
-  EXPECT_EQ(Written(read), first);
+  EXPECT_EQ(WriteRecord(read), first);
 }
 
 TEST_P(EffectRecord, CloneIsOfItsOwnClassAndWritesTheSame) {
   const auto fx = GetParam().make();
   const auto clone = fx->Clone();
   ASSERT_EQ(typeid(*clone), typeid(*fx));
-  EXPECT_EQ(Written(*clone), Written(*fx));
+  EXPECT_EQ(WriteRecord(*clone), WriteRecord(*fx));
 }
 
 // Every cut of the record ends the read with the stream's failure: no field
 // is taken from beyond the end, and no half-read object escapes.
 TEST_P(EffectRecord, EveryCutOfTheRecordFailsTheRead) {
   const auto fx = GetParam().make();
-  const Bytes whole = Written(*fx);
+  const Bytes whole = WriteRecord(*fx);
   for (std::size_t size = 0; size < whole.size(); ++size) {
     const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
     std::uint64_t left = 0;
@@ -333,7 +324,7 @@ Bytes Replaced(const Bytes& bytes, const Bytes& from, const Bytes& to) {
 
 TEST_P(EffectRecord, ANestedRecordOfAnotherClassOrANewerVersionFailsTheRead) {
   const auto fx = GetParam().make();
-  const Bytes whole = Written(*fx);
+  const Bytes whole = WriteRecord(*fx);
   const Bytes base = RecordHeaderBytes(L"QN_FX_Constructor", 2);
   const Bytes otherBase = Replaced(whole, base, RecordHeaderBytes(L"QN_FX_Constructox", 2));
   const Bytes newerBase = Replaced(whole, base, RecordHeaderBytes(L"QN_FX_Constructor", 3));
@@ -422,7 +413,7 @@ TEST(RadialWaveRecord, WaveSettingsComeBackAtTheirDefaults) {
   fx.deformation.SetValue(5, nullptr);
   fx.reverse.SetValue(1, nullptr);
   std::uint64_t left = 1;
-  const auto object = ReadObject(Written(fx), left);
+  const auto object = ReadObject(WriteRecord(fx), left);
   const auto* read = dynamic_cast<const QN_RadialWaveFX*>(object.get());
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->amplitude.Value(), 50u);
@@ -443,7 +434,7 @@ TEST(UnderwaterRecord, IsWrittenAndReadWhereAnotherRecordNestsIt) {
   SetBase(fx, L"Under");
   fx.amplitude.SetValue(12, nullptr);
   fx.wavelength.SetValue(99, nullptr);
-  const Bytes first = Written(fx);
+  const Bytes first = WriteRecord(fx);
   EXPECT_EQ(first, UnderwaterBytes(fx));
 
   QN_UnderwaterFX read;
@@ -452,17 +443,17 @@ TEST(UnderwaterRecord, IsWrittenAndReadWhereAnotherRecordNestsIt) {
   EXPECT_FLOAT_EQ(read.amplitude.Scaled(), 0.0015f);
   EXPECT_FLOAT_EQ(read.wavelength.Scaled(), 0.199f);
   EXPECT_EQ(read.maskKey, fx.maskKey);
-  EXPECT_EQ(Written(read), first);
+  EXPECT_EQ(WriteRecord(read), first);
 
   const auto clone = fx.Clone();
   EXPECT_EQ(typeid(*clone), typeid(QN_UnderwaterFX));
-  EXPECT_EQ(Written(*clone), first);
+  EXPECT_EQ(WriteRecord(*clone), first);
 }
 
 TEST(UnderwaterRecord, IsUnknownAsASceneObject) {
   const QN_UnderwaterFX fx;
   std::uint64_t left = 0;
-  EXPECT_EQ(ReadObject(Written(fx), left), nullptr);
+  EXPECT_EQ(ReadObject(WriteRecord(fx), left), nullptr);
   EXPECT_EQ(GetReaderRegistry().count(L"QN_UnderwaterFX"), 0u);
 }
 
@@ -470,9 +461,9 @@ TEST(UnderwaterRecord, AnotherRecordInItsPlaceFailsTheRead) {
   const QN_WavesFX waves;
   QN_UnderwaterFX read;
   EXPECT_THROW(
-      ReadThroughMemory(Written(waves), [&](QN_IOF_Virtual& stream) { QN_UnderwaterFX::ReadNestedRecord(stream, read); }),
+      ReadThroughMemory(WriteRecord(waves), [&](QN_IOF_Virtual& stream) { QN_UnderwaterFX::ReadNestedRecord(stream, read); }),
       QN_StreamError);
-  const Bytes whole = Written(read);
+  const Bytes whole = WriteRecord(read);
   const Bytes cut(whole.begin(), whole.end() - 3);
   EXPECT_THROW(ReadThroughMemory(cut, [&](QN_IOF_Virtual& stream) { QN_UnderwaterFX::ReadNestedRecord(stream, read); }),
                QN_StreamError);

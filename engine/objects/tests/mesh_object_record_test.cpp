@@ -9,6 +9,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "ObjectRecords.h"
 #include "SpriteTestSupport.h"
 #include "core/ReaderRegistry.h"
 #include "objects/QN_3D_in_2D_array.h"
@@ -25,15 +26,9 @@ Bytes WriteOf(const QN_IOF_Item& item) {
   return WriteThroughArchive([&](QN_IOF_Virtual& stream) { item.Write(stream); });
 }
 
-std::unique_ptr<QN_ABObj_Constructor> ReadBack(const Bytes& bytes) {
-  std::unique_ptr<QN_ABObj_Constructor> object;
-  EXPECT_EQ(ReadThroughMemory(bytes, [&](QN_IOF_Virtual& stream) { object.reset(ReadSceneObject(stream)); }), 0u);
-  return object;
-}
-
 template <class T>
 std::unique_ptr<T> ReadAs(const Bytes& bytes) {
-  auto object = ReadBack(bytes);
+  auto object = ReadWholeObject(bytes);
   auto* typed = dynamic_cast<T*>(object.get());
   if (typed) object.release();
   return std::unique_ptr<T>(typed);
@@ -199,7 +194,7 @@ TEST_F(MeshObjectRecord, ReadsBackIntoItsClassAndWritesTheSameBytes) {
   for (const RecordCase& c : RecordCases()) {
     SCOPED_TRACE(c.what);
     const Bytes bytes = c.expected();
-    const auto read = ReadBack(bytes);
+    const auto read = ReadWholeObject(bytes);
     ASSERT_NE(read, nullptr);
     const auto made = c.make();
     EXPECT_EQ(typeid(*read), typeid(*made));

@@ -9,6 +9,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "ObjectRecords.h"
 #include "SpriteTestSupport.h"
 #include "core/QN_StreamError.h"
 #include "core/ReaderRegistry.h"
@@ -23,12 +24,6 @@ namespace {
 
 Bytes WriteOf(const QN_IOF_Item& item) {
   return WriteThroughArchive([&](QN_IOF_Virtual& stream) { item.Write(stream); });
-}
-
-std::unique_ptr<QN_ABObj_Constructor> Read(const Bytes& bytes) {
-  std::unique_ptr<QN_ABObj_Constructor> object;
-  EXPECT_EQ(ReadThroughMemory(bytes, [&](QN_IOF_Virtual& stream) { object.reset(ReadSceneObject(stream)); }), 0u);
-  return object;
 }
 
 Bytes Floats(float a, float b) { return LeFloat(a) + LeFloat(b); }
@@ -133,7 +128,7 @@ TEST_P(ParticleKindRecord, ChangedSettingsAreReadBackIntoTheKindAndWrittenAgainB
   const Bytes first = WriteOf(*object);
   ASSERT_EQ(first, KindBytes(kind, kind.ownChanged, base));
 
-  const auto read = Read(first);
+  const auto read = ReadWholeObject(first);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(typeid(*read), typeid(*object));
   EXPECT_EQ(WriteOf(*read), first);
@@ -144,12 +139,12 @@ TEST_P(ParticleKindRecord, TruncatedRecordsAndUnknownVersionsFailTheRead) {
   const auto object = kind.make();
   const Bytes whole = WriteOf(*object);
   for (std::size_t size = 0; size < whole.size(); ++size)
-    EXPECT_THROW(Read(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size))), QN_StreamError)
+    EXPECT_THROW(ReadWholeObject(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size))), QN_StreamError)
         << size;
   SpriteFields base;
   kind.baseDefaults(base);
   for (int version : {0, 2})
-    EXPECT_THROW(Read(RecordHeaderBytes(kind.tag, version) + kind.ownDefaults + SpriteRecordBytes(base)),
+    EXPECT_THROW(ReadWholeObject(RecordHeaderBytes(kind.tag, version) + kind.ownDefaults + SpriteRecordBytes(base)),
                  QN_StreamError)
         << version;
 }
@@ -165,9 +160,9 @@ TEST(ParticleKindRecord, GhostsAndBirdsCarryAFishRecordAndNothingElse) {
   const Bytes sprite = SpriteRecordBytes(base);
   for (const wchar_t* tag : {L"QN_GhostConstructor", L"QN_BirdConstructor"}) {
     const Bytes head = RecordHeaderBytes(tag, 1);
-    EXPECT_NE(Read(head + FishRecordHead(1, 2) + sprite), nullptr);
-    EXPECT_THROW(Read(head + RecordHeaderBytes(L"QN_FogConstructor", 1) + Floats(1, 2) + sprite), QN_StreamError);
-    EXPECT_THROW(Read(head + RecordHeaderBytes(L"QN_FishConstructor", 2) + Floats(1, 2) + sprite), QN_StreamError);
+    EXPECT_NE(ReadWholeObject(head + FishRecordHead(1, 2) + sprite), nullptr);
+    EXPECT_THROW(ReadWholeObject(head + RecordHeaderBytes(L"QN_FogConstructor", 1) + Floats(1, 2) + sprite), QN_StreamError);
+    EXPECT_THROW(ReadWholeObject(head + RecordHeaderBytes(L"QN_FishConstructor", 2) + Floats(1, 2) + sprite), QN_StreamError);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "ObjectRecords.h"
 #include "SpriteTestSupport.h"
 #include "core/QN_StreamError.h"
 #include "core/ReaderRegistry.h"
@@ -21,12 +22,6 @@
 #include "objects/QN_RainConstructor.h"
 
 namespace {
-
-std::unique_ptr<QN_ABObj_Constructor> Read(const Bytes& bytes) {
-  std::unique_ptr<QN_ABObj_Constructor> object;
-  EXPECT_EQ(ReadThroughMemory(bytes, [&](QN_IOF_Virtual& stream) { object.reset(ReadSceneObject(stream)); }), 0u);
-  return object;
-}
 
 Bytes WriteOf(const QN_IOF_Item& item) {
   return WriteThroughArchive([&](QN_IOF_Virtual& stream) { item.Write(stream); });
@@ -190,7 +185,7 @@ TEST(ParticleKindRecord, EachKindIsStoredReadBackIntoItsClassAndWrittenAgainByte
     SCOPED_TRACE(c.name);
     const auto made = c.make();
     ASSERT_EQ(WriteOf(*made), c.bytes);
-    const auto read = Read(c.bytes);
+    const auto read = ReadWholeObject(c.bytes);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(typeid(*read), typeid(*made));
     c.check(*read);
@@ -220,7 +215,7 @@ TEST(ParticleKindRecord, OlderFlowRecordsAreReadIntoTheCurrentOne) {
     SCOPED_TRACE(c.version);
     const Bytes stored = RecordHeaderBytes(L"QN_FlowConstructor", c.version) + Le32(180) + Le32(4) + Le32(8) +
                          LeFloat(50) + c.rotationWord + SpriteRecordBytes(CountOf(5));
-    const auto read = Read(stored);
+    const auto read = ReadWholeObject(stored);
     ASSERT_NE(read, nullptr);
     const auto& flow = dynamic_cast<const QN_FlowConstructor&>(*read);
     EXPECT_EQ(flow.rotationMode.Value(), c.rotationMode);
@@ -239,7 +234,7 @@ TEST(ParticleKindRecord, APlacedPictureOfVersionOneTakesItsFlipsIntoTheSpriteSet
   Bytes stored = RecordHeaderBytes(L"QN_StatObjConstructor", 1);
   for (int value : {1, 2, 3, 4, 5, 6}) stored = stored + Le32(static_cast<std::uint32_t>(value));
   stored = stored + Le32(30) + Le32(1) + Le32(0) + SpriteRecordBytes({}, 4);
-  const auto read = Read(stored);
+  const auto read = ReadWholeObject(stored);
   ASSERT_NE(read, nullptr);
   const auto& placed = dynamic_cast<const QN_StatObjConstructor&>(*read);
   EXPECT_EQ(placed.flipVertical.Value(), 1);
@@ -270,13 +265,13 @@ TEST(ParticleKindRecord, DamagedNestedRecordsFailTheRead) {
       RecordHeaderBytes(L"QN_FlowerConstructor", 1) + LeFloat(1) + FlowBytes({}, {}),
       RecordHeaderBytes(L"QN_StatObjConstructor", 3) + StatObjBytes({}, {}),
   };
-  for (const Bytes& bytes : damaged) EXPECT_THROW(Read(bytes), QN_StreamError);
+  for (const Bytes& bytes : damaged) EXPECT_THROW(ReadWholeObject(bytes), QN_StreamError);
 }
 
 TEST(ParticleKindRecord, EveryTruncationOfAFlowFailsTheRead) {
   const Bytes whole = FlowBytes(kChangedFlow, CountOf(9));
   for (std::size_t size = 0; size < whole.size(); size += 3)
-    EXPECT_THROW(Read(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size))), QN_StreamError)
+    EXPECT_THROW(ReadWholeObject(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size))), QN_StreamError)
         << size;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "ObjectRecords.h"
 #include "SpriteTestSupport.h"
 #include "core/QN_StreamError.h"
 #include "core/ReaderRegistry.h"
@@ -179,28 +180,18 @@ const RecordCase kRecords[] = {
      }},
 };
 
-std::unique_ptr<QN_ABObj_Constructor> ReadObject(const Bytes& bytes, std::uint64_t& left) {
-  std::unique_ptr<QN_ABObj_Constructor> object;
-  left = ReadThroughMemory(bytes, [&](QN_IOF_Virtual& stream) { object.reset(ReadSceneObject(stream)); });
-  return object;
-}
-
-Bytes Written(const QN_ABObj_Constructor& object) {
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { object.Write(stream); });
-}
-
 class SpriteFxRecord : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(SpriteFxRecord, WritesEveryLayerInItsPlace) {
   SpriteFields f;
   const auto object = GetParam().make(f);
-  EXPECT_EQ(Written(*object), GetParam().bytes(f, 2));
+  EXPECT_EQ(WriteRecord(*object), GetParam().bytes(f, 2));
 }
 
 TEST_P(SpriteFxRecord, ReadsBackThroughTheSceneRegistryAndWritesTheSameBytes) {
   SpriteFields f;
   const auto object = GetParam().make(f);
-  const Bytes first = Written(*object);
+  const Bytes first = WriteRecord(*object);
   std::uint64_t left = 1;
   const auto read = ReadObject(first, left);
   ASSERT_NE(read, nullptr);
@@ -211,13 +202,13 @@ TEST_P(SpriteFxRecord, ReadsBackThroughTheSceneRegistryAndWritesTheSameBytes) {
   EXPECT_EQ(sprite.count.Value(), 3u);
   EXPECT_EQ(sprite.name, object->name);
   GetParam().check(sprite);
-  EXPECT_EQ(Written(*read), first);
-  EXPECT_EQ(Written(*sprite.Clone()), first) << "a clone writes what its original writes";
+  EXPECT_EQ(WriteRecord(*read), first);
+  EXPECT_EQ(WriteRecord(*sprite.Clone()), first) << "a clone writes what its original writes";
 }
 
 TEST_P(SpriteFxRecord, EveryCutOfTheRecordFailsTheRead) {
   SpriteFields f;
-  const Bytes whole = Written(*GetParam().make(f));
+  const Bytes whole = WriteRecord(*GetParam().make(f));
   for (std::size_t size = 0; size < whole.size(); size += 3) {
     const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
     std::uint64_t left = 0;
@@ -227,7 +218,7 @@ TEST_P(SpriteFxRecord, EveryCutOfTheRecordFailsTheRead) {
 
 TEST_P(SpriteFxRecord, ANewerVersionOfTheClassFailsTheRead) {
   SpriteFields f;
-  const Bytes whole = Written(*GetParam().make(f));
+  const Bytes whole = WriteRecord(*GetParam().make(f));
   RecordHeader header;
   ReadThroughMemory(whole, [&](QN_IOF_Virtual& stream) { header = ReadRecordHeader(stream); });
   const Bytes newer = RecordHeaderBytes(header.tag, header.version + 1) +
