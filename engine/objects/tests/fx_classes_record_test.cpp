@@ -461,7 +461,8 @@ TEST(UnderwaterRecord, AnotherRecordInItsPlaceFailsTheRead) {
   const QN_WavesFX waves;
   QN_UnderwaterFX read;
   EXPECT_THROW(
-      ReadThroughMemory(WriteRecord(waves), [&](QN_IOF_Virtual& stream) { QN_UnderwaterFX::ReadNestedRecord(stream, read); }),
+      ReadThroughMemory(WriteRecord(waves),
+                        [&](QN_IOF_Virtual& stream) { QN_UnderwaterFX::ReadNestedRecord(stream, read); }),
       QN_StreamError);
   const Bytes whole = WriteRecord(read);
   const Bytes cut(whole.begin(), whole.end() - 3);

@@ -139,7 +139,8 @@ TEST_P(ParticleKindRecord, TruncatedRecordsAndUnknownVersionsFailTheRead) {
   const auto object = kind.make();
   const Bytes whole = WriteOf(*object);
   for (std::size_t size = 0; size < whole.size(); ++size)
-    EXPECT_THROW(ReadWholeObject(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size))), QN_StreamError)
+    EXPECT_THROW(ReadWholeObject(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size))),
+                 QN_StreamError)
         << size;
   SpriteFields base;
   kind.baseDefaults(base);
@@ -161,8 +162,10 @@ TEST(ParticleKindRecord, GhostsAndBirdsCarryAFishRecordAndNothingElse) {
   for (const wchar_t* tag : {L"QN_GhostConstructor", L"QN_BirdConstructor"}) {
     const Bytes head = RecordHeaderBytes(tag, 1);
     EXPECT_NE(ReadWholeObject(head + FishRecordHead(1, 2) + sprite), nullptr);
-    EXPECT_THROW(ReadWholeObject(head + RecordHeaderBytes(L"QN_FogConstructor", 1) + Floats(1, 2) + sprite), QN_StreamError);
-    EXPECT_THROW(ReadWholeObject(head + RecordHeaderBytes(L"QN_FishConstructor", 2) + Floats(1, 2) + sprite), QN_StreamError);
+    EXPECT_THROW(ReadWholeObject(head + RecordHeaderBytes(L"QN_FogConstructor", 1) + Floats(1, 2) + sprite),
+                 QN_StreamError);
+    EXPECT_THROW(ReadWholeObject(head + RecordHeaderBytes(L"QN_FishConstructor", 2) + Floats(1, 2) + sprite),
+                 QN_StreamError);
   }
 }
 

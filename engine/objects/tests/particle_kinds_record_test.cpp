@@ -271,7 +271,8 @@ TEST(ParticleKindRecord, DamagedNestedRecordsFailTheRead) {
 TEST(ParticleKindRecord, EveryTruncationOfAFlowFailsTheRead) {
   const Bytes whole = FlowBytes(kChangedFlow, CountOf(9));
   for (std::size_t size = 0; size < whole.size(); size += 3)
-    EXPECT_THROW(ReadWholeObject(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size))), QN_StreamError)
+    EXPECT_THROW(ReadWholeObject(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size))),
+                 QN_StreamError)
         << size;
 }
 
