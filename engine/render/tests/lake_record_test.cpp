@@ -112,7 +112,7 @@ TEST(LakeRecord, ReadBackThroughTheRegistryAndWrittenAgainKeepsEveryByte) {
   EXPECT_EQ(read->picture.Key(), (ResourceKey{L"C:\\pictures\\lake.jpg", 1700000000}));
   EXPECT_EQ(read->camera.zoom.Value(), 140u);
   EXPECT_TRUE(read->bumpPending) << "reading makes no device objects";
-  EXPECT_EQ(Write(*read), first);
+  EXPECT_EQ(WriteRecord(*read), first);
 }
 
 TEST(LakeRecord, ReadingRecordsNoUndoStep) {
@@ -135,8 +135,8 @@ TEST(LakeRecord, VersionOneKeepsTheDefaultSettings) {
   EXPECT_EQ(read->maskKey, (MaskKey{kMaskId, L"old", true}));
   EXPECT_EQ(read->picture.Key(), (ResourceKey{L"C:\\old.bmp", 3}));
   // Written again, it is a current record.
-  EXPECT_EQ(Write(*read), RecordHeaderBytes(L"FakeLake2D", 2) + SettingsBytes(kDefaults) +
-                              MaskKeyBytes(kMaskText, L"old", true) + BaseLightRecord(L"C:\\old.bmp", 3));
+  EXPECT_EQ(WriteRecord(*read), RecordHeaderBytes(L"FakeLake2D", 2) + SettingsBytes(kDefaults) +
+                                MaskKeyBytes(kMaskText, L"old", true) + BaseLightRecord(L"C:\\old.bmp", 3));
 }
 
 TEST(LakeRecord, DamagedRecordsFailTheRead) {

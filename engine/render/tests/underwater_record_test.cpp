@@ -97,7 +97,7 @@ TEST(UnderwaterLightRecord, ReadBackThroughTheRegistryAndWrittenAgainKeepsEveryB
   EXPECT_FLOAT_EQ(underwater->effect.amplitude.Scaled(), 0.0015f);
   EXPECT_FLOAT_EQ(underwater->effect.wavelength.Scaled(), 0.199f);
   EXPECT_EQ(underwater->picture.Key(), (ResourceKey{L"C:\\pictures\\reef.jpg", 1700000000}));
-  EXPECT_EQ(Write(*underwater), first);
+  EXPECT_EQ(WriteRecord(*underwater), first);
 }
 
 // The first records kept only the effect's speed, on a scale of twice the
