@@ -93,25 +93,27 @@ TYPED_TEST(EditableListUndo, EachEditIsOneStepThatUndoAndRedoRestoreExactly) {
   for (const CommandCase& c : Cases(TypeParam::newAt)) {
     SCOPED_TRACE(c.command);
     ClearUndoStack();
-    TypeParam h;
-    for (int n = 0; n < 3; ++n) h.AddQuietly(n);
-    h.list.SelectItem(1);
-    const auto before = Identities(h.items);
+    TypeParam fresh;  // a new starting list for every command
+    for (int n = 0; n < 3; ++n) fresh.AddQuietly(n);
+    fresh.list.SelectItem(1);
+    const auto before = Identities(fresh.items);
 
-    h.list.Invoke(c.command, &this->user);
-    const auto after = Identities(h.items);
+    fresh.list.Invoke(c.command, &this->user);
+    const auto after = Identities(fresh.items);
     ASSERT_EQ(after.size(), c.order.size());
     for (std::size_t i = 0; i < c.order.size(); ++i)
-      if (c.order[i] >= 0) EXPECT_EQ(after[i], before[static_cast<std::size_t>(c.order[i])]) << i;
-    EXPECT_EQ(h.list.CurrentIndex(), c.selected);
+      if (c.order[i] >= 0) {
+        EXPECT_EQ(after[i], before[static_cast<std::size_t>(c.order[i])]) << i;
+      }
+    EXPECT_EQ(fresh.list.CurrentIndex(), c.selected);
     EXPECT_EQ(TheUndoStack().Size(), 1u);
 
     UndoLastStep();
-    EXPECT_EQ(Identities(h.items), before);
+    EXPECT_EQ(Identities(fresh.items), before);
     RedoNextStep();
-    EXPECT_EQ(Identities(h.items), after);
+    EXPECT_EQ(Identities(fresh.items), after);
     UndoLastStep();
-    EXPECT_EQ(Identities(h.items), before);
+    EXPECT_EQ(Identities(fresh.items), before);
     EXPECT_EQ(TheUndoStack().Size(), 1u);
   }
 }
