@@ -3,9 +3,9 @@
 bool EditableSoundList::AddChosenObject() {
   SetAllActive(false);
   const std::unique_ptr<QN_ABObj_Constructor> chosen = ChooseObject();
-  SetAllActive(!muted_);
+  SetAllActive(ShouldPlay());
   if (!chosen) return false;
-  InsertRuntimeObject(*chosen).SetActive(!muted_);
+  InsertRuntimeObject(*chosen).SetActive(ShouldPlay());
   return true;
 }
 
@@ -21,5 +21,5 @@ void EditableSoundList::Clear() {
 
 void EditableSoundList::SetMuted(bool muted) {
   muted_ = muted;
-  SetAllActive(!muted_);
+  SetAllActive(ShouldPlay());
 }

@@ -1,5 +1,7 @@
 // The sound objects of a slide as the editor's sound list. While the list is
-// muted its sounds are kept stopped: through adds, removals, undo and redo.
+// muted, or its slide is not the one shown, its sounds are kept stopped:
+// through adds, removals, undo and redo (an undo step may well belong to a
+// slide that is not shown).
 #pragma once
 
 #include "RuntimeObjectList.h"
@@ -18,9 +20,14 @@ class EditableSoundList : public RuntimeObjectList {
   bool IsMuted() const { return muted_; }
   void SetMuted(bool muted);
 
+  // Whether the list's slide is the one shown; without it, it is.
+  std::function<bool()> isShown;
+
  protected:
-  void AfterUndoStep() override { SetAllActive(!muted_); }
+  void AfterUndoStep() override { SetAllActive(ShouldPlay()); }
 
  private:
+  bool ShouldPlay() const { return !muted_ && (!isShown || isShown()); }
+
   bool muted_ = false;
 };

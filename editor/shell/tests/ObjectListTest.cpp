@@ -71,6 +71,27 @@ TEST_F(ObjectPicking, ItemTextIsTheObjectsName) {
   EXPECT_EQ(list.ItemText(7), L"");
 }
 
+TEST_F(ObjectPicking, AnAddGoesBeforeTheSelectionOrInFront) {
+  list.chooseObject = [] { return std::make_unique<TestObjectRecord>(L"new"); };
+  struct Case {
+    int selected;
+    int insertedAt;
+  };
+  for (const Case& c : {Case{2, 2}, Case{-1, 0}}) {
+    SCOPED_TRACE(c.selected);
+    list.SelectItem(c.selected);
+    ASSERT_TRUE(list.AddChosenObject());
+    EXPECT_EQ(list.CurrentIndex(), c.insertedAt);
+    EXPECT_EQ(list.ItemText(c.insertedAt), L"new");
+  }
+  std::vector<SharedRef<QN_ABObj>> none;
+  EditableObjectList empty(&none);
+  empty.chooseObject = list.chooseObject;
+  ASSERT_TRUE(empty.AddChosenObject());
+  EXPECT_EQ(none.size(), 1u);
+  EXPECT_EQ(empty.CurrentIndex(), 0);
+}
+
 // --- sounds --------------------------------------------------------------------
 
 class SoundSwitching : public ListTest {
@@ -131,6 +152,20 @@ TEST_F(SoundSwitching, ARemovedSoundStopsAndPlaysAgainWhenUndone) {
   UndoLastStep();
   EXPECT_EQ(items[0].get(), removed.get());
   EXPECT_TRUE(AllPlaying());
+}
+
+TEST_F(SoundSwitching, SoundsOfASlideNotShownStayStopped) {
+  bool shown = true;
+  list.isShown = [&shown] { return shown; };
+  list.SetMuted(false);
+  list.Invoke(kListAdd, &user);
+  EXPECT_TRUE(AllPlaying());
+  shown = false;
+  list.SetMuted(false);
+  EXPECT_FALSE(AnyPlaying());
+  UndoLastStep();
+  EXPECT_EQ(items.size(), 2u);
+  EXPECT_FALSE(AnyPlaying());
 }
 
 TEST_F(SoundSwitching, ClearingStopsTheSounds) {
