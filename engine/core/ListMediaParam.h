@@ -91,6 +91,15 @@ class SharedItemListParam : public AListMediaParam {
   }
   void AppendItem(std::unique_ptr<T> item) { AppendItem(SharedRef<T>(std::move(item))); }
 
+  // Inserts before the selected item, without notifying: the selection then
+  // names the new item. An empty list, or one with no selection, gets the item
+  // in front, and it is selected.
+  void InsertAtSelection(SharedRef<T> item) {
+    const int at = HasItem(current_) ? current_ : 0;
+    items_->insert(items_->begin() + at, std::move(item));
+    current_ = at;
+  }
+
   // Erases item index (releasing the list's reference); false when there is none.
   bool RemoveAt(int index) {
     if (!HasItem(index)) return false;

@@ -1,0 +1,25 @@
+#include "EditableSoundList.h"
+
+bool EditableSoundList::AddChosenObject() {
+  SetAllActive(false);
+  const std::unique_ptr<QN_ABObj_Constructor> chosen = ChooseObject();
+  SetAllActive(ShouldPlay());
+  if (!chosen) return false;
+  InsertRuntimeObject(*chosen).SetActive(ShouldPlay());
+  return true;
+}
+
+void EditableSoundList::RemoveItem(int index) {
+  if (const SharedRef<QN_ABObj> item = ItemAt(index)) item->SetActive(false);
+  RemoveAt(index);
+}
+
+void EditableSoundList::Clear() {
+  SetAllActive(false);
+  RuntimeObjectList::Clear();
+}
+
+void EditableSoundList::SetMuted(bool muted) {
+  muted_ = muted;
+  SetAllActive(ShouldPlay());
+}
