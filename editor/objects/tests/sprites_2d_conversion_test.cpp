@@ -90,6 +90,8 @@ void Describe(QN_2D_Sprites_Constructor& sprites, int kind, int variant) {
   d.regionBottom = 1;
 }
 
+// Kinds 10, 11 and 12 switch the movement bounds on; the others keep their
+// kind's own setting (on for lightning and sparkles).
 struct KindCase {
   int kind;
   int variant;
@@ -103,9 +105,9 @@ const KindCase kKinds[] = {
     {1, 0, typeid(QN_FishConstructor), false},      {1, 1, typeid(QN_GhostConstructor), false},
     {11, 0, typeid(QN_FishConstructor), true},      {11, 1, typeid(QN_GhostConstructor), true},
     {2, 0, typeid(QN_GodRayConstructor), false},    {3, 0, typeid(QN_GrassConstructor), false},
-    {4, 0, typeid(QN_LightingConstructor), false},  {6, 0, typeid(QN_FogConstructor), false},
+    {4, 0, typeid(QN_LightingConstructor), true},  {6, 0, typeid(QN_FogConstructor), false},
     {7, 0, typeid(QN_StatObjConstructor), false},   {8, 0, typeid(QN_FlowerConstructor), false},
-    {9, 0, typeid(QN_SparkleConstructor), false},   {12, 0, typeid(QN_BirdConstructor), true},
+    {9, 0, typeid(QN_SparkleConstructor), true},   {12, 0, typeid(QN_BirdConstructor), true},
     {12, 1, typeid(QN_BirdConstructor), true},
 };
 
