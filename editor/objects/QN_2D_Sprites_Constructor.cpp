@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <type_traits>
 
 #include "core/DocPictures.h"
+#include "core/TruncateInto.h"
 #include "core/QN_DocResManager.h"
 #include "objects/QN_BirdConstructor.h"
 #include "objects/QN_FishConstructor.h"
@@ -25,18 +25,6 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 constexpr float kDegreesPerRadian = 180.0f / kPi;
-
-// Truncated toward zero and kept inside T's range; NaN gives 0. Values from
-// old files may be anything, and a float outside the target's range must not
-// reach the conversion.
-template <class T>
-T TruncateInto(double value) {
-  if (std::isnan(value)) return T{};
-  const double lowest = static_cast<double>(std::numeric_limits<T>::lowest());
-  const double highest = static_cast<double>(std::numeric_limits<T>::max());
-  const double truncated = std::trunc(value);
-  return static_cast<T>(truncated < lowest ? lowest : truncated > highest ? highest : truncated);
-}
 
 unsigned int NonNegative(int value) { return value < 0 ? 0u : static_cast<unsigned int>(value); }
 

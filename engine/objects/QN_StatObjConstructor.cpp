@@ -9,6 +9,7 @@
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
+#include "core/TruncateInto.h"
 
 static IOF_Virtual_ReaderT<QN_StatObjConstructor> reader(L"QN_StatObjConstructor");
 
@@ -16,15 +17,6 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 constexpr int kLastWithFlips = 1;
-
-// Truncation toward zero that stays defined for any extent: NaN gives 0 and
-// values beyond int saturate.
-int TruncatedPixel(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483520.0f) return 2147483647;
-  if (value <= -2147483648.0f) return -2147483647 - 1;
-  return static_cast<int>(value);
-}
 
 }  // namespace
 
@@ -71,10 +63,10 @@ void QN_StatObjConstructor::FitPlacementToParticle(const Particle& particle) {
   const D3DXVECTOR3& a2 = particle.secondAxis;
   const float across = std::fabs(a1.x * particle.halfWidth) + std::fabs(a2.x * particle.halfHeight);
   const float down = std::fabs(a2.y * particle.halfHeight) + std::fabs(a1.y * particle.halfWidth);
-  placement.left.SetValue(TruncatedPixel(x - across), nullptr);
-  placement.right.SetValue(TruncatedPixel(x + across), nullptr);
-  placement.top.SetValue(TruncatedPixel(y - down), nullptr);
-  placement.bottom.SetValue(TruncatedPixel(y + down), nullptr);
+  placement.left.SetValue(TruncateInto<int>(x - across), nullptr);
+  placement.right.SetValue(TruncateInto<int>(x + across), nullptr);
+  placement.top.SetValue(TruncateInto<int>(y - down), nullptr);
+  placement.bottom.SetValue(TruncateInto<int>(y + down), nullptr);
 }
 
 std::unique_ptr<QN_BaseSpriteProp> QN_StatObjConstructor::Clone() const {

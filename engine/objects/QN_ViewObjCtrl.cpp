@@ -1,28 +1,19 @@
 #include "QN_ViewObjCtrl.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <memory>
 
 #include "NestedRecord.h"
 #include "Particle.h"
 #include "core/RandomRange.h"
+#include "core/TruncateInto.h"
 #include "render/PictureLayout.h"
 
 namespace {
 
 // The speed at which one second of scene time is one second of object time.
 constexpr float kSpeedToRate = 0.02f;
-
-// Truncation toward zero that stays defined for any float a record may hold:
-// beyond the int range it saturates, NaN gives 0.
-int TruncateToInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<float>(INT_MAX)) return INT_MAX;
-  if (value <= static_cast<float>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(value);
-}
 
 // Without a picture there is nothing to divide by: the fraction keeps its
 // value rather than becoming NaN.
@@ -79,10 +70,10 @@ float QN_ViewObjCtrl::PictureWidth() { return static_cast<float>(PublishedPictur
 float QN_ViewObjCtrl::PictureHeight() { return static_cast<float>(PublishedPictureLayout().pictureHeight); }
 
 void QN_ViewObjCtrl::SyncPixelRegion() {
-  pixelRegion.left.SetValue(TruncateToInt(RegionLeftInPixels()), nullptr);
-  pixelRegion.right.SetValue(TruncateToInt(RegionRightInPixels()), nullptr);
-  pixelRegion.top.SetValue(TruncateToInt(RegionTopInPixels()), nullptr);
-  pixelRegion.bottom.SetValue(TruncateToInt(RegionBottomInPixels()), nullptr);
+  pixelRegion.left.SetValue(TruncateInto<int>(RegionLeftInPixels()), nullptr);
+  pixelRegion.right.SetValue(TruncateInto<int>(RegionRightInPixels()), nullptr);
+  pixelRegion.top.SetValue(TruncateInto<int>(RegionTopInPixels()), nullptr);
+  pixelRegion.bottom.SetValue(TruncateInto<int>(RegionBottomInPixels()), nullptr);
 }
 
 float QN_ViewObjCtrl::RegionLeftInPixels() const { return regionLeft * PictureWidth(); }

@@ -1,5 +1,7 @@
 #include "PlayerProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 
 #include "DesktopHostProcess.h"
@@ -120,3 +122,19 @@ HWND PlayerProcess::FindTopLevel(const std::function<bool(HWND)>& accept) const 
 void Dismiss(const PlayerMessage& message) { PostMessageW(message.box, WM_COMMAND, IDOK, 0); }
 
 void EndFromOutside(HWND playerWindow) { PostMessageW(playerWindow, WM_DESTROY, 0, 0); }
+
+void ExpectPreviewPausesAndResumes(const PlayerProcess& player, HWND playerWindow, HWND host,
+                                   const std::wstring& previewArgs) {
+  PlayerProcess preview(previewArgs);
+  HWND previewWindow = preview.WaitForWindow(host);
+  ASSERT_NE(previewWindow, nullptr);
+  EXPECT_EQ(ClassOf(previewWindow), kPreviewClass);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(playerWindow); }));
+  EXPECT_TRUE(player.Running());
+
+  PostMessageW(previewWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(preview.WaitForExit(), 0u);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
+  EndFromOutside(playerWindow);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}

@@ -57,3 +57,9 @@ void Dismiss(const PlayerMessage& message);
 
 // Ends a player as the uninstall tools do.
 void EndFromOutside(HWND playerWindow);
+
+// A desktop player's preview of previewArgs, started beside the visible window
+// of a running player, hides that window and shows it again once the preview
+// is closed; the player is then ended from outside and must exit cleanly.
+void ExpectPreviewPausesAndResumes(const PlayerProcess& player, HWND playerWindow, HWND host,
+                                   const std::wstring& previewArgs);

@@ -168,18 +168,7 @@ TEST_F(PlayerStartupTest, PreviewHidesTheRunningPlayerAndShowsItAgainWhenItEnds)
   ASSERT_NE(playerWindow, nullptr);
   ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
 
-  PlayerProcess preview(project_);
-  HWND previewWindow = preview.WaitForWindow(Host());
-  ASSERT_NE(previewWindow, nullptr);
-  EXPECT_EQ(ClassOf(previewWindow), kPreviewClass);
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(playerWindow); }));
-  EXPECT_TRUE(player.Running());
-
-  PostMessageW(previewWindow, WM_CLOSE, 0, 0);
-  EXPECT_EQ(preview.WaitForExit(), 0u);
-  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
-  EndFromOutside(playerWindow);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectPreviewPausesAndResumes(player, playerWindow, Host(), project_);
 }
 
 TEST_F(PlayerStartupTest, CommandLinePathThatDoesNotExistIsIgnored) {

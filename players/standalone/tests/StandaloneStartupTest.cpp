@@ -221,18 +221,7 @@ TEST_F(StandaloneStartup, DesktopPreviewPausesItAndResumesItWhenItEnds) {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }));
 
-  PlayerProcess preview(WriteProjectFile(L"standalone_preview.kve"));
-  HWND previewWindow = preview.WaitForWindow(Host());
-  ASSERT_NE(previewWindow, nullptr);
-  EXPECT_EQ(ClassOf(previewWindow), kPreviewClass);
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(window); }));
-  EXPECT_TRUE(player.Running());
-
-  PostMessageW(previewWindow, WM_CLOSE, 0, 0);
-  EXPECT_EQ(preview.WaitForExit(), 0u);
-  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }));
-  EndFromOutside(window);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectPreviewPausesAndResumes(player, window, Host(), WriteProjectFile(L"standalone_preview.kve"));
 }
 
 // ---- projects it cannot play ------------------------------------------------
