@@ -4,6 +4,13 @@
 
 // One line per file that registers override readers: X(Name) \.
 #define EDITOR_READER_FILES(X) \
+  X(QN_SlideMedia) \
+  X(FireLightMedia2) \
+  X(GlobeMedia) \
+  X(MatrixMedia) \
+  X(UnderwaterLightMedia) \
+  X(WaterMirrorLightMedia) \
+  X(WaterRingsLightMedia) \
   /* end of the list */
 
 #define DECLARE_ANCHOR(name) void EditorReaderAnchor_##name();

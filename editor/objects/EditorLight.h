@@ -1,0 +1,34 @@
+// What every editor form of a 2D light shares: it owns the binders that push
+// the editor's parameter changes into the light's derived state, it has a
+// property window, and a kind switch makes it with its device objects ready.
+//
+// The wrappers add no fields to any record: they write as their engine light,
+// so the players read what the editor saves.
+#pragma once
+
+#include <memory>
+
+#include "core/ParamBinders.h"
+#include "render/QN_2D_Light.h"
+
+template <class W, class Light>
+class EditorLight : public Light {
+ public:
+  EditorLight() = default;
+
+  bool HasPropertyPage() override { return true; }
+
+  // Work a kind switch adds after the device objects exist.
+  void AfterCreate() {}
+
+  // A new wrapper for a light-kind switch: constructed, device objects made.
+  static std::unique_ptr<QN_2D_Light> Create() {
+    auto light = std::make_unique<W>();
+    light->CreateDeviceObjects();
+    light->AfterCreate();
+    return light;
+  }
+
+ protected:
+  OwnedObjectList<W> binders_{static_cast<W*>(this)};
+};
