@@ -61,6 +61,7 @@ void QN_SlideShow_Media::ShowFirstSlide() { slideList_->SelectItem(0); }
 void QN_SlideShow_Media::SetViewSize(int width, int height) {
   viewWidth_ = width;
   viewHeight_ = height;
+  SlideInUse().ResizeLight(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
 }
 
 void QN_SlideShow_Media::OnSlideChanged() {

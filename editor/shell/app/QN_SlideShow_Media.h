@@ -67,7 +67,8 @@ class QN_SlideShow_Media : public QN_SlideShow_Light {
   // light to the view's size.
   void ResetLightRendering(RenderTargetPair& target);
 
-  // The view's client size, which lights of newly current slides take.
+  // The view's client size: the current light takes it now, the light of
+  // every slide that becomes current later when it does.
   void SetViewSize(int width, int height);
   // Whether the slide's editor overlays (handles, outlines) are drawn.
   void SetOverlay(bool on) { overlay_ = on; }
