@@ -12,6 +12,7 @@
 #include "UnderwaterLightMedia.h"
 #include "WaterMirrorLightMedia.h"
 #include "WaterRingsLightMedia.h"
+#include "core/LinkKeys.h"
 #include "core/ObjectRecord.h"
 #include "core/QN_AudioFile.h"
 #include "mfc/Exception.h"
@@ -63,6 +64,29 @@ TEST_F(SceneRootTest, SelectingTheCurrentSlideAgainChangesNothing) {
   root.ShowFirstSlide();
   root.SlideList().Invoke(0, &user);
   EXPECT_EQ(shown, 1);
+}
+
+class CountingObserver final : public MediaControl {
+ public:
+  void OnParamChanged(MediaControl*) override { ++changes; }
+  int changes = 0;
+};
+
+TEST_F(SceneRootTest, BackgroundPictureIsTheFilesKeyAndNoUndoStep) {
+  QN_SlideShow_Media root;
+  root.ShowFirstSlide();
+  const TempFile file(B({'B', 'M'}));
+  QN_2D_Light& light = *root.GetCurrentLight();
+  CountingObserver observer;
+  light.picture.AddObserver(&observer);
+
+  root.SetBackgroundPicture(file.Path());
+  EXPECT_EQ(light.picture.Key().name, file.Path());
+  EXPECT_EQ(light.picture.Key().stamp, FileModificationTime(file.Path()).value_or(-1));
+  root.SetBackgroundPicture(file.Path());  // the same file again: observers still hear it
+  EXPECT_EQ(observer.changes, 2);
+  EXPECT_FALSE(TheUndoStack().CanUndo());
+  light.picture.RemoveObserver(&observer);
 }
 
 // --- save and load -----------------------------------------------------------------
@@ -203,6 +227,33 @@ TEST_F(SceneRootTest, RegistriesYieldTheEditorsSlideAndLights) {
   ReadThrough(ReaderKind::Memory, slideRecord, [&](QN_IOF_Virtual& stream) { read.reset(ReadSlideRecord(stream)); });
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(typeid(*read), typeid(QN_SlideMedia));
+}
+
+TEST_F(SceneRootTest, EditorLightsOfferPropertiesAndTheBallLetsObjectsFirstOnlyInSceneEditMode) {
+  for (int kind = 0; kind < kLightKindCount; ++kind) {
+    const std::unique_ptr<QN_2D_Light> light = CreateLightOfKind(kind);
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->HasPropertyPage(), kind != kPlainLight) << kind;
+    EXPECT_TRUE(light->ObjectsTakeMouseFirst() || kind == kGlassBallLight) << kind;
+  }
+  EXPECT_EQ(CreateLightOfKind(kLightKindCount), nullptr);
+  EXPECT_EQ(CreateLightOfKind(-1), nullptr);
+
+  GlobeMedia ball;
+  EXPECT_FALSE(ball.ObjectsTakeMouseFirst());
+  ball.ballHidden.SetValue(1, nullptr);
+  EXPECT_TRUE(ball.ObjectsTakeMouseFirst());
+}
+
+TEST_F(SceneRootTest, EditorDefaultColoursGiveWayToTheRecordsColours) {
+  EXPECT_EQ(GlobeMedia().topColour.Value(), 0xFFFFFFul);
+  EXPECT_EQ(GlobeMedia().bottomColour.Value(), 0x808080ul);
+  EXPECT_EQ(MatrixMedia().normalColour.Value(), 0x00A000ul);
+  EXPECT_EQ(MatrixMedia().brightColour.Value(), 0x00FF00ul);
+
+  QN_GlassBallLight engineBall;  // the engine's colours are 0
+  const std::unique_ptr<QN_2D_Light> read(ReadLight(RecordOf<QN_GlassBallLight>()));
+  EXPECT_EQ(static_cast<GlobeMedia&>(*read).topColour.Value(), engineBall.topColour.Value());
 }
 
 // --- light kinds ------------------------------------------------------------------------
