@@ -61,7 +61,14 @@ void QN_SlideShow_Media::ShowFirstSlide() { slideList_->SelectItem(0); }
 void QN_SlideShow_Media::SetViewSize(int width, int height) {
   viewWidth_ = width;
   viewHeight_ = height;
-  SlideInUse().ResizeLight(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+  FitLightToView(SlideInUse());
+}
+
+// Before the view has a size (or while it is minimised) the light keeps its
+// own: a zero output would leave it without a picture layout.
+void QN_SlideShow_Media::FitLightToView(QN_SlideContainer& slide) const {
+  if (viewWidth_ <= 0 || viewHeight_ <= 0) return;
+  slide.ResizeLight(static_cast<std::uint32_t>(viewWidth_), static_cast<std::uint32_t>(viewHeight_));
 }
 
 void QN_SlideShow_Media::OnSlideChanged() {
@@ -71,7 +78,7 @@ void QN_SlideShow_Media::OnSlideChanged() {
   SetCurrent(chosen);
   QN_SlideMedia& slide = SlideInUse();
   slide.ResetObjects();
-  slide.ResizeLight(static_cast<std::uint32_t>(viewWidth_), static_cast<std::uint32_t>(viewHeight_));
+  FitLightToView(slide);
   if (panels.enablePanels) panels.enablePanels(static_cast<bool>(Current()));
   if (!Current()) return;
   Current()->NotifyLayers(true);
@@ -115,11 +122,11 @@ void QN_SlideShow_Media::ResetLightRendering(RenderTargetPair& target) {
   if (g_D3DDevice)
     g_D3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kOpaqueBlack, 1.0f, 0);
   overlay_ = true;
-  if (QN_2D_Light* light = GetCurrentLight()) {
-    light->PopViewSize();
-    light->SetPicturePosition(1);
-    light->Resize(static_cast<std::uint32_t>(viewWidth_), static_cast<std::uint32_t>(viewHeight_));
-  }
+  QN_SlideMedia& slide = SlideInUse();
+  if (!slide.light) return;
+  slide.light->PopViewSize();
+  slide.light->SetPicturePosition(1);
+  FitLightToView(slide);
 }
 
 // --- the project body ------------------------------------------------------------

@@ -91,6 +91,7 @@ class QN_SlideShow_Media : public QN_SlideShow_Light {
   void ReadBody(QN_IOF_Virtual& stream);
   void AdoptResources(std::unique_ptr<QN_DocResManager> resources);
   void ShowFirstItems();
+  void FitLightToView(QN_SlideContainer& slide) const;
 
   std::unique_ptr<QN_DocResManager> resources_;
   SharedRef<QN_SlideMedia> defaultSlide_;

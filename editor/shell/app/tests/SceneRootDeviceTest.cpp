@@ -77,6 +77,33 @@ TEST_F(SceneRootOnDevice, SwitchedLightShowsTheSlidesPicture) {
   EXPECT_EQ(CentreOfFrame(root), kBlue & 0xFFFFFFu);
 }
 
+TEST_F(SceneRootOnDevice, AfterMaskPaintingDrawingReturnsToTheBackBufferAndTheView) {
+  QN_SlideShow_Media root;
+  root.SetViewSize(kWidth, kHeight);
+  root.ShowFirstSlide();
+  QN_2D_Light& light = *root.GetCurrentLight();
+  ShowPicture(light, L"green");
+  const ComRef<IDirect3DSurface9> backBuffer = CurrentRenderTarget();
+
+  // What mask painting does while it paints: its own target, its view size, no overlays.
+  RenderTargetPair paint;
+  ASSERT_TRUE(paint.Create(kWidth / 2, kHeight / 2));
+  root.SetPaintTarget(&paint);
+  root.SetOverlay(false);
+  light.PushViewSize(paint, 3);
+  ASSERT_TRUE(paint.Begin());
+  ASSERT_NE(CurrentRenderTarget().Get(), backBuffer.Get());
+
+  root.ResetLightRendering(paint);
+  EXPECT_EQ(CurrentRenderTarget().Get(), backBuffer.Get());
+  EXPECT_EQ(ReadRenderTarget().RgbAt(1, 1), 0u);  // cleared to black
+  EXPECT_EQ(root.PaintTarget(), nullptr);
+  EXPECT_TRUE(root.Overlay());
+  EXPECT_EQ(light.OutputWidth(), kWidth);
+  EXPECT_EQ(light.OutputHeight(), kHeight);
+  EXPECT_EQ(CentreOfFrame(root), kGreen & 0xFFFFFFu);
+}
+
 // --- saved projects ------------------------------------------------------------------
 
 // A project as a player reads it, and what the engine writes of it again.
