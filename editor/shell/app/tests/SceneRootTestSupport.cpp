@@ -57,12 +57,6 @@ PlayerRegistries::~PlayerRegistries() {
   GetLightReaderRegistry() = lights_;
 }
 
-SceneRootTest::SceneRootTest() {
-  LinkEditorReaders();
-  ClearUndoStack();
-}
+SceneRootTest::SceneRootTest() { LinkEditorReaders(); }
 
-SceneRootTest::~SceneRootTest() {
-  ClearUndoStack();
-  PublishDocResManager(nullptr);
-}
+SceneRootTest::~SceneRootTest() { PublishDocResManager(nullptr); }

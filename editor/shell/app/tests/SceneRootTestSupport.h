@@ -1,4 +1,5 @@
-// Helpers of the scene root's tests: a project saved and loaded through the
+// Helpers of the scene root's tests (the user's control and the undo-stack
+// fixture come from the list tests): a project saved and loaded through the
 // editor's document steps over an archive on a file, and the registries as a
 // player has them (engine readers only), for reading what the editor saved.
 #pragma once
@@ -7,11 +8,11 @@
 
 #include <map>
 
+#include "ListTestSupport.h"
 #include "ProjectSerialization.h"
 #include "QN_SlideShow_Media.h"
 #include "TestSupport.h"
 #include "core/ReaderRegistry.h"
-#include "core/UndoStack.h"
 
 Bytes SaveProjectBytes(QN_SlideShow_Media& root);
 void LoadProjectBytes(QN_SlideShow_Media& root, const Bytes& bytes, const LegacyProjectReader& legacy = {});
@@ -30,17 +31,10 @@ class PlayerRegistries {
   ReaderRegistry<QN_2D_Light> lights_;
 };
 
-// A control whose changes are the user's, so they become undo steps.
-class UserControl final : public MediaControl {
- public:
-  void OnParamChanged(MediaControl*) override {}
-};
-
-// Leaves the undo stack and the current resource manager as it found them.
-class SceneRootTest : public ::testing::Test {
+// With the editor's readers; leaves the undo stack empty and no resource
+// manager current.
+class SceneRootTest : public ListTest {
  protected:
   SceneRootTest();
   ~SceneRootTest() override;
-
-  UserControl user;
 };
