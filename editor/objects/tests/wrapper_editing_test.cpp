@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "DragTestSupport.h"
 #include "EffectMediaCtrls.h"
 #include "FlowMediaCtrls.h"
 #include "PlacedRectangle.h"
@@ -41,23 +42,6 @@ class WrapperEditing : public ::testing::Test {
     SetActiveHandler(nullptr);
     ClearUndoStack();
   }
-
-  static void Place(MediaRectangle& rect, int left, int right, int top, int bottom) {
-    rect.left.StoreQuietly(left);
-    rect.right.StoreQuietly(right);
-    rect.top.StoreQuietly(top);
-    rect.bottom.StoreQuietly(bottom);
-  }
-
-  // Hover, press, move with the button held, release.
-  static void Drag(POINT from, POINT to) {
-    DragStep(from, 0);
-    BeginHandlerDrag(from);
-    DragStep(from, MK_LBUTTON);
-    DragStep(to, MK_LBUTTON);
-    EndHandlerDrag(to);
-    DragStep(to, 0);
-  }
 };
 
 TEST_F(WrapperEditing, ASpriteOffersItsBoundsHandleOnlyWhileItsBoundsPageIsShown) {
@@ -72,7 +56,7 @@ TEST_F(WrapperEditing, ASpriteOffersItsBoundsHandleOnlyWhileItsBoundsPageIsShown
   for (const Case& c : {Case{"bounds off", false, shown.Get(), false}, Case{"no page", true, nullptr, false},
                         Case{"page hidden", true, hidden.Get(), false}, Case{"page shown", true, shown.Get(), true}}) {
     QN_FishMediaCtrl fish;
-    Place(fish.pixelRegion, 10, 200, 10, 200);
+    PlaceRectangle(fish.pixelRegion, 10, 200, 10, 200);
     fish.movementBounds = c.bounds;
     fish.boundsPage = c.page;
     QN_ABObj* const runtime = reinterpret_cast<QN_ABObj*>(&fish);
@@ -88,13 +72,13 @@ TEST_F(WrapperEditing, ACloneDragsItsOwnBoundsNotTheOriginals) {
   QN_GhostMediaCtrl original;
   const std::unique_ptr<QN_BaseSpriteProp> copy = original.Clone();
   auto& clone = dynamic_cast<QN_GhostMediaCtrl&>(*copy);
-  Place(original.pixelRegion, 10, 200, 10, 200);
-  Place(clone.pixelRegion, 10, 200, 10, 200);
+  PlaceRectangle(original.pixelRegion, 10, 200, 10, 200);
+  PlaceRectangle(clone.pixelRegion, 10, 200, 10, 200);
   clone.movementBounds = true;
   clone.boundsPage = page.Get();
 
   ASSERT_EQ(clone.GetMouseHandler({200, 200}), &clone.resizeHandler.bottomRight);
-  Drag({200, 200}, {150, 120});
+  SimulateDrag({200, 200}, {150, 120});
 
   EXPECT_EQ(clone.pixelRegion.right.Value(), 150);
   EXPECT_EQ(clone.pixelRegion.bottom.Value(), 120);
@@ -105,13 +89,13 @@ TEST_F(WrapperEditing, ACloneDragsItsOwnBoundsNotTheOriginals) {
 
 TEST_F(WrapperEditing, APressInsideAPlacedPictureDragsItAndOutsideDoesNothing) {
   QN_FlowerMediaCtrl flower;
-  Place(flower.placement, 100, 200, 100, 150);
+  PlaceRectangle(flower.placement, 100, 200, 100, 150);
   flower.placement.x.StoreQuietly(150);
   flower.placement.y.StoreQuietly(125);
 
   EXPECT_EQ(flower.GetMouseHandler({50, 50}), nullptr);
   EXPECT_EQ(flower.GetMouseHandler({120, 140}), &flower.moveHandler);
-  Drag({120, 140}, {130, 160});
+  SimulateDrag({120, 140}, {130, 160});
 
   EXPECT_EQ(flower.placement.x.Value(), 160);
   EXPECT_EQ(flower.placement.y.Value(), 145);
@@ -145,7 +129,7 @@ TEST_F(WrapperEditing, AnEditedBoltIsRebuiltWhenAnEndMoves) {
 
 TEST_F(WrapperEditing, AnExplosionKeepsTheActiveHandlerForAPressOutsideIt) {
   QN_ExplosionMediaCtrl explosion;
-  Place(explosion.pixelRegion, 100, 200, 100, 200);
+  PlaceRectangle(explosion.pixelRegion, 100, 200, 100, 200);
   MediaRectangle other;
   QN_MoveObjHandler elsewhere(other);
   SetActiveHandler(&elsewhere);
@@ -172,7 +156,7 @@ TEST_F(WrapperEditing, ThePlacementRectangleFitsTheTurnedParticle) {
 
 TEST_F(WrapperEditing, ResizingATextTakesTheRectanglesSizeAndNeverTurnsItInsideOut) {
   QN_StaticTextMediaCtrl text;
-  Place(text.pixelRegion, 100, 200, 100, 160);
+  PlaceRectangle(text.pixelRegion, 100, 200, 100, 160);
   ASSERT_EQ(text.GetMouseHandler({200, 160}), &text.Overlay().resizeHandler.bottomRight);
   ASSERT_TRUE(text.Overlay().resizing);
   Particle particle;

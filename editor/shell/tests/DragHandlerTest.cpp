@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DragHandlers.h"
+#include "DragTestSupport.h"
 #include "ParamTestSupport.h"
 #include "QN_MouseEventHandler.h"
 
@@ -26,24 +27,6 @@ class DragTest : public ::testing::Test {
     TheDragState() = DragState{};
   }
 
-  // Hover, press, move with the button held, release: what the view and the
-  // scene root tell the handler during one drag.
-  static void Drag(POINT from, POINT to) {
-    DragStep(from, 0);
-    BeginHandlerDrag(from);
-    DragStep(from, MK_LBUTTON);
-    DragStep(to, MK_LBUTTON);
-    EndHandlerDrag(to);
-    DragStep(to, 0);
-  }
-
-  static MediaRectangle& Rect(MediaRectangle& rect, int left, int right, int top, int bottom) {
-    rect.left.StoreQuietly(left);
-    rect.right.StoreQuietly(right);
-    rect.top.StoreQuietly(top);
-    rect.bottom.StoreQuietly(bottom);
-    return rect;
-  }
 };
 
 TEST_F(DragTest, AWholeDragIsOneUndoStepThatUndoAndRedoWalk) {
@@ -91,7 +74,7 @@ TEST_F(DragTest, TwentyOneDragsLeaveTwentyStepsAndTheFirstIsLost) {
   MediaParamTB<POINT> point{POINT{0, 0}};
   QN_MovePointHandler handler(point);
   SetActiveHandler(&handler);
-  for (int i = 1; i <= 21; ++i) Drag({(i - 1) * 10, 0}, {i * 10, 0});
+  for (int i = 1; i <= 21; ++i) SimulateDrag({(i - 1) * 10, 0}, {i * 10, 0});
 
   EXPECT_EQ(TheUndoStack().Size(), 20u);
   EXPECT_EQ(handler.History().Size(), 20u);
@@ -103,7 +86,7 @@ TEST_F(DragTest, ADestroyedHandlerIsNoLongerActiveNorOnTheStack) {
   MediaParamTB<POINT> point{POINT{0, 0}};
   auto handler = std::make_unique<QN_MovePointHandler>(point);
   SetActiveHandler(handler.get());
-  Drag({0, 0}, {5, 5});
+  SimulateDrag({0, 0}, {5, 5});
   handler.reset();
 
   EXPECT_EQ(ActiveMouseHandler(), nullptr);
@@ -132,7 +115,7 @@ TEST_F(DragTest, HeightDraggedFourPixelsUpLowersTheValueByOne) {
   MediaParamTB<unsigned int> height{60};
   QN_HeightHandler handler(height);
   SetActiveHandler(&handler);
-  Drag({7, 300}, {7, 296});
+  SimulateDrag({7, 300}, {7, 296});
   EXPECT_EQ(height.Value(), 59u);
   UndoLastStep();
   EXPECT_EQ(height.Value(), 60u);
@@ -170,13 +153,13 @@ TEST_F(DragTest, DraggingACornerMovesOnlyItsTwoEdgesAndUndoRestoresThem) {
   TestMapping mapping;
   InstallScreenMapping(&mapping);
   MediaRectangle rect;
-  Rect(rect, 100, 200, 50, 150);
+  PlaceRectangle(rect, 100, 200, 50, 150);
   QN_ReSizeObjHandler resize(rect);
   SetActiveHandler(&resize.bottomRight);
 
   // 10 output pixels are 10 picture pixels under this mapping (x2 then /2).
   const POINT corner = resize.bottomRight.GetPosition();
-  Drag(corner, {corner.x + 10, corner.y + 5});
+  SimulateDrag(corner, {corner.x + 10, corner.y + 5});
 
   EXPECT_EQ(rect.left.Value(), 100);
   EXPECT_EQ(rect.top.Value(), 50);
@@ -203,7 +186,7 @@ TEST_F(DragTest, EachCornerSetsItsOwnEdgesAndShowsItsCursor) {
   };
   for (const CornerCase& c : cases) {
     MediaRectangle rect;
-    Rect(rect, 100, 200, 50, 150);
+    PlaceRectangle(rect, 100, 200, 50, 150);
     QN_ReSizeObjHandler resize(rect);
     QN_CornerDragHandler& corner = resize.*c.corner;
 
@@ -237,7 +220,7 @@ TEST_F(DragTest, ScenePointsMoveInPixelsWithZeroDepth) {
 TEST_F(DragTest, CompositeHandlersHaveNoPositionOfTheirOwn) {
   MediaRectangle rect;
   MediaQuad quad;
-  QN_ReSizeObjHandler resize(Rect(rect, 1, 2, 3, 4));
+  QN_ReSizeObjHandler resize(PlaceRectangle(rect, 1, 2, 3, 4));
   QN_DXQuadHandler quadHandler(quad);
   resize.MoveTo({9, 9});
   quadHandler.MoveTo({9, 9});
@@ -273,7 +256,7 @@ TEST_F(DragTest, OverlappingCornersGoTopLeftTopRightBottomRightBottomLeft) {
   for (const OrderCase c : {OrderCase{0, 30, 0, 30, &resize.topLeft}, {100, 30, 0, 30, &resize.topRight},
                             {100, 30, 100, 30, &resize.bottomRight}, {0, 100, 100, 30, &resize.bottomLeft},
                             {100, 100, 100, 100, nullptr}}) {
-    Rect(rect, c.left, c.right, c.top, c.bottom);
+    PlaceRectangle(rect, c.left, c.right, c.top, c.bottom);
     EXPECT_EQ(resize.HitTest({20, 20}), c.expected);
     EXPECT_EQ(ActiveMouseHandler(), c.expected);
   }
@@ -281,7 +264,7 @@ TEST_F(DragTest, OverlappingCornersGoTopLeftTopRightBottomRightBottomLeft) {
 
 TEST_F(DragTest, AHandlerBeingDraggedKeepsTheMouse) {
   MediaRectangle rect;
-  QN_ReSizeObjHandler resize(Rect(rect, 0, 10, 0, 10));
+  QN_ReSizeObjHandler resize(PlaceRectangle(rect, 0, 10, 0, 10));
   MediaQuad quad;
   quad.corners[2].StoreQuietly(D3DXVECTOR3(500, 500, 0));
   QN_DXQuadHandler quadHandler(quad);

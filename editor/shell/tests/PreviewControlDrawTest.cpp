@@ -5,6 +5,7 @@
 
 #include <d3d9.h>
 
+#include "DragTestSupport.h"
 #include "PreviewControls.h"
 #include "SlideTestSupport.h"
 #include "TestDevice.h"
@@ -39,6 +40,7 @@ class PreviewControlDraw : public ::testing::Test {
     light_.CreateDeviceObjects();
     light_.Resize(kWidth, kHeight);
     SetOwnTextureSource(&handles_);
+    PlaceRectangle(rect_, 50, 250, 40, 200);
   }
   void TearDown() override {
     SetOwnTextureSource(nullptr);
@@ -64,6 +66,9 @@ class PreviewControlDraw : public ::testing::Test {
 
   TestDevice device_{kWidth, kHeight};
   TestPictures pictures_;
+  // An object's rectangle and its centre, for the rectangle controls.
+  MediaRectangle rect_;
+  MediaParamTB<D3DXVECTOR3> position_{D3DXVECTOR3(150, 120, 0)};
   QN_2D_Light light_;
   HandlePictures handles_;
 };
@@ -95,13 +100,7 @@ TEST_F(PreviewControlDraw, EachBoltEndShowsItsOwnState) {
 }
 
 TEST_F(PreviewControlDraw, RectangleCornersPulseUntilTheObjectIsTaken) {
-  MediaRectangle rect;
-  rect.left.StoreQuietly(50);
-  rect.right.StoreQuietly(250);
-  rect.top.StoreQuietly(40);
-  rect.bottom.StoreQuietly(200);
-  MediaParamTB<D3DXVECTOR3> position{D3DXVECTOR3(150, 120, 0)};
-  RectangleDragCtrl control(rect, position);
+  RectangleDragCtrl control(rect_, position_);
   const POINT corners[] = {{50, 40}, {250, 40}, {50, 200}, {250, 200}};
 
   Pixels idle = Draw(control);
@@ -114,13 +113,7 @@ TEST_F(PreviewControlDraw, RectangleCornersPulseUntilTheObjectIsTaken) {
 }
 
 TEST_F(PreviewControlDraw, AResizedCornerAloneIsHighlighted) {
-  MediaRectangle rect;
-  rect.left.StoreQuietly(50);
-  rect.right.StoreQuietly(250);
-  rect.top.StoreQuietly(40);
-  rect.bottom.StoreQuietly(200);
-  MediaParamTB<D3DXVECTOR3> position{D3DXVECTOR3(150, 120, 0)};
-  ResizeRectCtrl control(rect, position);
+  ResizeRectCtrl control(rect_, position_);
 
   EXPECT_EQ(control.resizeHandler.HitTest({245, 195}), &control.resizeHandler.bottomRight);
   Pixels pixels = Draw(control);
