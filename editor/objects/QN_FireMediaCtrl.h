@@ -10,12 +10,16 @@
 #include "EditorWrapper.h"
 #include "core/ParamBinders.h"
 #include "objects/QN_FireFX.h"
+#include "render/QN_SimpleMesh.h"
+#include "render/VertexFormats.h"
 
 class QN_FireMediaCtrl final : public QN_FireFX {
  public:
   // Flame-shape pictures of the effect library, by shape.
   static constexpr int kShapeNoiseIds[] = {8, 94};
   static constexpr int kPlacedByUser = 2;
+  // The quad's shade while its corners are edited.
+  static constexpr D3DCOLOR kOutlineColour = 0x88000000u;
 
   // Binds only the shape.
   QN_FireMediaCtrl();
@@ -25,6 +29,8 @@ class QN_FireMediaCtrl final : public QN_FireFX {
 
   QN_MouseHandler* GetMouseHandler(POINT point) override;
   QN_ABObj* GetEditTarget(QN_ABObj* runtime) override { return runtime; }
+  // While the geometry page is shown, the drawing quad shaded over the scene.
+  void DrawEditHandles(QN_ABRender* renderer) override;
   std::unique_ptr<QN_FX_Constructor> Clone() const override;
 
   bool GeometryShown() const { return IsPageShown(geometryPage); }
@@ -38,6 +44,7 @@ class QN_FireMediaCtrl final : public QN_FireFX {
   void SwitchNoisePicture();
   void OnCornerChanged();
 
+  QN_SimpleMesh<DX_V::RHWPC> outline_;
   std::unique_ptr<OwnedObjectList<QN_FireMediaCtrl>> binders_ =
       std::make_unique<OwnedObjectList<QN_FireMediaCtrl>>(this);
 };

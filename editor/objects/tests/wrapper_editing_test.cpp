@@ -10,6 +10,7 @@
 #include "DragTestSupport.h"
 #include "EffectMediaCtrls.h"
 #include "FlowMediaCtrls.h"
+#include "PageWindow.h"
 #include "PlacedRectangle.h"
 #include "QN_DischarchFXMediaCtrl.h"
 #include "QN_ExplosionMediaCtrl.h"
@@ -20,21 +21,6 @@
 #include "objects/ParticleOps.h"
 
 namespace {
-
-// A page window of the object-list panel, shown or hidden.
-class PageWindow {
- public:
-  explicit PageWindow(bool shown)
-      : window_(CreateWindowExW(0, L"STATIC", L"", WS_POPUP | (shown ? WS_VISIBLE : 0), 0, 0, 8, 8, nullptr,
-                                nullptr, GetModuleHandleW(nullptr), nullptr)) {}
-  ~PageWindow() { DestroyWindow(window_); }
-  PageWindow(const PageWindow&) = delete;
-  PageWindow& operator=(const PageWindow&) = delete;
-  HWND Get() const { return window_; }
-
- private:
-  HWND window_;
-};
 
 class WrapperEditing : public ::testing::Test {
  protected:
