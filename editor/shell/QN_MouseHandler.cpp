@@ -51,6 +51,13 @@ bool WithinReach(POINT handle, POINT point) {
   return std::labs(handle.x - point.x) < kReach && std::labs(handle.y - point.y) < kReach;
 }
 
+bool BeginCursorQuery() {
+  DragState& state = TheDragState();
+  if (state.dragInProgress) return false;
+  state.activeHandler = nullptr;
+  return true;
+}
+
 bool DragStep(POINT point, int flags) {
   DragState& state = TheDragState();
   QN_MouseHandler* handler = state.activeHandler;

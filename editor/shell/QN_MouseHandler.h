@@ -83,6 +83,11 @@ QN_MouseHandler* ActivateHandler(QN_MouseHandler& handler);
 // in x and in y.
 bool WithinReach(POINT handle, POINT point);
 
+// The preview's cursor query: while no drag is in progress the active handler
+// is cleared, so that the hit tests that follow choose the one under the
+// mouse; during a drag it stays. True when the hit tests are to run.
+bool BeginCursorQuery();
+
 // The view's mouse move: moves the active handler by the mouse, keeping the
 // distance at which it was grabbed. True when a handler is active.
 bool DragStep(POINT point, int flags);

@@ -18,6 +18,7 @@
 #include "QN_StaticTextMediaCtrl.h"
 #include "SpriteMediaCtrls.h"
 #include "StaticMediaCtrls.h"
+#include "core/LinkKeys.h"
 #include "objects/ParticleOps.h"
 
 namespace {
@@ -111,6 +112,26 @@ TEST_F(WrapperEditing, AnEditedBoltIsRebuiltWhenAnEndMoves) {
   ASSERT_EQ(bolt.NewBolt().size(), 4u);
   const BoltSegment& last = bolt.NewBolt().back();
   EXPECT_NEAR(last.centre.x + last.direction.x * last.length / 2, 200.0f, 0.01f) << "the bolt ends at the new end";
+}
+
+TEST_F(WrapperEditing, TheFizzSwitchChoosesTheGlowEffect) {
+  QN_DischarchFXMediaCtrl bolt{QN_DischargeFXConstructor()};
+  bolt.fizz.SetValue(0, nullptr);
+  EXPECT_EQ(bolt.effectLink.Key(), KeyFromModule(98, L"Lorvask.dll"));
+  bolt.fizz.SetValue(1, nullptr);
+  EXPECT_EQ(bolt.effectLink.Key(), KeyFromModule(95, L"Lorvask.dll"));
+}
+
+TEST_F(WrapperEditing, TheFlameShapeChoosesTheNoisePicture) {
+  QN_FireMediaCtrl fire;
+  struct Case {
+    int shape;
+    int noiseId;
+  };
+  for (const Case c : {Case{1, 94}, {0, 8}, {1, 94}, {5, 94}}) {
+    fire.shape.SetValue(c.shape, nullptr);
+    EXPECT_EQ(fire.noiseLink.Key(), KeyFromModule(c.noiseId, L"Lorvask.dll")) << "shape " << c.shape;
+  }
 }
 
 TEST_F(WrapperEditing, AnExplosionKeepsTheActiveHandlerForAPressOutsideIt) {

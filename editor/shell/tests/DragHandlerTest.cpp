@@ -82,6 +82,18 @@ TEST_F(DragTest, TwentyOneDragsLeaveTwentyStepsAndTheFirstIsLost) {
   EXPECT_EQ(point.Value(), (POINT{10, 0}));
 }
 
+TEST_F(DragTest, ACursorQueryChoosesAnewExceptDuringADrag) {
+  MediaParamTB<POINT> point{POINT{0, 0}};
+  QN_MovePointHandler handler(point);
+  SetActiveHandler(&handler);
+  BeginHandlerDrag({0, 0});
+  EXPECT_FALSE(BeginCursorQuery());
+  EXPECT_EQ(ActiveMouseHandler(), &handler);
+  EndHandlerDrag({0, 0});
+  EXPECT_TRUE(BeginCursorQuery());
+  EXPECT_EQ(ActiveMouseHandler(), nullptr);
+}
+
 TEST_F(DragTest, ADestroyedHandlerIsNoLongerActiveNorOnTheStack) {
   MediaParamTB<POINT> point{POINT{0, 0}};
   auto handler = std::make_unique<QN_MovePointHandler>(point);
