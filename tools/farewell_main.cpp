@@ -7,7 +7,7 @@
 #include "SurveyReport.h"
 #include "RunningPrograms.h"
 #include "core/ProgramPath.h"
-#include "desktop/WebAddress.h"
+#include "core/WebAddress.h"
 
 namespace {
 

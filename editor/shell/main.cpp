@@ -1,6 +1,14 @@
-#include <windows.h>
+// The editor's one application object; the framework's entry point runs it.
+// Until the editor's windows exist it ends at once.
+#include "mfc/App.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
-{
-    return 0;
-}
+namespace {
+
+class COrvendelApp : public CWinApp {
+ public:
+  bool InitInstance() override { return false; }
+};
+
+COrvendelApp theApp;
+
+}  // namespace

@@ -9,7 +9,7 @@
 #include "PlayerSettings.h"
 #include "PlayerUi.h"
 #include "SettingsDialog.h"
-#include "WebAddress.h"
+#include "RegistryUrl.h"
 
 namespace {
 

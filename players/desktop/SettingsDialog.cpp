@@ -12,7 +12,7 @@
 #include "PlayerCommands.h"
 #include "PlayerSettings.h"
 #include "PlayerUi.h"
-#include "WebAddress.h"
+#include "RegistryUrl.h"
 
 namespace {
 

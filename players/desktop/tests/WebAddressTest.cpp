@@ -6,7 +6,8 @@
 
 #include "desktop/PlayerRegistry.h"
 #include "desktop/PlayerSettings.h"
-#include "desktop/WebAddress.h"
+#include "core/WebAddress.h"
+#include "desktop/RegistryUrl.h"
 
 namespace {
 

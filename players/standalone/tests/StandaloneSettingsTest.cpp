@@ -21,7 +21,7 @@
 #include "desktop/Autorun.h"
 #include "desktop/PlayerSettings.h"
 #include "desktop/PlayerUi.h"
-#include "desktop/WebAddress.h"
+#include "core/WebAddress.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Opening the web pages named by the installer's registry values ("help_url",
-// "gallery_url") in the user's browser.
+// Opening web pages (help, gallery, survey) in the user's browser. The
+// addresses come from the registry or from resources.
 //
 // The registry is writable by anything that runs as the user, so a value is
 // opened only when it is an http or https address with a host and holds no
@@ -20,7 +20,3 @@ std::wstring BrowserProgramFromCommand(const std::wstring& command);
 // Opens an openable address in the default browser; false when refused or
 // when no browser could be started.
 bool OpenWebAddress(const std::wstring& address);
-
-// Reads the REG_SZ value of the player key (at most 520 bytes; missing: empty)
-// and opens it.
-bool OpenRegistryUrl(const wchar_t* valueName);

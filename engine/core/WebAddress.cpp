@@ -7,11 +7,8 @@
 #include <cwctype>
 #include <string_view>
 
-#include "PlayerRegistry.h"
-
 namespace {
 
-constexpr DWORD kUrlMaxBytes = 520;
 constexpr wchar_t kBrowserCommandKey[] = L"http\\shell\\open\\command";
 
 bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
@@ -89,10 +86,4 @@ std::wstring BrowserProgramFromCommand(const std::wstring& command) {
 bool OpenWebAddress(const std::wstring& address) {
   if (!IsOpenableWebAddress(address)) return false;
   return OpenWithShell(address) || OpenWithBrowser(address);
-}
-
-bool OpenRegistryUrl(const wchar_t* valueName) {
-  const RegistryKey key = RegistryKey::Open(kPlayerKeyPath, KEY_QUERY_VALUE);
-  if (!key) return false;
-  return OpenWebAddress(key.ReadString(valueName, kUrlMaxBytes).value_or(L""));
 }

@@ -1,0 +1,40 @@
+#include "EffectMediaCtrls.h"
+
+#include "EditorReaders.h"
+#include "core/ReaderRegistry.h"
+
+static IOF_OverrideVirtualReader<QN_PatternBrushMediaCtrl, QN_PatternBrush> patternReader(L"QN_PatternBrush");
+static IOF_OverrideVirtualReader<QN_CustomPatternBrushMediaCtrl, QN_PatternBrushC> customPatternReader(
+    L"QN_PatternBrushC");
+static IOF_OverrideVirtualReader<QN_BackgroundCopyMediaCtrl, QN_BackgroundCopy> copyReader(L"QN_BackgroundCopy");
+static IOF_OverrideVirtualReader<QN_WavesMediaCtrl, QN_WavesFX> wavesReader(L"QN_WavesFX");
+static IOF_OverrideVirtualReader<QN_LightMediaCtrl, QN_LightFX> lightReader(L"QN_LightFX");
+static IOF_OverrideVirtualReader<QN_WaterMediaCtrl, QN_WaterFX> waterReader(L"QN_WaterFX");
+static IOF_OverrideVirtualReader<QN_MoveMediaCtrl, QN_MoveFX> moveReader(L"QN_MoveFX");
+static IOF_OverrideVirtualReader<QN_ExpandMediaCtrl, QN_ExpandFX> expandReader(L"QN_ExpandFX");
+static IOF_OverrideVirtualReader<QN_RadialWaveMediaCtrl, QN_RadialWaveFX> radialReader(L"QN_RadialWaveFX");
+
+QN_MouseHandler* QN_BackgroundCopyMediaCtrl::GetMouseHandler(POINT point) {
+  return IsPageShown(copyPage) ? ActivateHandler(moveHandler) : QN_BackgroundCopy::GetMouseHandler(point);
+}
+
+void QN_BackgroundCopyMediaCtrl::DrawEditHandles(QN_ABRender* renderer) {
+  if (!IsPageShown(copyPage)) QN_BackgroundCopy::DrawEditHandles(renderer);
+}
+
+QN_PatternBrushMediaCtrl::QN_PatternBrushMediaCtrl(const QN_PatternBrush& engine) : QN_FX_MediaCtrl(engine) {
+  LoadPattern();
+}
+
+QN_CustomPatternBrushMediaCtrl::QN_CustomPatternBrushMediaCtrl(const QN_PatternBrushC& engine)
+    : QN_FX_MediaCtrl(engine) {
+  QN_FunLightCtrl2<QN_CustomPatternBrushMediaCtrl>::Create(*binders_, &QN_PatternBrush::LoadPattern, pattern);
+  LoadPattern();
+}
+
+QN_CustomPatternBrushMediaCtrl::~QN_CustomPatternBrushMediaCtrl() {
+  binders_.reset();
+  browser_.reset();
+}
+
+EDITOR_READER_ANCHOR(EffectMediaCtrls)

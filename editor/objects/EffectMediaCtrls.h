@@ -1,0 +1,126 @@
+// Editor wrappers of the full-screen effects. Every effect wrapper offers its
+// runtime object as the edit target; the centre-based effects (expand, radial
+// wave) add an overlay whose handle drags the centre while their centre page
+// is shown, and the background copy drags its copied region, from any point,
+// while its page is shown (and then draws no handles of its own).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DragHandlers.h"
+#include "EditorWrapper.h"
+#include "PreviewControls.h"
+#include "core/MediaParam.h"
+#include "core/ParamBinders.h"
+#include "core/QN_ImageFileLink.h"
+#include "objects/QN_BackgroundCopy.h"
+#include "objects/QN_ExpandFX.h"
+#include "objects/QN_LightFX.h"
+#include "objects/QN_MoveFX.h"
+#include "objects/QN_PatternBrush.h"
+#include "objects/QN_RadialWaveFX.h"
+#include "objects/QN_WaterFX.h"
+#include "objects/QN_WavesFX.h"
+
+// FX: the effect class; W: the concrete wrapper that Clone makes.
+template <class FX, class W>
+class QN_FX_MediaCtrl : public FX {
+ public:
+  QN_FX_MediaCtrl() = default;
+  explicit QN_FX_MediaCtrl(const FX& engine) : FX(engine) {}
+
+  QN_ABObj* GetEditTarget(QN_ABObj* runtime) override { return runtime; }
+  std::unique_ptr<QN_FX_Constructor> Clone() const override {
+    return CloneWrapper<W>(static_cast<const FX&>(*this));
+  }
+};
+
+template <class FX, class W>
+class QN_FX_CenterBasedMediaCtrl : public QN_FX_MediaCtrl<FX, W> {
+ public:
+  QN_FX_CenterBasedMediaCtrl() = default;
+  explicit QN_FX_CenterBasedMediaCtrl(const FX& engine) : QN_FX_MediaCtrl<FX, W>(engine) {}
+  ~QN_FX_CenterBasedMediaCtrl() override { overlay_.reset(); }
+
+  QN_MouseHandler* GetMouseHandler(POINT point) override {
+    return IsPageShown(centerPage) ? overlay_->handler.HitTest(point) : FX::GetMouseHandler(point);
+  }
+  QN_ABObj* GetEditTarget(QN_ABObj* runtime) override {
+    return IsPageShown(centerPage) ? overlay_.get() : runtime;
+  }
+
+  PointEdidCtrl& Overlay() const { return *overlay_; }
+
+  // Set by the page builder; not owned.
+  HWND centerPage = nullptr;
+
+ private:
+  std::unique_ptr<PointEdidCtrl> overlay_ = std::make_unique<PointEdidCtrl>(this->center);
+};
+
+#define DECLARE_EFFECT_WRAPPER(Wrapper, Template, Engine) \
+  class Wrapper final : public Template<Engine, Wrapper> {  \
+   public:                                                  \
+    using Template::Template;                               \
+  };
+
+DECLARE_EFFECT_WRAPPER(QN_WavesMediaCtrl, QN_FX_MediaCtrl, QN_WavesFX)
+DECLARE_EFFECT_WRAPPER(QN_LightMediaCtrl, QN_FX_MediaCtrl, QN_LightFX)
+DECLARE_EFFECT_WRAPPER(QN_WaterMediaCtrl, QN_FX_MediaCtrl, QN_WaterFX)
+DECLARE_EFFECT_WRAPPER(QN_MoveMediaCtrl, QN_FX_MediaCtrl, QN_MoveFX)
+DECLARE_EFFECT_WRAPPER(QN_ExpandMediaCtrl, QN_FX_CenterBasedMediaCtrl, QN_ExpandFX)
+DECLARE_EFFECT_WRAPPER(QN_RadialWaveMediaCtrl, QN_FX_CenterBasedMediaCtrl, QN_RadialWaveFX)
+
+#undef DECLARE_EFFECT_WRAPPER
+
+class QN_BackgroundCopyMediaCtrl final : public QN_FX_MediaCtrl<QN_BackgroundCopy, QN_BackgroundCopyMediaCtrl> {
+ public:
+  using QN_FX_MediaCtrl::QN_FX_MediaCtrl;
+
+  // While the copy page is shown, the region is dragged from any point.
+  QN_MouseHandler* GetMouseHandler(POINT point) override;
+  void DrawEditHandles(QN_ABRender* renderer) override;
+
+  QN_MoveObjHandler moveHandler{rect};
+  // Set by the page builder; not owned.
+  HWND copyPage = nullptr;
+};
+
+// The pattern brush loads its pattern once when it becomes the edited copy.
+class QN_PatternBrushMediaCtrl final : public QN_FX_MediaCtrl<QN_PatternBrush, QN_PatternBrushMediaCtrl> {
+ public:
+  QN_PatternBrushMediaCtrl() = default;
+  explicit QN_PatternBrushMediaCtrl(const QN_PatternBrush& engine);
+};
+
+// The quick browser of the custom pattern brush: a folder of pictures, the
+// file names found there and the one chosen, and the image link that a chosen
+// file is put into (the brush's pattern; not owned). Its page drives it.
+class GifPreviewList : public MediaParam {
+ public:
+  std::wstring folder;
+  QN_ImageFileLink* target = nullptr;
+  std::vector<std::wstring> files;
+  std::wstring selected;
+};
+
+// The custom pattern brush reloads its pattern whenever the user picks
+// another picture.
+class QN_CustomPatternBrushMediaCtrl final
+    : public QN_FX_MediaCtrl<QN_PatternBrushC, QN_CustomPatternBrushMediaCtrl> {
+ public:
+  QN_CustomPatternBrushMediaCtrl() = default;
+  // Binds the pattern to its reload, then loads it once.
+  explicit QN_CustomPatternBrushMediaCtrl(const QN_PatternBrushC& engine);
+  // The binders and the browser first.
+  ~QN_CustomPatternBrushMediaCtrl() override;
+
+  GifPreviewList& Browser() { return *browser_; }
+
+ private:
+  std::unique_ptr<OwnedObjectList<QN_CustomPatternBrushMediaCtrl>> binders_ =
+      std::make_unique<OwnedObjectList<QN_CustomPatternBrushMediaCtrl>>(this);
+  std::unique_ptr<GifPreviewList> browser_ = std::make_unique<GifPreviewList>();
+};

@@ -1,0 +1,51 @@
+#include "QN_DischarchFXMediaCtrl.h"
+
+#include "EditorReaders.h"
+#include "core/ReaderRegistry.h"
+#include "objects/Particle.h"
+
+static IOF_OverrideVirtualReader<QN_DischarchFXMediaCtrl, QN_DischargeFXConstructor> reader(
+    L"QN_DischargeFXConstructor");
+
+namespace {
+using Binder = QN_FunLightCtrl2<QN_DischarchFXMediaCtrl>;
+}
+
+QN_DischarchFXMediaCtrl::QN_DischarchFXMediaCtrl()
+    : overlay_(std::make_unique<StringEdidCtrl>(startPoint, endPoint)) {
+  Binder::Create(binders_, &QN_DischarchFXMediaCtrl::RebuildBolt, count);
+}
+
+QN_DischarchFXMediaCtrl::QN_DischarchFXMediaCtrl(const QN_DischargeFXConstructor& engine)
+    : QN_DischargeFXConstructor(engine), overlay_(std::make_unique<StringEdidCtrl>(startPoint, endPoint)) {
+  Binder::Create(binders_, &QN_DischarchFXMediaCtrl::RebuildBolt, count);
+  Binder::Create(binders_, &QN_DischarchFXMediaCtrl::RebuildBolt, startPoint);
+  Binder::Create(binders_, &QN_DischarchFXMediaCtrl::RebuildBolt, endPoint);
+  Binder::Create(binders_, &QN_DischarchFXMediaCtrl::ReloadGlowEffect, fizz);
+}
+
+QN_DischarchFXMediaCtrl::~QN_DischarchFXMediaCtrl() { overlay_.reset(); }
+
+QN_MouseHandler* QN_DischarchFXMediaCtrl::GetMouseHandler(POINT point) {
+  StringEdidCtrl& overlay = *overlay_;
+  QN_MouseHandler* found = overlay.startHandler.HitTest(point);
+  if (!found) found = overlay.endHandler.HitTest(point);
+  overlay.current = found;
+  return found;
+}
+
+std::unique_ptr<QN_BaseSpriteProp> QN_DischarchFXMediaCtrl::Clone() const {
+  return CloneWrapper<QN_DischarchFXMediaCtrl>(static_cast<const QN_DischargeFXConstructor&>(*this));
+}
+
+void QN_DischarchFXMediaCtrl::RebuildBolt() {
+  Particle unused;
+  QN_DischargeFXConstructor::SpawnParticle(unused);
+}
+
+void QN_DischarchFXMediaCtrl::ReloadGlowEffect() {
+  UseLibraryEffect(fizz.Value() != 0 ? kFizzEffectId : kPlainEffectId);
+  QN_FXParticleSystemCtrl::AcquireResources();
+}
+
+EDITOR_READER_ANCHOR(QN_DischarchFXMediaCtrl)

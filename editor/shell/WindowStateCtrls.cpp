@@ -1,0 +1,45 @@
+#include "WindowStateCtrls.h"
+
+#include <cstddef>
+
+namespace {
+
+void EnableAll(const WindowList& windows, bool enable) {
+  for (HWND window : windows) EnableWindow(window, enable ? TRUE : FALSE);
+}
+
+bool IsSwitchValue(int value) { return value == 0 || value == 1; }
+
+}  // namespace
+
+void QN_DisableEnableCtrl::AddControl(int value, HWND window) {
+  if (value < 0) return;
+  const auto index = static_cast<std::size_t>(value);
+  if (lists_.size() <= index) lists_.resize(index + 1);
+  lists_[index].push_back(window);
+}
+
+void QN_DisableEnableCtrl::OnParamChanged(MediaControl* /*source*/) {
+  if (!param) return;
+  for (const WindowList& list : lists_) EnableAll(list, true);
+  const int value = param->Value();
+  if (value >= 0 && static_cast<std::size_t>(value) < lists_.size()) EnableAll(lists_[value], false);
+}
+
+void EnableDisableCtrl::AddControl(int value, HWND window) {
+  if (IsSwitchValue(value)) enable_[value].push_back(window);
+}
+
+void EnableDisableCtrl::AddHidden(int value, HWND window) {
+  if (IsSwitchValue(value)) hide_[value].push_back(window);
+}
+
+void EnableDisableCtrl::OnParamChanged(MediaControl* /*source*/) {
+  if (!param) return;
+  const int value = param->Value();
+  for (int i = 0; i < 2; ++i) {
+    EnableAll(enable_[i], i == value);
+    if (i != value)
+      for (HWND window : hide_[i]) ShowWindow(window, SW_HIDE);
+  }
+}
