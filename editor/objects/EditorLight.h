@@ -7,9 +7,14 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
+#include "QN_MouseHandler.h"
 #include "core/ParamBinders.h"
 #include "render/QN_2D_Light.h"
+
+// A height dragged in the preview (the flame's band, the lake's horizon).
+inline constexpr int kHeightCursor = 177;
 
 template <class W, class Light>
 class EditorLight : public Light {
@@ -31,4 +36,21 @@ class EditorLight : public Light {
 
  protected:
   OwnedObjectList<W> binders_{static_cast<W*>(this)};
+};
+
+// The form of a light that one drag handler edits. No hit test is made: over
+// the preview the handler always offers itself, so it takes the mouse whenever
+// no selected object takes it first.
+template <class W, class Light, class Handler>
+class DraggedEditorLight : public EditorLight<W, Light> {
+ public:
+  QN_MouseHandler* GetMouseHandler(POINT /*point*/) override { return ActivateHandler(handler_); }
+  Handler& DragHandler() { return handler_; }
+
+ protected:
+  template <class... Args>
+  explicit DraggedEditorLight(Args&&... handlerArgs) : handler_(std::forward<Args>(handlerArgs)...) {}
+
+ private:
+  Handler handler_;
 };

@@ -9,7 +9,7 @@ IOF_OverrideVirtualReader_II<FireLightMedia2, QN_FlameLight, QN_2D_Light> g_read
 
 }  // namespace
 
-FireLightMedia2::FireLightMedia2() {
+FireLightMedia2::FireLightMedia2() : DraggedEditorLight(fireOffset, kHeightCursor) {
   QN_FunLightCtrl2<FireLightMedia2>::Create(binders_, &FireLightMedia2::LayoutFireQuad, fireOffset);
 }
 

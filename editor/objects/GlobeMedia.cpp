@@ -9,7 +9,7 @@ IOF_OverrideVirtualReader_II<GlobeMedia, QN_GlassBallLight, QN_2D_Light> g_reade
 
 }  // namespace
 
-GlobeMedia::GlobeMedia() {
+GlobeMedia::GlobeMedia() : DraggedEditorLight(position) {
   // Defaults of the editor's ball, not undoable; a record read later replaces them.
   topColour.SetValue(kTopColour, nullptr);
   bottomColour.SetValue(kBottomColour, nullptr);

@@ -3,10 +3,11 @@
 // the mouse first; otherwise a drag in the preview moves the ball.
 #pragma once
 
+#include "DragHandlers.h"
 #include "EditorLight.h"
 #include "render/QN_GlassBallLight.h"
 
-class GlobeMedia : public EditorLight<GlobeMedia, QN_GlassBallLight> {
+class GlobeMedia : public DraggedEditorLight<GlobeMedia, QN_GlassBallLight, QN_MovePointHandler> {
  public:
   static constexpr unsigned long kTopColour = 0xFFFFFF;
   static constexpr unsigned long kBottomColour = 0x808080;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "EditorReaders.h"
+#include "QN_MouseHandler.h"
 #include "core/ReaderRegistry.h"
 
 namespace {
@@ -26,6 +27,7 @@ QN_SlideMedia::QN_SlideMedia(SharedRef<QN_2D_Light> slideLight, int kind) {
 QN_SlideMedia::~QN_SlideMedia() = default;
 
 void QN_SlideMedia::AttachBinders() {
+  objectList_.preview.isDragActive = [] { return ActiveMouseHandler() != nullptr; };
   using Binder = QN_FunLightCtrl2<QN_SlideMedia>;
   Binder::Create(binders_, &QN_SlideMedia::OnLightKindChanged, lightKind);
   Binder::Create(binders_, &QN_SlideMedia::OnObjectSelected, objectList_);
@@ -54,6 +56,28 @@ void QN_SlideMedia::OnLightKindChanged() {
 void QN_SlideMedia::OnObjectSelected() { RunHook(panels.objectSelected, *this); }
 
 void QN_SlideMedia::OnSoundSelected() { RunHook(panels.soundSelected, *this); }
+
+// --- the preview's mouse -------------------------------------------------------
+
+bool QN_SlideMedia::SetCursor(HWND window) {
+  POINT point{0, 0};
+  GetCursorPos(&point);
+  ScreenToClient(window, &point);
+  return SetCursorAt(point);
+}
+
+// The handlers make themselves active and show their cursors.
+bool QN_SlideMedia::SetCursorAt(POINT point) {
+  const QN_MouseHandler* active = ActiveMouseHandler();
+  if (active && active->Dragging()) return true;
+  TheDragState().activeHandler = nullptr;
+  if (!light || light->IsCameraDrifting()) return false;
+  if (light->ObjectsTakeMouseFirst()) {
+    const SharedRef<QN_ABObj> selected = objectList_.CurrentItem();
+    if (selected && selected->Owner() && selected->Owner()->GetMouseHandler(point)) return true;
+  }
+  return light->GetMouseHandler(point) != nullptr;
+}
 
 // --- device and drawing --------------------------------------------------------
 

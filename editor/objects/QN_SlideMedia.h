@@ -44,6 +44,13 @@ class QN_SlideMedia : public QN_SlideContainer {
   // object's edit target); clear draws no picture, only a cleared target.
   void Render(bool editMode, bool clear);
 
+  // The preview's cursor query at the cursor position in the window's client
+  // area: true when a drag handler took the cursor (the one being dragged, or
+  // the one now under the mouse: the selected object's first when the light
+  // lets objects take the mouse first, else the light's).
+  bool SetCursor(HWND window);
+  bool SetCursorAt(POINT point);
+
   // The light-kind binder: the table's light of the new kind (made when the
   // kind has none yet) takes over the current light's picture and size and
   // becomes the current light. A value that names no kind changes nothing.

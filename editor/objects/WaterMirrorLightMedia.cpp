@@ -9,7 +9,7 @@ IOF_OverrideVirtualReader_II<WaterMirrorLightMedia, FakeLake2D, QN_2D_Light> g_r
 
 }  // namespace
 
-WaterMirrorLightMedia::WaterMirrorLightMedia() {
+WaterMirrorLightMedia::WaterMirrorLightMedia() : DraggedEditorLight(waterHeight, kHeightCursor) {
   using Binder = QN_FunLightCtrl2<WaterMirrorLightMedia>;
   const auto bind = [this](MediaParam& param, Binder::Method method) { Binder::Create(binders_, method, param); };
   bind(waterHeight, &WaterMirrorLightMedia::UpdateReflectionGeometry);

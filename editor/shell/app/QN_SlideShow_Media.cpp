@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "QN_MouseHandler.h"
 #include "core/D3DDevice.h"
 #include "core/ObjectRecord.h"
 #include "core/QN_IOF_ArchiveStream.h"
@@ -104,7 +105,12 @@ void QN_SlideShow_Media::OnResetDevice() { SlideInUse().ResetObjects(); }
 
 // --- editing ---------------------------------------------------------------------
 
-void QN_SlideShow_Media::MouseDown(POINT point) { SlideInUse().ObjectList().SelectAtPoint(point); }
+// The cursor query before the press has made the handler under the mouse
+// active; the press begins its drag.
+void QN_SlideShow_Media::MouseDown(POINT point) {
+  SlideInUse().ObjectList().SelectAtPoint(point);
+  BeginHandlerDrag(point);
+}
 
 // Told to every observer, also when the key is the same: the file may have
 // changed under the same name.

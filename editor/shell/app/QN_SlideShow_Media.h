@@ -59,7 +59,8 @@ class QN_SlideShow_Media : public QN_SlideShow_Light {
   // Selects the list's first slide as the program's own change, so that it
   // becomes current.
   void ShowFirstSlide();
-  // A left-button press in the preview selects the object under it.
+  // A left-button press in the preview selects the object under it and
+  // begins the drag of the active handler.
   void MouseDown(POINT point);
   // The picture file becomes the current light's picture; not undoable.
   void SetBackgroundPicture(const qn_string& path);
