@@ -28,7 +28,11 @@ QN_SlideShow_Media::QN_SlideShow_Media()
       slideList_(std::make_unique<EditableSlideList>(&slides)),
       playList_(std::make_unique<EditablePlayList>(&audio)) {
   PublishDocResManager(resources_.get());
-  slideList_->makeSlide = &MakeSlideOfPicture;
+  slideList_->makeSlide = [this](const qn_string& picture) {
+    SharedRef<QN_SlideContainer> slide = MakeSlideOfPicture(picture);
+    PlaySoundsOnlyWhileShown(*slide);
+    return slide;
+  };
   QN_FunLightCtrl2<QN_SlideShow_Media>::Create(binders_, &QN_SlideShow_Media::OnSlideChanged, *slideList_);
   slideList_->AddSlideFromPicture(qn_string());
 }
@@ -156,8 +160,17 @@ void QN_SlideShow_Media::SerializeBody(CArchive& archive) {
     SetCurrent({});
     throw;
   }
+  for (const auto& slide : slides)
+    if (slide) PlaySoundsOnlyWhileShown(*slide);
   RebuildSlides();
   ShowFirstItems();
+}
+
+// The sound list of a slide that is not shown keeps its sounds stopped
+// through its own edits, undo and redo.
+void QN_SlideShow_Media::PlaySoundsOnlyWhileShown(QN_SlideContainer& slide) {
+  if (auto* media = dynamic_cast<QN_SlideMedia*>(&slide))
+    media->SoundList().isShown = [this, media] { return Current().get() == media; };
 }
 
 void QN_SlideShow_Media::ClearForReading() {

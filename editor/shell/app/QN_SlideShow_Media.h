@@ -93,6 +93,7 @@ class QN_SlideShow_Media : public QN_SlideShow_Light {
   void AdoptResources(std::unique_ptr<QN_DocResManager> resources);
   void ShowFirstItems();
   void FitLightToView(QN_SlideContainer& slide) const;
+  void PlaySoundsOnlyWhileShown(QN_SlideContainer& slide);
 
   std::unique_ptr<QN_DocResManager> resources_;
   SharedRef<QN_SlideMedia> defaultSlide_;

@@ -89,6 +89,27 @@ TEST_F(SceneRootTest, BackgroundPictureIsTheFilesKeyAndNoUndoStep) {
   light.picture.RemoveObserver(&observer);
 }
 
+TEST_F(SceneRootTest, OnlyTheShownSlidesSoundsPlayThroughSoundListEdits) {
+  QN_SlideShow_Media root;
+  root.SlideList().AddSlideFromPicture(L"");
+  root.ShowFirstSlide();
+  for (const auto& slide : root.slides) {
+    auto& sounds = static_cast<QN_SlideMedia&>(*slide).SoundList();
+    sounds.chooseObject = [] { return std::make_unique<TestObjectRecord>(L"sound"); };
+    sounds.Invoke(kListAdd, &user);
+    ASSERT_EQ(slide->sounds.size(), 1u);
+  }
+  EXPECT_TRUE(IsActive(root.slides[0]->sounds[0]));
+  EXPECT_FALSE(IsActive(root.slides[1]->sounds[0]));  // slide 1 is not shown
+
+  UndoLastStep();  // slide 1's add, undone and redone
+  RedoNextStep();
+  EXPECT_FALSE(IsActive(root.slides[1]->sounds[0]));
+  root.SlideList().Invoke(1, &user);
+  EXPECT_FALSE(IsActive(root.slides[0]->sounds[0]));
+  EXPECT_TRUE(IsActive(root.slides[1]->sounds[0]));
+}
+
 // --- save and load -----------------------------------------------------------------
 
 TEST_F(SceneRootTest, SavedProjectIsTheMagicInUnicodeThenTheEngineRecords) {
