@@ -17,17 +17,23 @@ SharedRef<QN_SlideContainer> MakeSlideOfPicture(const qn_string& picture) {
   return SharedRef<QN_SlideContainer>(std::make_unique<QN_SlideMedia>(std::move(light), kPlainLight));
 }
 
+// The slides made after it take their pictures from it.
+std::unique_ptr<QN_DocResManager> MakeCurrentManager() {
+  auto manager = std::make_unique<QN_DocResManager>();
+  PublishDocResManager(manager.get());
+  return manager;
+}
+
 }  // namespace
 
 std::unique_ptr<QN_SlideShow_Media> QN_SlideShow_Media::Create() { return std::make_unique<QN_SlideShow_Media>(); }
 
 QN_SlideShow_Media::QN_SlideShow_Media()
-    : resources_(std::make_unique<QN_DocResManager>()),
+    : resources_(MakeCurrentManager()),
       defaultSlide_(std::make_unique<QN_SlideMedia>(SharedRef<QN_2D_Light>(CreateDefault2DLight(qn_string())),
                                                     kPlainLight)),
       slideList_(std::make_unique<EditableSlideList>(&slides)),
       playList_(std::make_unique<EditablePlayList>(&audio)) {
-  PublishDocResManager(resources_.get());
   slideList_->makeSlide = [this](const qn_string& picture) {
     SharedRef<QN_SlideContainer> slide = MakeSlideOfPicture(picture);
     PlaySoundsOnlyWhileShown(*slide);

@@ -28,6 +28,7 @@ std::vector<qn_string> SlideNames(QN_SlideShow_Media& root) {
 TEST_F(SceneRootTest, NewRootHasOneSlideZeroAndTheNextIsSlideOne) {
   QN_SlideShow_Media root;
   EXPECT_EQ(SlideNames(root), (std::vector<qn_string>{L"Slide 0"}));
+  EXPECT_EQ(CurrentDocResManager(), root.Resources());
   EXPECT_EQ(root.Current().get(), nullptr);  // until the list is shown
   EXPECT_EQ(&root.SlideInUse(), root.DefaultSlide().get());
 
@@ -40,6 +41,12 @@ TEST_F(SceneRootTest, NewRootHasOneSlideZeroAndTheNextIsSlideOne) {
   EXPECT_EQ(SlideNames(root), (std::vector<qn_string>{L"Slide 0", L"Slide 1"}));
   EXPECT_EQ(root.Current().get(), root.slides[1].get());  // the added slide is shown
   EXPECT_EQ(TheUndoStack().Size(), 1u);
+}
+
+TEST_F(SceneRootTest, DyingRootLeavesNoCurrentManagerBehind) {
+  auto root = QN_SlideShow_Media::Create();
+  root.reset();
+  EXPECT_EQ(CurrentDocResManager(), nullptr);
 }
 
 TEST_F(SceneRootTest, RemovingTheLastSlideDisablesThePanelsAndDrawsTheDefaultSlide) {
