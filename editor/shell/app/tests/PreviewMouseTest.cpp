@@ -1,6 +1,10 @@
 // The preview's mouse over a slide: which drag handler the cursor query makes
 // active (the light's, or the selected object's first where the light lets
-// objects take the mouse first), and a press and drag that move the flame.
+// objects take the mouse first), a press and drag that move the flame, and
+// which object's edit handles the slide draws.
+#include <utility>
+#include <vector>
+
 #include "DragHandlers.h"
 #include "FireLightMedia2.h"
 #include "GlobeMedia.h"
@@ -89,6 +93,50 @@ TEST_F(PreviewMouse, PressAndDragMoveTheFlameAsOneUndoStep) {
 
   UndoLastStep();
   EXPECT_EQ(flame.fireOffset.Value(), 0u);
+}
+
+// An object that records the edit handles it was asked to draw, and names
+// itself as its edit target.
+class HandlesObject : public TestObject {
+ public:
+  HandlesObject(RECT area, std::vector<std::pair<const QN_ABObj*, bool>>& log)
+      : TestObject(std::make_unique<TestObjectRecord>(L"handles", area)), log_(log) {}
+  void DrawEditHandles(QN_ABRender*, bool handlesOnly) override { log_.emplace_back(this, handlesOnly); }
+  QN_ABObj* GetEditTarget() override { return this; }
+
+ private:
+  std::vector<std::pair<const QN_ABObj*, bool>>& log_;
+};
+
+TEST_F(PreviewMouse, EditHandlesAreThoseOfTheObjectUnderTheCursorElseOfTheSelected) {
+  std::vector<std::pair<const QN_ABObj*, bool>> drawn;
+  Slide().objects.emplace_back(std::make_unique<HandlesObject>(RECT{0, 0, 10, 10}, drawn));
+  Slide().objects.emplace_back(std::make_unique<HandlesObject>(RECT{20, 0, 30, 10}, drawn));
+  const QN_ABObj* left = Slide().objects[0].get();
+  const QN_ABObj* right = Slide().objects[1].get();
+  POINT cursor{5, 5};
+  Slide().ObjectList().preview.cursorInView = [&] { return cursor; };
+  Slide().ObjectList().SelectItem(1);
+
+  const struct {
+    POINT cursor;
+    bool editMode;
+    bool drifting;
+    std::vector<std::pair<const QN_ABObj*, bool>> expected;
+  } cases[] = {
+      {{5, 5}, true, false, {{left, true}}},      // under the cursor
+      {{25, 5}, true, false, {{right, true}}},    // the selected one, under the cursor
+      {{50, 50}, true, false, {{right, false}}},  // none under it: the selected one's target
+      {{5, 5}, false, false, {}},                 // no edit mode
+      {{5, 5}, true, true, {}},                   // the camera drifts
+  };
+  for (const auto& c : cases) {
+    cursor = c.cursor;
+    Slide().light->camera.mode.SetValue(c.drifting ? QNM_Camera::kDrifting : 0, nullptr);
+    drawn.clear();
+    Slide().Render(c.editMode, false);
+    EXPECT_EQ(drawn, c.expected) << c.cursor.x << "," << c.cursor.y;
+  }
 }
 
 }  // namespace
