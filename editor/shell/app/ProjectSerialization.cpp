@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "core/ProjectFile.h"
 #include "mfc/ArchiveString.h"
 #include "mfc/File.h"
@@ -43,10 +46,17 @@ void SerializeProject(CArchive& archive, QN_SlideShow_Media& root, const LegacyP
     LoadProject(archive, root, legacy);
 }
 
+// A folder longer than MAX_PATH gets a buffer of its size rather than a
+// truncated path.
 std::wstring TempProjectPath() {
-  wchar_t folder[MAX_PATH] = {};
-  const DWORD length = GetTempPathW(MAX_PATH, folder);
-  return std::wstring(folder, length <= MAX_PATH ? length : 0) + L"temp.kve";
+  std::wstring folder(MAX_PATH, L'\0');
+  DWORD length = GetTempPathW(MAX_PATH, folder.data());
+  if (length > MAX_PATH) {
+    folder.assign(length, L'\0');
+    length = GetTempPathW(length, folder.data());
+  }
+  folder.resize(std::min<std::size_t>(length, folder.size()));
+  return folder + L"temp.kve";
 }
 
 std::wstring SaveTempProject(QN_SlideShow_Media& root) {
