@@ -1,6 +1,7 @@
 // What every editor form of a 2D light shares: it owns the binders that push
-// the editor's parameter changes into the light's derived state, it has a
-// property window, and a kind switch makes it with its device objects ready.
+// the editor's parameter changes into the light's derived state, it offers a
+// property window (which the editor's dialogs build), and a kind switch makes
+// it with its device objects ready.
 //
 // The wrappers add no fields to any record: they write as their engine light,
 // so the players read what the editor saves.
