@@ -15,6 +15,13 @@
   X(QN_3D_in_2D_MediaCtrl)        \
   X(MeshMediaCtrls)               \
   X(QN_DischarchFXMediaCtrl)      \
+  X(QN_SlideMedia)                \
+  X(FireLightMedia2)              \
+  X(GlobeMedia)                   \
+  X(MatrixMedia)                  \
+  X(UnderwaterLightMedia)         \
+  X(WaterMirrorLightMedia)        \
+  X(WaterRingsLightMedia)         \
   /* end of the list */
 
 #define DECLARE_ANCHOR(name) void EditorReaderAnchor_##name();

@@ -17,7 +17,8 @@
 // A height 0..100 dragged vertically: 4 pixels per step.
 class QN_HeightHandler : public QN_MouseHandler {
  public:
-  explicit QN_HeightHandler(MediaParamTB<unsigned int>& value) : value_(value) {}
+  explicit QN_HeightHandler(MediaParamTB<unsigned int>& value, int cursorId = kMoveCursor)
+      : QN_MouseHandler(cursorId), value_(value) {}
   // value = 100 + y / 4, limited to 0..100, stored with no source.
   void MoveTo(POINT point) override;
   // (0, 4 x value - 400).

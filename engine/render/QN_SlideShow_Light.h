@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "QN_SimpleMesh.h"
 #include "QN_SlideContainer.h"
@@ -42,6 +43,10 @@ class QN_SlideShow_Light : public SlideShowRecord<QN_SlideContainer> {
   float FadeAlpha() const { return fadeAlpha_; }
   // Null until the first frame move that found a slide.
   const QN_SimpleMesh<DX_V::RHWPC>* FadeQuad() const { return fadeQuad_.get(); }
+
+ protected:
+  // For a root that chooses the current slide itself (the editor's).
+  void SetCurrent(SharedRef<QN_SlideContainer> slide) { current_ = std::move(slide); }
 
  private:
   void StartFirstSlide(float t);

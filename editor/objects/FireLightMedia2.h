@@ -1,0 +1,12 @@
+// The editor's flame light: a vertical drag in the preview moves the fire
+// band, and every move of it places the band's quad again at once.
+#pragma once
+
+#include "DragHandlers.h"
+#include "EditorLight.h"
+#include "render/QN_FlameLight.h"
+
+class FireLightMedia2 : public DraggedEditorLight<FireLightMedia2, QN_FlameLight, QN_HeightHandler> {
+ public:
+  FireLightMedia2();
+};

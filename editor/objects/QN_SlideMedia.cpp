@@ -1,0 +1,112 @@
+#include "QN_SlideMedia.h"
+
+#include <utility>
+
+#include "EditorReaders.h"
+#include "QN_MouseHandler.h"
+#include "core/ReaderRegistry.h"
+
+namespace {
+
+IOF_OverrideVirtualReader_II<QN_SlideMedia, QN_SlideContainer, QN_SlideContainer> g_reader(QN_SlideContainer::kTag);
+
+void RunHook(const std::function<void(QN_SlideMedia&)>& hook, QN_SlideMedia& slide) {
+  if (hook) hook(slide);
+}
+
+}  // namespace
+
+QN_SlideMedia::QN_SlideMedia() { AttachBinders(); }
+
+QN_SlideMedia::QN_SlideMedia(SharedRef<QN_2D_Light> slideLight, int kind) {
+  if (IsLightKind(kind)) lightTable_[kind] = slideLight;
+  light = std::move(slideLight);
+  AttachBinders();
+}
+
+QN_SlideMedia::~QN_SlideMedia() = default;
+
+void QN_SlideMedia::AttachBinders() {
+  objectList_.preview.isDragActive = [] { return ActiveMouseHandler() != nullptr; };
+  using Binder = QN_FunLightCtrl2<QN_SlideMedia>;
+  Binder::Create(binders_, &QN_SlideMedia::OnLightKindChanged, lightKind);
+  Binder::Create(binders_, &QN_SlideMedia::OnObjectSelected, objectList_);
+  Binder::Create(binders_, &QN_SlideMedia::OnSoundSelected, soundList_);
+}
+
+const SharedRef<QN_2D_Light>& QN_SlideMedia::TableLight(int kind) const {
+  static const SharedRef<QN_2D_Light> none;
+  return IsLightKind(kind) ? lightTable_[kind] : none;
+}
+
+// --- light kinds -------------------------------------------------------------
+
+void QN_SlideMedia::OnLightKindChanged() {
+  const int kind = lightKind.Value();
+  if (!IsLightKind(kind)) return;
+  SharedRef<QN_2D_Light>& chosen = lightTable_[kind];
+  if (!chosen) chosen = SharedRef<QN_2D_Light>(CreateLightOfKind(kind));
+  if (!chosen) return;
+  // Every switch, also back to a kept light: the picture follows the slide.
+  if (light && light.get() != chosen.get()) chosen->CopySettingsFrom(*light);
+  light = chosen;
+  RunHook(panels.lightChanged, *this);
+}
+
+void QN_SlideMedia::OnObjectSelected() { RunHook(panels.objectSelected, *this); }
+
+void QN_SlideMedia::OnSoundSelected() { RunHook(panels.soundSelected, *this); }
+
+// --- the preview's mouse -------------------------------------------------------
+
+bool QN_SlideMedia::SetCursor(HWND window) {
+  POINT point{0, 0};
+  GetCursorPos(&point);
+  ScreenToClient(window, &point);
+  return SetCursorAt(point);
+}
+
+// The handlers make themselves active and show their cursors.
+bool QN_SlideMedia::SetCursorAt(POINT point) {
+  const QN_MouseHandler* active = ActiveMouseHandler();
+  if (active && active->Dragging()) return true;
+  TheDragState().activeHandler = nullptr;
+  if (!light || light->IsCameraDrifting()) return false;
+  if (light->ObjectsTakeMouseFirst()) {
+    const SharedRef<QN_ABObj> selected = objectList_.CurrentItem();
+    if (selected && selected->Owner() && selected->Owner()->GetMouseHandler(point)) return true;
+  }
+  return light->GetMouseHandler(point) != nullptr;
+}
+
+// --- device and drawing --------------------------------------------------------
+
+// The current light may be in the table too and then hears it twice; losing
+// the device objects is idempotent.
+void QN_SlideMedia::OnLostDevice() {
+  for (const SharedRef<QN_2D_Light>& kept : lightTable_)
+    if (kept) kept->LostDeviceObjects();
+  QN_SlideContainer::OnLostDevice();
+}
+
+void QN_SlideMedia::Render(bool editMode, bool clear) {
+  QN_SlideContainer::Render(clear);
+  DrawOverlay();
+  if (editMode) DrawEditHandles();
+}
+
+// No handles while the camera drifts: the objects would not stay under them.
+void QN_SlideMedia::DrawEditHandles() {
+  if (!light) return;
+  QN_ABObj* hit = objectList_.PickObjectUnderCursor();
+  if (light->IsCameraDrifting()) return;
+  if (hit) {
+    hit->DrawEditHandles(light.get(), true);
+    return;
+  }
+  const SharedRef<QN_ABObj> selected = objectList_.CurrentItem();
+  if (!selected || !light->ObjectsTakeMouseFirst()) return;
+  if (QN_ABObj* target = selected->GetEditTarget()) target->DrawEditHandles(light.get(), false);
+}
+
+EDITOR_READER_ANCHOR(QN_SlideMedia)

@@ -1,0 +1,8 @@
+// The editor's underwater light: its settings act through the effect it
+// draws with, so it needs no binders of its own.
+#pragma once
+
+#include "EditorLight.h"
+#include "render/FakeUndervater.h"
+
+class UnderwaterLightMedia : public EditorLight<UnderwaterLightMedia, FakeUndervater> {};

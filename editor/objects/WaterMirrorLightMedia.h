@@ -1,0 +1,16 @@
+// The editor's lake mirror: each setting rebuilds the part of the lake that
+// depends on it (geometry, bump map, wave scale, tint, reflection texture). A
+// vertical drag in the preview moves the horizon.
+#pragma once
+
+#include "DragHandlers.h"
+#include "EditorLight.h"
+#include "render/FakeLake2D.h"
+
+class WaterMirrorLightMedia : public DraggedEditorLight<WaterMirrorLightMedia, FakeLake2D, QN_HeightHandler> {
+ public:
+  WaterMirrorLightMedia();
+
+  // A new lake also gets its bump map and reflection geometry at once.
+  void AfterCreate();
+};

@@ -1,0 +1,70 @@
+#include "ProjectSerialization.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "core/ProjectFile.h"
+#include "mfc/ArchiveString.h"
+#include "mfc/File.h"
+
+namespace {
+
+// The buffer of the archive over the temporary copy.
+constexpr UINT kTempArchiveBuffer = 4096;
+
+}  // namespace
+
+ProjectFormat FormatOfMagic(const qn_string& magic) {
+  if (magic == kProjectMagic) return ProjectFormat::kCurrent;
+  if (magic == L"KVE v 1.0.0" || magic == L"KVE v 2.0.0") return ProjectFormat::kOldest;
+  return ProjectFormat::kLater;
+}
+
+void LoadProject(CArchive& archive, QN_SlideShow_Media& root, const LegacyProjectReader& legacy) {
+  std::wstring magic;
+  archive >> magic;
+  const ProjectFormat format = FormatOfMagic(magic);
+  if (format == ProjectFormat::kCurrent) {
+    root.SerializeBody(archive);
+    return;
+  }
+  if (!legacy) AfxThrowArchiveException(CArchiveException::genericException);
+  legacy(format, archive, root);
+}
+
+void StoreProject(CArchive& archive, QN_SlideShow_Media& root) {
+  archive << std::wstring_view(kProjectMagic);
+  root.SerializeBody(archive);
+}
+
+void SerializeProject(CArchive& archive, QN_SlideShow_Media& root, const LegacyProjectReader& legacy) {
+  if (archive.IsStoring())
+    StoreProject(archive, root);
+  else
+    LoadProject(archive, root, legacy);
+}
+
+// A folder longer than MAX_PATH gets a buffer of its size rather than a
+// truncated path.
+std::wstring TempProjectPath() {
+  std::wstring folder(MAX_PATH, L'\0');
+  DWORD length = GetTempPathW(MAX_PATH, folder.data());
+  if (length > MAX_PATH) {
+    folder.assign(length, L'\0');
+    length = GetTempPathW(length, folder.data());
+  }
+  folder.resize(std::min<std::size_t>(length, folder.size()));
+  return folder + L"temp.kve";
+}
+
+std::wstring SaveTempProject(QN_SlideShow_Media& root) {
+  const std::wstring path = TempProjectPath();
+  CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+  CArchive archive(&file, CArchive::store, kTempArchiveBuffer);
+  StoreProject(archive, root);
+  archive.Close();
+  file.Close();
+  return path;
+}

@@ -1,0 +1,45 @@
+// The project file as the editor's document reads and writes it: the magic
+// string, then the body that the scene root reads or writes. The current
+// magic selects the current reader; older magics belong to the legacy
+// readers. Saving always writes the current format.
+//
+// The document class itself comes with the application framework; these are
+// the steps of its Serialize and of the temporary copy that publishing hands
+// to the players.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "QN_SlideShow_Media.h"
+#include "core/QN_String.h"
+#include "mfc/Archive.h"
+
+enum class ProjectFormat {
+  kCurrent,  // "KVE v 4.0.0"
+  kOldest,   // "KVE v 1.0.0" and "KVE v 2.0.0": one lake-mirror picture
+  kLater,    // any other text: the tree of GUID-tagged records
+};
+
+// Exact comparison: case and every character count.
+ProjectFormat FormatOfMagic(const qn_string& magic);
+
+// Reads an older project (its magic already read) and converts it into the
+// root's scene.
+using LegacyProjectReader = std::function<void(ProjectFormat format, CArchive& archive, QN_SlideShow_Media& root)>;
+
+// The magic, then the body by the reader that the magic selects. Without a
+// legacy reader an older project fails as an archive error (genericException),
+// as does a file that is no project at all.
+void LoadProject(CArchive& archive, QN_SlideShow_Media& root, const LegacyProjectReader& legacy = {});
+// The current magic in the archive's Unicode string form, then the body.
+void StoreProject(CArchive& archive, QN_SlideShow_Media& root);
+// The document's Serialize: load or store, as the archive is.
+void SerializeProject(CArchive& archive, QN_SlideShow_Media& root, const LegacyProjectReader& legacy = {});
+
+// "temp.kve" in the user's temporary folder.
+std::wstring TempProjectPath();
+// Writes the whole project to the temporary project file and returns its
+// path. A file that cannot be created throws CFileException; the document's
+// own path and modified state are not involved.
+std::wstring SaveTempProject(QN_SlideShow_Media& root);

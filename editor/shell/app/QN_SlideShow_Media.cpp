@@ -1,0 +1,207 @@
+#include "QN_SlideShow_Media.h"
+
+#include <utility>
+
+#include "QN_MouseHandler.h"
+#include "core/D3DDevice.h"
+#include "core/ObjectRecord.h"
+#include "core/QN_IOF_ArchiveStream.h"
+#include "core/UndoStack.h"
+
+namespace {
+
+constexpr D3DCOLOR kOpaqueBlack = 0xFF000000u;
+
+SharedRef<QN_SlideContainer> MakeSlideOfPicture(const qn_string& picture) {
+  SharedRef<QN_2D_Light> light(CreateDefault2DLight(picture));
+  return SharedRef<QN_SlideContainer>(std::make_unique<QN_SlideMedia>(std::move(light), kPlainLight));
+}
+
+// The slides made after it take their pictures from it.
+std::unique_ptr<QN_DocResManager> MakeCurrentManager() {
+  auto manager = std::make_unique<QN_DocResManager>();
+  PublishDocResManager(manager.get());
+  return manager;
+}
+
+}  // namespace
+
+std::unique_ptr<QN_SlideShow_Media> QN_SlideShow_Media::Create() { return std::make_unique<QN_SlideShow_Media>(); }
+
+QN_SlideShow_Media::QN_SlideShow_Media()
+    : resources_(MakeCurrentManager()),
+      defaultSlide_(std::make_unique<QN_SlideMedia>(SharedRef<QN_2D_Light>(CreateDefault2DLight(qn_string())),
+                                                    kPlainLight)),
+      slideList_(std::make_unique<EditableSlideList>(&slides)),
+      playList_(std::make_unique<EditablePlayList>(&audio)) {
+  slideList_->makeSlide = [this](const qn_string& picture) {
+    SharedRef<QN_SlideContainer> slide = MakeSlideOfPicture(picture);
+    PlaySoundsOnlyWhileShown(*slide);
+    return slide;
+  };
+  QN_FunLightCtrl2<QN_SlideShow_Media>::Create(binders_, &QN_SlideShow_Media::OnSlideChanged, *slideList_);
+  slideList_->AddSlideFromPicture(qn_string());
+}
+
+// The undo stack names controllers inside the slides that die here. The slides
+// go before the manager whose textures they show, and the manager stops being
+// the current one before it goes.
+QN_SlideShow_Media::~QN_SlideShow_Media() {
+  ClearUndoStack();
+  playList_.reset();
+  slideList_.reset();
+  SetCurrent({});
+  slides.clear();
+  audio.clear();
+  defaultSlide_.Release();
+  if (CurrentDocResManager() == resources_.get()) PublishDocResManager(nullptr);
+  resources_.reset();
+}
+
+// --- the slide in use ----------------------------------------------------------
+
+QN_SlideMedia& QN_SlideShow_Media::SlideInUse() {
+  if (auto* slide = dynamic_cast<QN_SlideMedia*>(Current().get())) return *slide;
+  return *defaultSlide_;
+}
+
+QN_2D_Light* QN_SlideShow_Media::GetCurrentLight() { return SlideInUse().light.get(); }
+
+void QN_SlideShow_Media::ShowFirstSlide() { slideList_->SelectItem(0); }
+
+void QN_SlideShow_Media::SetViewSize(int width, int height) {
+  viewWidth_ = width;
+  viewHeight_ = height;
+  FitLightToView(SlideInUse());
+}
+
+// Before the view has a size (or while it is minimised) the light keeps its
+// own: a zero output would leave it without a picture layout.
+void QN_SlideShow_Media::FitLightToView(QN_SlideContainer& slide) const {
+  if (viewWidth_ <= 0 || viewHeight_ <= 0) return;
+  slide.ResizeLight(static_cast<std::uint32_t>(viewWidth_), static_cast<std::uint32_t>(viewHeight_));
+}
+
+void QN_SlideShow_Media::OnSlideChanged() {
+  const SharedRef<QN_SlideContainer> chosen = slideList_->CurrentItem();
+  if (chosen.get() == Current().get()) return;
+  if (Current()) Current()->NotifyLayers(false);
+  SetCurrent(chosen);
+  QN_SlideMedia& slide = SlideInUse();
+  slide.ResetObjects();
+  FitLightToView(slide);
+  if (panels.enablePanels) panels.enablePanels(static_cast<bool>(Current()));
+  if (!Current()) return;
+  Current()->NotifyLayers(true);
+  if (panels.slideShown) panels.slideShown(slide);
+}
+
+// --- framework slots -------------------------------------------------------------
+
+void QN_SlideShow_Media::Render() {
+  if (!g_D3DDevice || FAILED(g_D3DDevice->BeginScene())) return;
+  SlideInUse().Render(overlay_, secondRender_);
+  g_D3DDevice->EndScene();
+}
+
+void QN_SlideShow_Media::FrameMove(float time) { SlideInUse().FrameMove(time); }
+
+void QN_SlideShow_Media::OnLostDevice() {
+  defaultSlide_->OnLostDevice();
+  slideList_->OnLostDevice();
+}
+
+void QN_SlideShow_Media::OnResetDevice() { SlideInUse().ResetObjects(); }
+
+// --- editing ---------------------------------------------------------------------
+
+// The cursor query before the press has made the handler under the mouse
+// active; the press begins its drag.
+void QN_SlideShow_Media::MouseDown(POINT point) {
+  SlideInUse().ObjectList().SelectAtPoint(point);
+  BeginHandlerDrag(point);
+}
+
+// Told to every observer, also when the key is the same: the file may have
+// changed under the same name.
+void QN_SlideShow_Media::SetBackgroundPicture(const qn_string& path) {
+  QN_2D_Light* light = GetCurrentLight();
+  if (!light || path.empty()) return;
+  const ResourceKey before = light->picture.Key();
+  light->picture.SetPath(path);
+  if (light->picture.Key() == before) light->picture.NotifyObservers(nullptr);
+}
+
+void QN_SlideShow_Media::ResetLightRendering(RenderTargetPair& target) {
+  paintTarget_ = nullptr;
+  target.End();
+  if (g_D3DDevice)
+    g_D3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kOpaqueBlack, 1.0f, 0);
+  overlay_ = true;
+  QN_SlideMedia& slide = SlideInUse();
+  if (!slide.light) return;
+  slide.light->PopViewSize();
+  slide.light->SetPicturePosition(1);
+  FitLightToView(slide);
+}
+
+// --- the project body ------------------------------------------------------------
+
+void QN_SlideShow_Media::SerializeBody(CArchive& archive) {
+  QN_IOF_RW<CArchive> stream(&archive);
+  if (archive.IsStoring()) {
+    // The root's links register their data in the manager, which is written last.
+    CurrentDocResManagerScope registeringInto(*resources_);
+    Write(stream);
+    resources_->Write(stream);
+    return;
+  }
+  ClearForReading();
+  try {
+    ReadBody(stream);
+  } catch (...) {
+    // Nothing half-read stays: an empty scene, the previous manager.
+    slideList_->Clear();
+    playList_->Clear();
+    SetCurrent({});
+    throw;
+  }
+  for (const auto& slide : slides)
+    if (slide) PlaySoundsOnlyWhileShown(*slide);
+  RebuildSlides();
+  ShowFirstItems();
+}
+
+// The sound list of a slide that is not shown keeps its sounds stopped
+// through its own edits, undo and redo.
+void QN_SlideShow_Media::PlaySoundsOnlyWhileShown(QN_SlideContainer& slide) {
+  if (auto* media = dynamic_cast<QN_SlideMedia*>(&slide))
+    media->SoundList().isShown = [this, media] { return Current().get() == media; };
+}
+
+void QN_SlideShow_Media::ClearForReading() {
+  SlideInUse().NotifyLayers(false);
+  ClearUndoStack();
+  slideList_->Clear();
+  playList_->Clear();
+  SetCurrent({});
+}
+
+// The manager is replaced only once it has been read whole, so a failed read
+// never leaves the root without one.
+void QN_SlideShow_Media::ReadBody(QN_IOF_Virtual& stream) {
+  const RecordHeader root = ReadRecordHeader(stream);
+  QN_SlideShow_Light::ReadFields(stream, *this, root.version);
+  AdoptResources(QN_DocResManager::CreateFromStream(stream));
+}
+
+void QN_SlideShow_Media::AdoptResources(std::unique_ptr<QN_DocResManager> resources) {
+  if (!resources) return;
+  PublishDocResManager(resources.get());
+  resources_ = std::move(resources);
+}
+
+void QN_SlideShow_Media::ShowFirstItems() {
+  slideList_->SelectItem(0);
+  playList_->SelectItem(0);
+}

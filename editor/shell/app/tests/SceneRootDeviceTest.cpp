@@ -1,0 +1,164 @@
+// The editor's scene root on a real device: what it draws (pixels read back),
+// and projects that it saves as the engine writes them, which a player's
+// registries read back as engine classes.
+#include <typeinfo>
+
+#include "SceneRootTestSupport.h"
+#include "SlideTestSupport.h"
+#include "TestDevice.h"
+#include "core/ProgramPath.h"
+#include "core/ProjectFile.h"
+#include "mfc/File.h"
+#include "render/CoreConnection.h"
+#include "render/QN_FlameLight.h"
+#include "render/QN_GlassBallLight.h"
+
+namespace {
+
+constexpr UINT kWidth = 64;
+constexpr UINT kHeight = 48;
+constexpr D3DCOLOR kGreen = 0xFF00FF00u;
+constexpr D3DCOLOR kBlue = 0xFF0000FFu;
+// Copied beside the test by the build.
+constexpr const wchar_t* kExampleFileName = L"Forest Example.kve";
+
+class SceneRootOnDevice : public SceneRootTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(device_.Ok()) << "no Direct3D 9 HAL device";
+    ConnectRenderLayerToCore();
+    pictures_.AddSolid(L"green", kGreen, kWidth, kHeight);
+    pictures_.AddSolid(L"blue", kBlue, kWidth, kHeight);
+  }
+
+  // One frame of the root; the colour at the centre.
+  std::uint32_t CentreOfFrame(QN_SlideShow_Media& root) {
+    root.FrameMove(0.5f);
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
+    root.Render();
+    return ReadRenderTarget().RgbAt(kWidth / 2, kHeight / 2);
+  }
+
+  static void ShowPicture(QN_2D_Light& light, const wchar_t* name) {
+    light.picture.SetKey(ResourceKey{name, 0}, nullptr);
+  }
+
+  TestDevice device_{kWidth, kHeight};
+  TestPictures pictures_;
+};
+
+TEST_F(SceneRootOnDevice, RootDrawsTheShownSlideElseTheDefaultSlide) {
+  QN_SlideShow_Media root;
+  root.SetViewSize(kWidth, kHeight);
+  ShowPicture(*root.DefaultSlide()->light, L"blue");
+  EXPECT_EQ(CentreOfFrame(root), kBlue & 0xFFFFFFu);  // no slide shown yet
+
+  root.ShowFirstSlide();
+  ShowPicture(*root.GetCurrentLight(), L"green");
+  EXPECT_EQ(CentreOfFrame(root), kGreen & 0xFFFFFFu);
+
+  root.SlideList().Invoke(kListRemove, &user);
+  EXPECT_EQ(CentreOfFrame(root), kBlue & 0xFFFFFFu);
+}
+
+TEST_F(SceneRootOnDevice, SwitchedLightShowsTheSlidesPicture) {
+  QN_SlideShow_Media root;
+  root.SetViewSize(kWidth, kHeight);
+  root.ShowFirstSlide();
+  ShowPicture(*root.GetCurrentLight(), L"green");
+  QN_SlideMedia& slide = root.SlideInUse();
+  slide.lightKind.SetValue(kWaterRingsLight, &user);
+  slide.lightKind.SetValue(kPlainLight, &user);
+  ShowPicture(*root.GetCurrentLight(), L"blue");
+  slide.lightKind.SetValue(kWaterRingsLight, &user);
+  ASSERT_EQ(root.GetCurrentLight(), slide.TableLight(kWaterRingsLight).get());
+  EXPECT_EQ(root.GetCurrentLight()->picture.Key().name, L"blue");
+  slide.lightKind.SetValue(kPlainLight, &user);
+  EXPECT_EQ(CentreOfFrame(root), kBlue & 0xFFFFFFu);
+}
+
+TEST_F(SceneRootOnDevice, AfterMaskPaintingDrawingReturnsToTheBackBufferAndTheView) {
+  QN_SlideShow_Media root;
+  root.SetViewSize(kWidth, kHeight);
+  root.ShowFirstSlide();
+  QN_2D_Light& light = *root.GetCurrentLight();
+  ShowPicture(light, L"green");
+  const ComRef<IDirect3DSurface9> backBuffer = CurrentRenderTarget();
+
+  // What mask painting does while it paints: its own target, its view size, no overlays.
+  RenderTargetPair paint;
+  ASSERT_TRUE(paint.Create(kWidth / 2, kHeight / 2));
+  root.SetPaintTarget(&paint);
+  root.SetOverlay(false);
+  light.PushViewSize(paint, 3);
+  ASSERT_TRUE(paint.Begin());
+  ASSERT_NE(CurrentRenderTarget().Get(), backBuffer.Get());
+
+  root.ResetLightRendering(paint);
+  EXPECT_EQ(CurrentRenderTarget().Get(), backBuffer.Get());
+  EXPECT_EQ(ReadRenderTarget().RgbAt(1, 1), 0u);  // cleared to black
+  EXPECT_EQ(root.PaintTarget(), nullptr);
+  EXPECT_TRUE(root.Overlay());
+  EXPECT_EQ(light.OutputWidth(), kWidth);
+  EXPECT_EQ(light.OutputHeight(), kHeight);
+  EXPECT_EQ(CentreOfFrame(root), kGreen & 0xFFFFFFu);
+}
+
+// --- saved projects ------------------------------------------------------------------
+
+// A project as a player reads it, and what the engine writes of it again.
+struct PlayerReading {
+  QN_SlideShow_Light show;
+  std::unique_ptr<QN_DocResManager> resources;
+};
+
+std::unique_ptr<PlayerReading> ReadAsPlayer(const Bytes& project) {
+  const PlayerRegistries player;
+  auto reading = std::make_unique<PlayerReading>();
+  reading->resources = ReadProjectFromMemory(project, [&](QN_IOF_Virtual& stream, int version) {
+    QN_SlideShow_Light::ReadFields(stream, reading->show, version);
+  });
+  return reading;
+}
+
+Bytes WrittenByEngine(PlayerReading& reading) {
+  return WriteThroughArchive(
+      [&](QN_IOF_Virtual& stream) { WriteProject(stream, reading.show, *reading.resources); });
+}
+
+TEST_F(SceneRootOnDevice, ExampleProjectSavesAsTheEngineWroteIt) {
+  const Bytes example = ReadFileBytes(ProgramFolder() + kExampleFileName);
+  ASSERT_FALSE(example.empty());
+  QN_SlideShow_Media root;
+  LoadProjectBytes(root, example);
+  ASSERT_EQ(root.slides.size(), 2u);
+  EXPECT_EQ(root.Current().get(), root.slides[0].get());
+
+  const Bytes saved = SaveProjectBytes(root);
+  EXPECT_TRUE(saved == example) << "saved:   " << Hex(saved, 300) << "\nexample: " << Hex(example, 300);
+  const auto player = ReadAsPlayer(saved);
+  EXPECT_EQ(player->show.slides.size(), 2u);
+  EXPECT_EQ(player->show.audio.size(), root.audio.size());
+}
+
+TEST_F(SceneRootOnDevice, EditorLightsSaveAsTheEngineLightsThatPlayersRead) {
+  QN_SlideShow_Media root;
+  root.ShowFirstSlide();
+  root.SlideList().AddSlideFromPicture(L"");
+  auto& first = static_cast<QN_SlideMedia&>(*root.slides[0]);
+  auto& second = static_cast<QN_SlideMedia&>(*root.slides[1]);
+  first.lightKind.SetValue(kFlameLight, &user);
+  second.lightKind.SetValue(kGlassBallLight, &user);
+  const Bytes saved = SaveProjectBytes(root);
+
+  const auto player = ReadAsPlayer(saved);
+  ASSERT_EQ(player->show.slides.size(), 2u);
+  for (const auto& slide : player->show.slides) EXPECT_EQ(typeid(*slide), typeid(QN_SlideContainer));
+  EXPECT_EQ(typeid(*player->show.slides[0]->light), typeid(QN_FlameLight));
+  EXPECT_EQ(typeid(*player->show.slides[1]->light), typeid(QN_GlassBallLight));
+  EXPECT_EQ(player->show.slides[1]->lightKind.Value(), kGlassBallLight);
+  const Bytes engine = WrittenByEngine(*player);
+  EXPECT_TRUE(engine == saved) << "engine: " << Hex(engine, 300) << "\neditor: " << Hex(saved, 300);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "SceneRootTestSupport.h"
+
+#include "EditorReaders.h"
+#include "core/QN_DocResManager.h"
+#include "mfc/File.h"
+#include "render/FakeLake2D.h"
+#include "render/FakeUndervater.h"
+#include "render/QN_FlameLight.h"
+#include "render/QN_GlassBallLight.h"
+#include "render/QN_MatrixCodeLight.h"
+#include "render/QN_SlideContainer.h"
+#include "render/QN_WaterRingLight.h"
+
+namespace {
+
+// Engine readers made after the editor's registered: they register nothing
+// themselves (their classes' flags are set), the scope puts them in place.
+template <class C, class F>
+IOF_Virtual_ReaderII<F>* EngineReaderOf() {
+  static IOF_Virtual_ReaderT_II<C, F> reader(C::kTag);
+  return &reader;
+}
+
+}  // namespace
+
+Bytes SaveProjectBytes(QN_SlideShow_Media& root) {
+  const TempFile file;
+  {
+    CFile out(file.Path().c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive archive(&out, CArchive::store);
+    SerializeProject(archive, root);
+    archive.Close();
+  }
+  return ReadFileBytes(file.Path());
+}
+
+void LoadProjectBytes(QN_SlideShow_Media& root, const Bytes& bytes, const LegacyProjectReader& legacy) {
+  const TempFile file(bytes);
+  CFile in(file.Path().c_str(), CFile::modeRead);
+  CArchive archive(&in, CArchive::load);
+  SerializeProject(archive, root, legacy);
+}
+
+PlayerRegistries::PlayerRegistries() : slides_(GetSlideReaderRegistry()), lights_(GetLightReaderRegistry()) {
+  GetSlideReaderRegistry()[QN_SlideContainer::kTag] = EngineReaderOf<QN_SlideContainer, QN_SlideContainer>();
+  auto& lights = GetLightReaderRegistry();
+  lights[QN_FlameLight::kTag] = EngineReaderOf<QN_FlameLight, QN_2D_Light>();
+  lights[QN_GlassBallLight::kTag] = EngineReaderOf<QN_GlassBallLight, QN_2D_Light>();
+  lights[QN_MatrixCodeLight::kTag] = EngineReaderOf<QN_MatrixCodeLight, QN_2D_Light>();
+  lights[FakeUndervater::kTag] = EngineReaderOf<FakeUndervater, QN_2D_Light>();
+  lights[FakeLake2D::kTag] = EngineReaderOf<FakeLake2D, QN_2D_Light>();
+  lights[QN_WaterRingLight::kTag] = EngineReaderOf<QN_WaterRingLight, QN_2D_Light>();
+}
+
+PlayerRegistries::~PlayerRegistries() {
+  GetSlideReaderRegistry() = slides_;
+  GetLightReaderRegistry() = lights_;
+}
+
+SceneRootTest::SceneRootTest() { LinkEditorReaders(); }
+
+SceneRootTest::~SceneRootTest() { PublishDocResManager(nullptr); }
