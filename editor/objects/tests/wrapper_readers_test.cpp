@@ -11,6 +11,7 @@
 #include <typeindex>
 
 #include "EditorReaders.h"
+#include "ReadableClasses.h"
 #include "EffectMediaCtrls.h"
 #include "FlowMediaCtrls.h"
 #include "MeshMediaCtrls.h"
@@ -94,14 +95,17 @@ std::type_index ClonedType(QN_ABObj_Constructor& object) {
   return typeid(*runtime->Owner());
 }
 
-TEST(WrapperReaders, TheEditorRegistersTheSameThirtySceneNamesAsThePlayers) {
+// Whatever order the static readers were made in, the editor's registries
+// hold exactly the players' names (the editor's readers replace the engine's
+// under the same names, they add none).
+TEST(WrapperReaders, TheEditorRegistersExactlyThePlayersNames) {
   LinkEditorReaders();
-  std::set<std::wstring> names;
-  for (const auto& entry : GetReaderRegistry()) names.emplace(entry.first.begin(), entry.first.end());
-  std::set<std::wstring> expected;
-  for (const auto& entry : kWrapperOf) expected.insert(entry.first);
-  EXPECT_EQ(expected.size(), 30u);
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(NamesOf(GetReaderRegistry()), kSceneClasses);
+  EXPECT_EQ(NamesOf(GetLightReaderRegistry()), kLightClasses);
+  EXPECT_EQ(NamesOf(GetSlideReaderRegistry()), kSlideClasses);
+  ClassNames wrapped;
+  for (const auto& entry : kWrapperOf) wrapped.insert(entry.first);
+  EXPECT_EQ(wrapped, kSceneClasses);
 }
 
 TEST(WrapperReaders, EveryRecordReadsIntoItsWrapperAndWritesBackTheSameBytes) {
