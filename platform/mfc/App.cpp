@@ -81,20 +81,25 @@ CWinApp::~CWinApp() {
   if (TheApp() == this) TheApp() = nullptr;
 }
 
-void CWinApp::InitNames(LPCWSTR appName) {
+void CWinApp::InitNames() {
   m_pszExeName = ModuleFileTitle(m_hInstance);
-  if (appName) m_pszAppName = appName;
   if (m_pszAppName.empty()) m_pszAppName = AfxLoadString(AFX_IDS_APP_TITLE);
   if (m_pszAppName.empty()) m_pszAppName = m_pszExeName;
 }
 
-int AfxWinMain(HINSTANCE instance, LPWSTR commandLine, int cmdShow) {
+bool AfxWinInit(HINSTANCE instance, LPWSTR commandLine, int cmdShow) {
   CWinApp* app = AfxGetApp();
-  if (!app) return -1;
+  if (!app) return false;
   app->m_hInstance = instance;
   app->m_lpCmdLine = commandLine ? commandLine : L"";
   app->m_nCmdShow = cmdShow;
-  app->InitNames(nullptr);
+  app->InitNames();
+  return true;
+}
+
+int AfxWinMain(HINSTANCE instance, LPWSTR commandLine, int cmdShow) {
+  if (!AfxWinInit(instance, commandLine, cmdShow)) return -1;
+  CWinApp* app = AfxGetApp();
   if (!app->InitInstance()) {
     if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd) app->m_pMainWnd->DestroyWindow();
     return app->ExitInstance();
@@ -162,7 +167,7 @@ int CWinApp::ExitInstance() {
 
 void CWinApp::SetRegistryKey(LPCWSTR company) {
   m_pszRegistryKey = company ? company : L"";
-  if (m_pszAppName.empty()) InitNames(nullptr);
+  if (m_pszAppName.empty()) InitNames();
   m_pszProfileName = m_pszAppName;
 }
 

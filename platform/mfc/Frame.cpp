@@ -284,12 +284,17 @@ void CFrameWnd::OnInitMenuPopup(HMENU popup, UINT index, bool sysMenu) {
 void CFrameWnd::OnClose() {
   // Closing the main window ends the program: every document is asked once.
   CWinApp* app = AfxGetApp();
+  CDocument* document = GetActiveDocument();
   if (app && app->m_pMainWnd == this) {
     if (!app->SaveAllModified()) return;
-  } else if (CDocument* document = GetActiveDocument(); document && !document->CanCloseFrame(this)) {
+  } else if (document && !document->CanCloseFrame(this)) {
     return;
   }
-  DestroyWindow();
+  // The document closes with its frame (which it destroys).
+  if (document)
+    document->OnCloseDocument();
+  else
+    DestroyWindow();
 }
 
 void CFrameWnd::OnDropFiles(HDROP drop) {
