@@ -58,6 +58,8 @@ class CWnd : public CCmdTarget {
 
   // Hooks of creation and destruction.
   virtual bool PreCreateWindow(CREATESTRUCTW& cs);
+  // Called as soon as this object has taken its window (created or subclassed).
+  virtual void PreSubclassWindow() {}
   virtual void PostNcDestroy() {}
   virtual bool PreTranslateMessage(MSG* /*msg*/) { return false; }
 
