@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "TestApp.h"
 
@@ -127,6 +128,25 @@ TEST_F(DocumentTest, ATruncatedFileFailsWithAMessageAndLeavesAFreshDocument) {
   EXPECT_EQ(opened, nullptr);
   EXPECT_FALSE(TheDocument().GetPathName() == path_);
   EXPECT_EQ(TheDocument().GetTitle(), L"Untitled");
+}
+
+// A frame that cannot build its bars.
+class FailingFrame : public CFrameWnd {
+ public:
+  int OnCreate(LPCREATESTRUCTW cs) override {
+    CFrameWnd::OnCreate(cs);
+    return -1;
+  }
+};
+
+TEST(DocumentFrameTest, AFrameThatFailsToCreateLeavesNoDocumentOrWindow) {
+  CWnd* main = &MainFrame();
+  std::unique_ptr<CSingleDocTemplate> failing(MakeSingleDocTemplate<TestDocument, FailingFrame, TestView>(IDR_TESTDOC));
+  EXPECT_EQ(failing->OpenDocumentFile(nullptr), nullptr);
+  EXPECT_EQ(failing->GetOpenDocument(), nullptr);
+  EXPECT_EQ(theApp.m_pMainWnd, main);
+  MSG quit;
+  EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 struct SaveChangesCase {
