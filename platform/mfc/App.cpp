@@ -384,10 +384,10 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
 
 namespace {
 
-bool ReadDefaultValue(const std::wstring& keyPath, std::wstring& value) {
+bool ReadDefaultValue(HKEY root, const std::wstring& keyPath, std::wstring& value) {
   wchar_t buffer[512] = {};
   DWORD bytes = sizeof(buffer) - sizeof(wchar_t);
-  if (RegGetValueW(HKEY_CURRENT_USER, keyPath.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, buffer, &bytes) !=
+  if (RegGetValueW(root, keyPath.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, buffer, &bytes) !=
       ERROR_SUCCESS)
     return false;
   value = buffer;
@@ -414,9 +414,14 @@ void CWinApp::RegisterShellFileTypes(bool /*compatibility*/) {
     WriteDefaultValue(classes + typeId + L"\\DefaultIcon", std::wstring(module) + L",0");
     WriteDefaultValue(classes + typeId + L"\\shell\\open\\command", L"\"" + std::wstring(module) + L"\" \"%1\"");
     for (const std::wstring& extension : docTemplate->GetExtensions()) {
-      std::wstring current;
-      if (!ReadDefaultValue(classes + extension, current) || current.empty() || current == typeId)
-        WriteDefaultValue(classes + extension, typeId);
+      // Only an extension that no other program has taken (in the user's or
+      // the machine's classes) is associated.
+      std::wstring user;
+      std::wstring machine;
+      ReadDefaultValue(HKEY_CURRENT_USER, classes + extension, user);
+      ReadDefaultValue(HKEY_LOCAL_MACHINE, classes + extension, machine);
+      const std::wstring& current = user.empty() ? machine : user;
+      if (current.empty() || current == typeId) WriteDefaultValue(classes + extension, typeId);
     }
   }
 }
@@ -428,7 +433,7 @@ void CWinApp::UnregisterShellFileTypes() {
     if (!docTemplate->GetDocString(typeId, CDocTemplate::regFileTypeId)) continue;
     for (const std::wstring& extension : docTemplate->GetExtensions()) {
       std::wstring current;
-      if (ReadDefaultValue(classes + extension, current) && current == typeId)
+      if (ReadDefaultValue(HKEY_CURRENT_USER, classes + extension, current) && current == typeId)
         RegDeleteTreeW(HKEY_CURRENT_USER, (classes + extension).c_str());
     }
     RegDeleteTreeW(HKEY_CURRENT_USER, (classes + typeId).c_str());

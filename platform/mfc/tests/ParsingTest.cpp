@@ -61,3 +61,37 @@ TEST(CommandLineTest, ArgumentsBecomeTheShellCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+std::wstring ClassesValue(const std::wstring& key) {
+  wchar_t buffer[512] = {};
+  DWORD bytes = sizeof(buffer) - sizeof(wchar_t);
+  const std::wstring path = L"Software\\Classes\\" + key;
+  if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, buffer, &bytes) != ERROR_SUCCESS)
+    return {};
+  return buffer;
+}
+
+TEST(ShellRegistrationTest, FreeExtensionsOpenWithTheProgramAndTakenOnesStayTaken) {
+  MainFrame();
+  const std::wstring classes = L"Software\\Classes\\";
+  const std::wstring foreign = L"Other.Picture";
+  RegSetKeyValueW(HKEY_CURRENT_USER, (classes + L".bmp").c_str(), nullptr, REG_SZ, foreign.c_str(),
+                  static_cast<DWORD>((foreign.size() + 1) * sizeof(wchar_t)));
+  theApp.RegisterShellFileTypes(true);
+
+  EXPECT_EQ(ClassesValue(L".tdoc"), L"FrameworkTest.Document");
+  EXPECT_EQ(ClassesValue(L"FrameworkTest.Document"), L"FrameworkTest Document");
+  std::wstring command = ClassesValue(L"FrameworkTest.Document\\shell\\open\\command");
+  EXPECT_NE(command.find(L"platform_mfc_ui_tests.exe\" \"%1\""), std::wstring::npos) << command;
+  EXPECT_EQ(ClassesValue(L".bmp"), foreign);
+
+  theApp.UnregisterShellFileTypes();
+  EXPECT_TRUE(ClassesValue(L".tdoc").empty());
+  EXPECT_TRUE(ClassesValue(L"FrameworkTest.Document").empty());
+  EXPECT_EQ(ClassesValue(L".bmp"), foreign);
+  RegDeleteTreeW(HKEY_CURRENT_USER, (classes + L".bmp").c_str());
+}
+
+}  // namespace
