@@ -109,6 +109,25 @@ TEST_F(CommandTest, ToolbarTipIsTheTextAfterTheNewline) {
   EXPECT_STREQ(info.lpszText, L"Checked tip");
 }
 
+TEST_F(CommandTest, StatusBarShowsPromptsAndKeyIndicators) {
+  CStatusBar& status = frame_->statusBar;
+  EXPECT_EQ(status.GetCount(), 4);
+  EXPECT_EQ(status.GetPaneText(0), L"Waiting");  // the program's idle message
+  frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_NEW, MF_STRING), 0);
+  EXPECT_EQ(status.GetPaneText(0), L"Create a new document");
+  frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+  EXPECT_EQ(status.GetPaneText(0), L"Waiting");
+
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  for (BYTE toggled : {BYTE{1}, BYTE{0}}) {
+    keys[VK_CAPITAL] = toggled;
+    SetKeyboardState(keys);
+    frame_->UpdateControlBars();
+    EXPECT_EQ(status.GetPaneText(status.CommandToIndex(ID_INDICATOR_CAPS)), toggled ? L"CAP" : L"");
+  }
+}
+
 TEST_F(CommandTest, ViewCommandsToggleTheirBar) {
   frame_->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
   EXPECT_FALSE(frame_->statusBar.IsWindowVisible());
