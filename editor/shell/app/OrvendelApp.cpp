@@ -210,6 +210,12 @@ bool COrvendelApp::OnCommand(UINT id) {
   return CWinApp::OnCommand(id);
 }
 
+bool COrvendelApp::OnUpdateCommand(CCmdUI& ui) {
+  if (ui.m_nID != ID_APP_ABOUT) return CWinApp::OnUpdateCommand(ui);
+  ui.Enable(true);
+  return true;
+}
+
 std::wstring COrvendelApp::GetProgramDirectory() { return GetProfileString(L"", L"Directory"); }
 
 std::wstring COrvendelApp::GetExampleDirectory() { return GetProfileString(L"", L"example_dir"); }

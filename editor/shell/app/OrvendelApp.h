@@ -45,6 +45,7 @@ class COrvendelApp : public CWinApp {
   bool OnIdle(LONG count) override;
   CDocument* OpenDocumentFile(LPCWSTR path) override;
   bool OnCommand(UINT id) override;
+  bool OnUpdateCommand(CCmdUI& ui) override;
   void OnFileNew() override;
 
   std::wstring GetProgramDirectory();

@@ -2,7 +2,7 @@
 // program start without arguments (frame, view, device, scene root), then
 // its commands, the document's files and the preview loop, as a user meets
 // them.
-#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "EditorResources.h"
@@ -191,16 +191,29 @@ TEST_F(EditorApp, UndoingEveryStepMakesTheDocumentUnmodified) {
   EXPECT_TRUE(Document().IsModified());
 }
 
+// Counts the frames that reach the slide's objects.
+class CountingObject : public TestObject {
+ public:
+  using TestObject::TestObject;
+  void Update(float) override { ++*frames; }
+  int* frames = nullptr;
+};
+
 TEST_F(EditorApp, MinimisingTheFrameStopsThePreview) {
-  ASSERT_TRUE(g_app->OnIdle(0));
+  int frames = 0;
+  auto object = std::make_unique<CountingObject>(std::make_unique<TestObjectRecord>(L"counter"));
+  object->frames = &frames;
+  Root().SlideInUse().objects.emplace_back(std::move(object));
+
+  EXPECT_TRUE(g_app->OnIdle(0));
+  EXPECT_EQ(1, frames);
   Frame().ShowWindow(SW_MINIMIZE);
-  const double before = DXUTGetTime();
   EXPECT_FALSE(g_app->OnIdle(0));
   EXPECT_FALSE(g_app->OnIdle(1));
-  EXPECT_EQ(before, DXUTGetTime());
+  EXPECT_EQ(1, frames);
   Frame().ShowWindow(SW_SHOWMAXIMIZED);
   EXPECT_TRUE(g_app->OnIdle(0));
-  EXPECT_LT(before, DXUTGetTime());
+  EXPECT_EQ(2, frames);
 }
 
 struct OpenedPath {
