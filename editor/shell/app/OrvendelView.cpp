@@ -10,6 +10,7 @@
 #include "core/D3DDevice.h"
 #include "mfc/Exception.h"
 #include "objects/SoundDevice.h"
+#include "render/DeviceRequirements.h"
 
 namespace {
 
@@ -75,17 +76,11 @@ void RegisterEditorCallbacks() {
 }
 
 bool CALLBACK IsEditorDeviceAcceptable(D3DCAPS9* caps, D3DFORMAT adapterFormat, D3DFORMAT, bool) {
-  IDirect3D9* d3d = DXUTGetD3D9Object();
-  if (caps == nullptr || d3d == nullptr || (caps->TextureOpCaps & D3DTEXOPCAPS_BUMPENVMAP) == 0) return false;
-  return SUCCEEDED(
-      d3d->CheckDeviceFormat(caps->AdapterOrdinal, caps->DeviceType, adapterFormat, 0, D3DRTYPE_TEXTURE, D3DFMT_V8U8));
+  return IsSceneDeviceAcceptable(DXUTGetD3D9Object(), caps, adapterFormat);
 }
 
 bool CALLBACK ModifyEditorDeviceSettings(DXUTDeviceSettings* settings, const D3DCAPS9*) {
-  settings->pp.BackBufferWidth = COrvendelView::kBackBufferWidth;
-  settings->pp.BackBufferHeight = COrvendelView::kBackBufferHeight;
-  settings->pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  settings->pp.PresentationInterval = D3DPRESENT_INTERVAL_ONE;
+  ApplySceneSwapSettings(settings->pp, COrvendelView::kBackBufferWidth, COrvendelView::kBackBufferHeight);
   return true;
 }
 

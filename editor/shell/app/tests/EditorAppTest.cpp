@@ -166,29 +166,35 @@ TEST_F(EditorApp, TheToolbarFollowsTheRulesAfterEachRecordedChange) {
   EXPECT_FALSE(buttonEnabled(ID_EDIT_REDO_STEP));
 }
 
+// After each command: the slide's show time and fade-in, and whether the
+// document counts as modified.
+struct UndoStep {
+  UINT command;
+  unsigned show;
+  unsigned fadeIn;
+  bool modified;
+};
+
 TEST_F(EditorApp, UndoingEveryStepMakesTheDocumentUnmodified) {
   QN_SlideMedia& slide = Root().SlideInUse();
   slide.show.SetValue(11, &user);
   slide.fadeIn.SetValue(3, &user);
   EXPECT_TRUE(Document().IsModified());
 
-  Frame().OnCommand(ID_EDIT_UNDO_STEP);
-  EXPECT_EQ(1u, slide.fadeIn.Value());
-  EXPECT_TRUE(Document().IsModified());
-  Frame().OnCommand(ID_EDIT_UNDO_STEP);
-  EXPECT_EQ(10u, slide.show.Value());
-  EXPECT_FALSE(Document().IsModified());
-  EXPECT_FALSE(Enabled(ID_EDIT_UNDO_STEP));
+  const UndoStep steps[] = {
+      {ID_EDIT_UNDO_STEP, 11, 1, true},
+      {ID_EDIT_UNDO_STEP, 10, 1, false},
+      {ID_EDIT_UNDO_STEP, 10, 1, false},  // nothing left: nothing happens
+      {ID_EDIT_REDO_STEP, 11, 1, true},
+  };
+  for (const UndoStep& step : steps) {
+    Frame().OnCommand(step.command);
+    EXPECT_EQ(step.show, slide.show.Value());
+    EXPECT_EQ(step.fadeIn, slide.fadeIn.Value());
+    EXPECT_EQ(step.modified, Document().IsModified());
+    EXPECT_EQ(step.modified, Enabled(ID_EDIT_UNDO_STEP));
+  }
   EXPECT_TRUE(Enabled(ID_EDIT_REDO_STEP));
-
-  // Undo with nothing left does nothing.
-  Frame().OnCommand(ID_EDIT_UNDO_STEP);
-  EXPECT_EQ(10u, slide.show.Value());
-  EXPECT_FALSE(Document().IsModified());
-
-  Frame().OnCommand(ID_EDIT_REDO_STEP);
-  EXPECT_EQ(11u, slide.show.Value());
-  EXPECT_TRUE(Document().IsModified());
 }
 
 // Counts the frames that reach the slide's objects.
