@@ -84,15 +84,19 @@ void COrvendelDoc::SetAsBackground() {
 }
 
 void COrvendelDoc::ExportPlayer() {
+  CFileDialog dialog(false, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, L"Quillora Files (EXE)|*.exe|",
+                     AfxGetMainWnd());
+  if (dialog.DoModal() != IDOK) return;
+  ExportPlayerTo(ExportTargetPath(dialog.GetPathName()));
+}
+
+bool COrvendelDoc::ExportPlayerTo(const std::wstring& target) {
   std::wstring source;
   try {
     source = SaveTempProject(*this);
   } catch (const CException& failure) {
     ReportSaveLoadException(TempProjectPath().c_str(), failure.what(), true);
-    return;
+    return false;
   }
-  CFileDialog dialog(false, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, L"Quillora Files (EXE)|*.exe|",
-                     AfxGetMainWnd());
-  if (dialog.DoModal() != IDOK) return;
-  ExportStandalonePlayer(ProgramFolder(), source, ExportTargetPath(dialog.GetPathName()));
+  return ExportStandalonePlayer(ProgramFolder(), source, target);
 }

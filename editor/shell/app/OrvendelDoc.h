@@ -28,6 +28,10 @@ class COrvendelDoc : public CDocument {
   // Set as background or export a stand-alone player, as the publish dialog
   // asks.
   void PublishProject();
+  // The export after its file dialog: the temporary copy of the project
+  // stored in a copy of the player template at target. False when the copy
+  // or the embedding failed (nothing is reported).
+  bool ExportPlayerTo(const std::wstring& target);
 
  private:
   void SetAsBackground();

@@ -11,6 +11,7 @@
 #include "OrvendelDoc.h"
 #include "OrvendelView.h"
 #include "SceneRootTestSupport.h"
+#include "core/ResourceLibrary.h"
 #include "dxut/DXUT.h"
 
 namespace {
@@ -135,6 +136,28 @@ TEST_F(EditorApp, SaveTempProjectKeepsTheDocumentsPathAndState) {
   EXPECT_TRUE(Document().GetPathName().empty());
   EXPECT_TRUE(Document().IsModified());
   Document().SetModifiedFlag(false);
+}
+
+// The program folder holds the player template beside the test.
+TEST_F(EditorApp, ExportWritesAPlayerThatCarriesTheProject) {
+  wchar_t here[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, here);
+  const std::wstring before = g_app->GetProgramDirectory();
+  g_app->WriteProfileString(L"", L"Directory", here);
+  const std::wstring target = TempFile(L"editorapp_export.exe");
+  Root().SlideInUse().show.SetValue(25, &user);
+
+  EXPECT_TRUE(Document().ExportPlayerTo(target));
+  HMODULE exported = LoadLibraryExW(target.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(nullptr, exported);
+  const auto embedded = FindModuleResource(exported, 107, L"KQB");
+  ASSERT_TRUE(embedded.has_value());
+  EXPECT_EQ(SaveProjectBytes(Root()), Bytes(embedded->begin(), embedded->end()));
+  FreeLibrary(exported);
+  EXPECT_TRUE(Document().GetPathName().empty());
+
+  g_app->WriteProfileString(L"", L"Directory", before.empty() ? nullptr : before.c_str());
+  DeleteFileW(target.c_str());
 }
 
 struct CommandRule {

@@ -101,8 +101,12 @@ TEST(EditorProcess, OpensAProjectNamedOnTheCommandLineAndClosesWithoutAQuestion)
   EXPECT_EQ(0u, editor.WaitForExit());
 }
 
-TEST(EditorProcess, StartsWithAnEmptyProjectWithoutArguments) {
-  EditorProcess editor(L"");
+// Without a project the start shows an empty one; a picture on the command
+// line becomes its background and leaves it unmodified.
+class EmptyStart : public ::testing::TestWithParam<const wchar_t*> {};
+
+TEST_P(EmptyStart, ShowsAnUntitledProjectThatClosesWithoutAQuestion) {
+  EditorProcess editor(GetParam());
   ASSERT_TRUE(editor.Started());
   const HWND frame = editor.WaitForFrame();
   ASSERT_NE(nullptr, frame);
@@ -110,5 +114,7 @@ TEST(EditorProcess, StartsWithAnEmptyProjectWithoutArguments) {
   PostMessageW(frame, WM_CLOSE, 0, 0);
   EXPECT_EQ(0u, editor.WaitForExit());
 }
+
+INSTANTIATE_TEST_SUITE_P(Arguments, EmptyStart, ::testing::Values(L"", L"C:\\pictures\\sea.png", L"C:\\pictures\\scene.KVE"));
 
 }  // namespace
