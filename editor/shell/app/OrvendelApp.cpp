@@ -163,7 +163,9 @@ int COrvendelApp::ExitInstance() {
 // No timer drives the preview: while the editor is idle and its window is not
 // minimised, each idle call renders one frame. The framework's own idle work
 // (bar updates) is left out; the toolbar is refreshed after each change.
-bool COrvendelApp::OnIdle(LONG) {
+// Only the temporary window objects are dropped, so that they do not pile up.
+bool COrvendelApp::OnIdle(LONG count) {
+  if (count == 0) CWnd::DeleteTempMap();
   if (!m_pMainWnd || !m_pMainWnd->m_hWnd || m_pMainWnd->IsIconic()) return false;
   DXUTRender3DEnvironment();
   Sleep(15);

@@ -145,11 +145,19 @@ void COrvendelView::NewScene() {
   InstallRoot(QN_SlideShow_Media::Create());
 }
 
+// A root made after the view got its size takes it now, and so does the
+// render window (still at its first size when the view was sized before any
+// root existed).
 void COrvendelView::FitRootToView() {
   if (!root_ || !m_hWnd) return;
   RECT client{};
   GetClientRect(&client);
-  root_->SetViewSize(client.right - client.left, client.bottom - client.top);
+  FitToSize(client.right - client.left, client.bottom - client.top);
+}
+
+void COrvendelView::FitToSize(int cx, int cy) {
+  if (renderWindow_) ::SetWindowPos(renderWindow_, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER);
+  root_->SetViewSize(cx, cy);
 }
 
 void COrvendelView::OnDestroy() {
@@ -164,9 +172,7 @@ void COrvendelView::OnDraw(HDC) { DXUTRender3DEnvironment(); }
 
 void COrvendelView::OnSize(UINT type, int cx, int cy) {
   CView::OnSize(type, cx, cy);
-  if (!root_) return;
-  if (renderWindow_) ::SetWindowPos(renderWindow_, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER);
-  root_->SetViewSize(cx, cy);
+  if (root_) FitToSize(cx, cy);
 }
 
 // --- mouse ---------------------------------------------------------------------------

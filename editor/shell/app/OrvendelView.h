@@ -47,6 +47,7 @@ class COrvendelView : public CView {
   void CreateRenderWindow();
   void InstallRoot(std::unique_ptr<QN_SlideShow_Media> root);
   void FitRootToView();
+  void FitToSize(int cx, int cy);
 
   std::unique_ptr<QN_SlideShow_Media> root_;
   HWND renderWindow_ = nullptr;

@@ -82,12 +82,26 @@ TEST_F(EditorApp, FrameIsFoundByItsClassAndShowsTheProduct) {
 TEST_F(EditorApp, StartsWithTheDeviceAndOneSceneRoot) {
   EXPECT_NE(nullptr, DXUTGetD3D9Device());
   EXPECT_EQ(&Root(), Document().Root());
-  RECT client{};
-  GetClientRect(ActiveEditorView()->RenderWindow(), &client);
-  RECT view{};
-  ActiveEditorView()->GetClientRect(&view);
-  EXPECT_EQ(view.right, client.right);
-  EXPECT_EQ(view.bottom, client.bottom);
+  EXPECT_TRUE(Frame().IsZoomed());
+}
+
+// The render window always covers the view, whatever the frame's size.
+TEST_F(EditorApp, TheRenderWindowFollowsTheViewsSize) {
+  const SIZE frames[] = {{800, 600}, {640, 700}, {0, 0}};
+  for (const SIZE& size : frames) {
+    if (size.cx > 0) {
+      Frame().ShowWindow(SW_RESTORE);
+      Frame().MoveWindow(0, 0, size.cx, size.cy);
+    } else {
+      Frame().ShowWindow(SW_SHOWMAXIMIZED);
+    }
+    RECT view{};
+    ActiveEditorView()->GetClientRect(&view);
+    RECT render{};
+    GetClientRect(ActiveEditorView()->RenderWindow(), &render);
+    EXPECT_EQ(view.right, render.right) << size.cx;
+    EXPECT_EQ(view.bottom, render.bottom) << size.cx;
+  }
 }
 
 TEST_F(EditorApp, FileNewGivesOneSlideNamedSlide0AndAnUnmodifiedDocument) {
