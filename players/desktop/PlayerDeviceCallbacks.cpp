@@ -2,6 +2,7 @@
 
 #include "DesktopPlayer.h"
 #include "core/D3DDevice.h"
+#include "render/DeviceRequirements.h"
 
 void RegisterPlayerCallbacks() {
   DXUTSetCallbackD3D9DeviceCreated(&OnPlayerDeviceCreated);
@@ -18,18 +19,13 @@ HRESULT CALLBACK OnPlayerDeviceCreated(IDirect3DDevice9* device, const D3DSURFAC
 }
 
 bool CALLBACK IsPlayerDeviceAcceptable(D3DCAPS9* caps, D3DFORMAT adapterFormat, D3DFORMAT, bool) {
-  IDirect3D9* d3d = DXUTGetD3D9Object();
-  if (caps == nullptr || d3d == nullptr || (caps->TextureOpCaps & D3DTEXOPCAPS_BUMPENVMAP) == 0) return false;
-  return SUCCEEDED(
-      d3d->CheckDeviceFormat(caps->AdapterOrdinal, caps->DeviceType, adapterFormat, 0, D3DRTYPE_TEXTURE, D3DFMT_V8U8));
+  return IsSceneDeviceAcceptable(DXUTGetD3D9Object(), caps, adapterFormat);
 }
 
 bool CALLBACK ModifyPlayerDeviceSettings(DXUTDeviceSettings* settings, const D3DCAPS9*) {
   const RECT& host = HostRect();
-  settings->pp.BackBufferWidth = static_cast<UINT>(host.right - host.left);
-  settings->pp.BackBufferHeight = static_cast<UINT>(host.bottom - host.top);
-  settings->pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  settings->pp.PresentationInterval = D3DPRESENT_INTERVAL_ONE;
+  ApplySceneSwapSettings(settings->pp, static_cast<UINT>(host.right - host.left),
+                         static_cast<UINT>(host.bottom - host.top));
   return true;
 }
 

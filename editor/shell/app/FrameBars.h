@@ -1,0 +1,50 @@
+// The bars of the editor's main frame: the toolbar with 24 x 24 images, the
+// dialog bars that host the side panels, and the bottom bar with its three
+// buttons.
+#pragma once
+
+#include "mfc/ControlBar.h"
+#include "mfc/Controls.h"
+
+// Sent to every child of a site bar when the bar is resized; panels that care
+// realign themselves.
+inline constexpr UINT kRealignPanelsMessage = WM_USER + 1;
+
+class CToolBarHi : public CToolBar {
+ public:
+  // Buttons of toolbarId, images from bitmapId as 24 x 24 images (mask: the
+  // bitmap's top-left pixel), buttons 31 x 30.
+  bool LoadImages(UINT toolbarId, UINT bitmapId);
+
+ private:
+  CImageList images_;
+};
+
+// A dialog bar whose child panels realign themselves when it is resized.
+class SiteDialogBar : public CDialogBar {
+ public:
+  void OnSize(UINT type, int cx, int cy) override;
+};
+
+// A dialog bar whose topmost child follows the bar's resizes.
+class DialogToolBar : public CDialogBar {
+ public:
+  void OnSize(UINT type, int cx, int cy) override;
+};
+
+class BottomButtonsBar : public DialogToolBar {
+ public:
+  static constexpr UINT kEffectButton = 1102;
+  static constexpr UINT kCameraButton = 1103;
+  static constexpr UINT kSoundButton = 1104;
+
+  // Binds the three buttons and gives them their icons.
+  void BindButtons();
+  void EnableButton(UINT id, bool enable);
+  void DoDataExchange(CDataExchange* dx) override;
+
+ private:
+  CButton effect_;
+  CButton camera_;
+  CButton sound_;
+};

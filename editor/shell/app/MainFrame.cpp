@@ -1,0 +1,200 @@
+#include "MainFrame.h"
+
+#include <iterator>
+
+#include "EditorResources.h"
+#include "OrvendelApp.h"
+#include "OrvendelDoc.h"
+#include "OrvendelView.h"
+#include "QN_SlideShow_Media.h"
+#include "ScreensaverRemoval.h"
+#include "core/UndoStack.h"
+#include "core/WebAddress.h"
+
+namespace {
+
+constexpr UINT kBarId = 142;
+constexpr DWORD kBarTips = CBRS_TOOLTIPS | CBRS_FLYBY;
+constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+// Commands that need a slide to work on.
+constexpr UINT kSlideCommands[] = {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CREATE_WALLPAPER, ID_OPEN_PICTURE,
+                                   ID_ADD_ANIMATION};
+
+bool NeedsSlides(UINT id) {
+  for (UINT one : kSlideCommands)
+    if (one == id) return true;
+  return false;
+}
+
+QN_SlideShow_Media* Root() {
+  COrvendelView* view = ActiveEditorView();
+  return view ? view->Root() : nullptr;
+}
+
+}  // namespace
+
+CMainFrame::~CMainFrame() {
+  UndoEditorHooks& hooks = TheUndoStack().Hooks();
+  hooks.refreshCommands = nullptr;
+  hooks.setDocumentModified = nullptr;
+}
+
+// Other programs (the uninstall tools) find the editor by this class name.
+bool CMainFrame::PreCreateWindow(CREATESTRUCTW& cs) {
+  if (cs.lpszClass) {
+    WNDCLASSW wc{};
+    if (GetClassInfoW(cs.hInstance ? cs.hInstance : AfxGetInstanceHandle(), cs.lpszClass, &wc) ||
+        GetClassInfoW(nullptr, cs.lpszClass, &wc)) {
+      wc.lpszClassName = kWindowClass;
+      WNDCLASSW existing{};
+      if (!GetClassInfoW(wc.hInstance, kWindowClass, &existing)) RegisterClassW(&wc);
+      cs.lpszClass = kWindowClass;
+      cs.hInstance = wc.hInstance;
+    }
+  }
+  return CFrameWnd::PreCreateWindow(cs);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCTW cs) {
+  if (CFrameWnd::OnCreate(cs) == -1) return -1;
+  if (!CreateToolbar() || !CreateStatusBar() || !CreateBars()) return -1;
+  toolbar_.SendMessage(TB_ENABLEBUTTON, ID_CREATE_WALLPAPER, MAKELPARAM(FALSE, 0));
+  InstallUndoHooks();
+  return 0;
+}
+
+bool CMainFrame::CreateToolbar() {
+  return toolbar_.CreateEx(this, TBSTYLE_FLAT,
+                           WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC) &&
+         toolbar_.LoadImages(IDR_MAINFRAME_TOOLBAR, IDB_TOOLBAR);
+}
+
+bool CMainFrame::CreateStatusBar() {
+  return statusBar_.Create(this) &&
+         statusBar_.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)));
+}
+
+// The bar keeps its alignment; its window is a plain child.
+bool CMainFrame::CreateDialogBar(CDialogBar& bar, UINT templateId, DWORD align) {
+  if (!bar.Create(this, templateId, align | kBarTips, kBarId)) return false;
+  SetWindowLongPtrW(bar.m_hWnd, GWL_STYLE, WS_CHILD);
+  bar.ShowWindow(SW_SHOW);
+  return true;
+}
+
+bool CMainFrame::CreateBars() {
+  if (!CreateDialogBar(leftBar_, IDD_LEFT_BAR, CBRS_LEFT) || !CreateDialogBar(rightBar_, IDD_RIGHT_BAR, CBRS_RIGHT) ||
+      !CreateDialogBar(topBar_, IDD_TOP_BAR, CBRS_TOP) || !CreateDialogBar(bottomBar_, IDD_BOTTOM_BAR, CBRS_BOTTOM))
+    return false;
+  bottomBar_.BindButtons();
+  return true;
+}
+
+void CMainFrame::InstallUndoHooks() {
+  UndoEditorHooks& hooks = TheUndoStack().Hooks();
+  hooks.refreshCommands = [this] { RefreshToolbar(); };
+  hooks.setDocumentModified = [](bool modified) {
+    if (COrvendelDoc* document = ActiveEditorDocument()) document->SetModifiedFlag(modified);
+  };
+}
+
+void CMainFrame::RefreshToolbar() {
+  if (toolbar_.m_hWnd) toolbar_.OnUpdateCmdUI(this, true);
+}
+
+void CMainFrame::AttachPanels(QN_SlideShow_Media& root) {
+  root.panels.enablePanels = [this](bool) { RefreshToolbar(); };
+}
+
+// --- commands --------------------------------------------------------------------
+
+bool CMainFrame::OnCommand(UINT id) {
+  QN_SlideShow_Media* root = Root();
+  switch (id) {
+    case ID_OPEN_PICTURE:
+      if (root && root->GetCurrentLight()) root->GetCurrentLight()->picture.Invoke(0, nullptr);
+      return true;
+    case ID_ADD_ANIMATION:
+      if (root && HasSlides()) root->SlideInUse().ObjectList().Invoke(-1, nullptr);
+      return true;
+    case ID_EDIT_UNDO_STEP:
+      UndoLastStep();
+      return true;
+    case ID_EDIT_REDO_STEP:
+      RedoNextStep();
+      return true;
+    case ID_VIEW_EXAMPLES:
+      if (tabPanel_) ::ShowWindow(tabPanel_, ::IsWindowVisible(tabPanel_) ? SW_HIDE : SW_SHOW);
+      return true;
+    case ID_HELP_ONLINE:
+      if (COrvendelApp* app = TheOrvendelApp()) OpenWebAddress(app->GetProfileString(L"", L"help_url"));
+      return true;
+    case ID_CHECK_UPDATES:
+      if (COrvendelApp* app = TheOrvendelApp()) app->StartUpdater({});
+      return true;
+    case ID_REMOVE_SCREENSAVER:
+      if (COrvendelApp* app = TheOrvendelApp()) OpenScreensaverRemoval(app->GetProgramDirectory(), this);
+      return true;
+    case ID_EFFECT_PROPERTIES:
+    case ID_CAMERA_PROPERTIES:
+    case ID_SOUND_EFFECTS:
+      // The slide's property windows come with the slide's panels.
+      return true;
+    default:
+      return CFrameWnd::OnCommand(id);
+  }
+}
+
+bool CMainFrame::HasSlides() const {
+  QN_SlideShow_Media* root = Root();
+  return root && root->SlideList().GetCount() > 0;
+}
+
+// The editor's rules come before the route: Save and Save As are the
+// document's commands but follow the slide rule.
+bool CMainFrame::RouteUpdateCommand(CCmdUI& ui) {
+  return UpdateEditorCommand(ui) || CFrameWnd::RouteUpdateCommand(ui);
+}
+
+bool CMainFrame::UpdateEditorCommand(CCmdUI& ui) {
+  if (NeedsSlides(ui.m_nID)) {
+    ui.Enable(HasSlides());
+    return true;
+  }
+  switch (ui.m_nID) {
+    case ID_EDIT_UNDO_STEP:
+      UpdateUndo(ui);
+      return true;
+    case ID_EDIT_REDO_STEP:
+      ui.Enable(CanRedoStep());
+      return true;
+    case ID_EFFECT_PROPERTIES: {
+      QN_SlideShow_Media* root = Root();
+      ui.Enable(root && root->GetCurrentLight() && root->GetCurrentLight()->HasPropertyPage());
+      return true;
+    }
+    case ID_VIEW_EXAMPLES:
+      ui.Enable(true);
+      ui.SetCheck(tabPanel_ && ::IsWindowVisible(tabPanel_) ? 1 : 0);
+      return true;
+    case ID_PREVIEW_WALLPAPER:
+    case ID_CAMERA_PROPERTIES:
+    case ID_SOUND_EFFECTS:
+    case ID_HELP_ONLINE:
+    case ID_CHECK_UPDATES:
+    case ID_REMOVE_SCREENSAVER:
+      ui.Enable(true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The document is modified exactly while a step can be undone.
+void CMainFrame::UpdateUndo(CCmdUI& ui) {
+  QN_SlideShow_Media* root = Root();
+  const bool properties = root && root->GetCurrentLight() && root->GetCurrentLight()->HasPropertyPage();
+  if (bottomBar_.m_hWnd) bottomBar_.EnableButton(BottomButtonsBar::kEffectButton, properties);
+  ui.Enable(UpdateUndoRedoState());
+}

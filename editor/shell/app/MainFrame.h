@@ -1,0 +1,59 @@
+// The editor's main window: toolbar, status bar, the dialog bars that host
+// the side panels (left, right, top) and the bottom bar with its three
+// buttons. Its window class is registered under its own name so that other
+// programs can find the editor. It routes the editor's commands and keeps
+// the toolbar's states current: the idle loop renders the preview instead of
+// updating bars, so the toolbar is refreshed after every recorded change,
+// undo, redo and slide change.
+#pragma once
+
+#include "FrameBars.h"
+#include "mfc/Frame.h"
+
+class QN_SlideShow_Media;
+
+class CMainFrame : public CFrameWnd {
+ public:
+  static constexpr wchar_t kWindowClass[] = L"PlemoraWnd_class";
+
+  ~CMainFrame() override;
+
+  bool PreCreateWindow(CREATESTRUCTW& cs) override;
+  int OnCreate(LPCREATESTRUCTW cs) override;
+  bool OnCommand(UINT id) override;
+  bool RouteUpdateCommand(CCmdUI& ui) override;
+
+  // Connects a new scene root to the bars and the toolbar.
+  void AttachPanels(QN_SlideShow_Media& root);
+  // The toolbar's update pass, now.
+  void RefreshToolbar();
+
+  // The panel that command 1129 shows and hides (examples, play list, slide
+  // timing); none until the side panels exist.
+  void SetTabPanel(HWND panel) { tabPanel_ = panel; }
+
+  CToolBarHi& Toolbar() { return toolbar_; }
+  CStatusBar& StatusBar() { return statusBar_; }
+  SiteDialogBar& LeftBar() { return leftBar_; }
+  SiteDialogBar& RightBar() { return rightBar_; }
+  BottomButtonsBar& BottomBar() { return bottomBar_; }
+  DialogToolBar& TopBar() { return topBar_; }
+
+ private:
+  bool CreateToolbar();
+  bool CreateStatusBar();
+  bool CreateDialogBar(CDialogBar& bar, UINT templateId, DWORD align);
+  bool CreateBars();
+  void InstallUndoHooks();
+  bool UpdateEditorCommand(CCmdUI& ui);
+  void UpdateUndo(CCmdUI& ui);
+  bool HasSlides() const;
+
+  CStatusBar statusBar_;
+  CToolBarHi toolbar_;
+  SiteDialogBar leftBar_;
+  SiteDialogBar rightBar_;
+  BottomButtonsBar bottomBar_;
+  DialogToolBar topBar_;
+  HWND tabPanel_ = nullptr;
+};

@@ -1,0 +1,247 @@
+#include "OrvendelApp.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+#include <gdiplus.h>
+#include <shlwapi.h>
+
+#include <array>
+#include <string_view>
+
+#include "EditorReaders.h"
+#include "EditorResources.h"
+#include "MainFrame.h"
+#include "OrvendelDoc.h"
+#include "OrvendelView.h"
+#include "core/ResourceLibrary.h"
+#include "dxut/DXUT.h"
+#include "mfc/Dialog.h"
+#include "mfc/DocTemplate.h"
+#include "mfc/Document.h"
+
+namespace {
+
+constexpr wchar_t kProduct[] = L"Tamsique";
+constexpr wchar_t kMaker[] = L"Kelvarin";
+constexpr wchar_t kExampleModule[] = L"Lorvask.dll";
+constexpr UINT kFirstExampleName = 401;
+
+// A template that only lends its file filter and shell registration: every
+// open goes through the project template, so the three templates share one
+// document and one frame (the project template's menu and icon).
+class FilterDocTemplate : public CDocTemplate {
+ public:
+  FilterDocTemplate(UINT resourceId, CDocTemplate& project)
+      : CDocTemplate(resourceId, nullptr, nullptr, nullptr), project_(project) {}
+
+  CDocument* OpenDocumentFile(LPCWSTR path, bool makeVisible) override {
+    return project_.OpenDocumentFile(path, makeVisible);
+  }
+  CDocument* GetOpenDocument() const override { return nullptr; }
+  Confidence MatchDocType(LPCWSTR, CDocument** match) const override {
+    *match = nullptr;
+    return noAttempt;
+  }
+
+ private:
+  CDocTemplate& project_;
+};
+
+}  // namespace
+
+COrvendelApp* TheOrvendelApp() { return dynamic_cast<COrvendelApp*>(AfxGetApp()); }
+
+std::wstring ExampleFileName(int index) {
+  static constexpr std::array<const wchar_t*, kExampleCount> kNames{
+      L"\\Aquarium Example.kve", L"\\Forest Example.kve", L"\\Matrix Code Example.kve", L"\\Seascape Example.kve"};
+  if (index < 0 || index >= kExampleCount) return {};
+  return kNames[static_cast<size_t>(index)];
+}
+
+bool IsProjectPath(const std::wstring& path) { return std::wstring_view(PathFindExtensionW(path.c_str())) == L".kve"; }
+
+std::wstring LoadModuleString(const std::wstring& module, UINT id) {
+  HMODULE library = LoadResourceLibrary(module);
+  if (!library) return {};
+  const wchar_t* text = nullptr;
+  const int length = LoadStringW(library, id, reinterpret_cast<LPWSTR>(&text), 0);
+  return length > 0 && text ? std::wstring(text, static_cast<size_t>(length)) : std::wstring();
+}
+
+CMainFrame* EditorFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+
+COrvendelView* ActiveEditorView() {
+  CMainFrame* frame = EditorFrame();
+  return frame ? dynamic_cast<COrvendelView*>(frame->GetActiveView()) : nullptr;
+}
+
+COrvendelDoc* ActiveEditorDocument() {
+  COrvendelView* view = ActiveEditorView();
+  return view ? dynamic_cast<COrvendelDoc*>(view->GetDocument()) : nullptr;
+}
+
+// --- start-up ----------------------------------------------------------------------
+
+// Projects and templates read into the editor's wrappers: every reader stays
+// in the program.
+COrvendelApp::COrvendelApp() : CWinApp(kProduct) { LinkEditorReaders(); }
+
+bool COrvendelApp::StartFramework() {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), 0xFF};
+  InitCommonControlsEx(&controls);
+  if (!CWinApp::InitInstance()) return false;
+  Gdiplus::GdiplusStartupInput gdiplus;
+  Gdiplus::GdiplusStartup(&gdiplusToken_, &gdiplus, nullptr);
+  if (FAILED(OleInitialize(nullptr))) {
+    AfxMessageBox(IDS_OLE_INIT_FAILED);
+    return false;
+  }
+  SetRegistryKey(kMaker);
+  LoadStdProfileSettings(4);
+  return true;
+}
+
+void COrvendelApp::RegisterTemplates() {
+  auto* project = MakeSingleDocTemplate<COrvendelDoc, CMainFrame, COrvendelView>(IDR_MAINFRAME);
+  AddDocTemplate(new FilterDocTemplate(IDS_DOC_ALL_SUPPORTED, *project));
+  AddDocTemplate(project);
+  AddDocTemplate(new FilterDocTemplate(IDS_DOC_PICTURES, *project));
+}
+
+bool COrvendelApp::InitInstance() {
+  if (!StartFramework()) return false;
+  RegisterTemplates();
+  for (size_t i = 0; i < GetDocTemplateCount(); ++i)
+    if (!GetDocTemplate(i)->HasDocString()) return false;
+  EnableShellOpen();
+  RegisterShellFileTypes(true);
+
+  CCommandLineInfo command;
+  ParseCommandLine(command);
+  if (!ProcessShellCommand(command)) return false;
+  if (!m_pMainWnd) return false;
+  m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
+  if (command.m_nShellCommand == CCommandLineInfo::FileOpen) {
+    command.m_nShellCommand = CCommandLineInfo::FileNew;
+    OpenDocumentFile(command.m_strFileName.c_str());
+  } else {
+    RunWelcome();
+  }
+  StartUpdater(std::wstring(L" /silent /author \"") + kMaker + L"\" /program \"" + kProduct + L"\"");
+  m_pMainWnd->UpdateWindow();
+  m_pMainWnd->DragAcceptFiles(true);
+  return true;
+}
+
+void COrvendelApp::RunWelcome() {
+  if (GetProfileInt(L"", L"welcom_dlg", 1) == 0 || !startHooks.welcome) return;
+  const WelcomeAnswer answer = startHooks.welcome();
+  switch (answer.choice) {
+    case WelcomeChoice::kOpenExample:
+      OpenExample(answer.exampleIndex);
+      break;
+    case WelcomeChoice::kOpenProject:
+      OnFileOpen();
+      break;
+    case WelcomeChoice::kWizard:
+      if (COrvendelView* view = ActiveEditorView(); view && view->Root() && startHooks.startWizard)
+        startHooks.startWizard(*view);
+      break;
+    case WelcomeChoice::kNothing:
+      break;
+  }
+}
+
+int COrvendelApp::ExitInstance() {
+  if (gdiplusToken_) Gdiplus::GdiplusShutdown(gdiplusToken_);
+  gdiplusToken_ = 0;
+  return CWinApp::ExitInstance();
+}
+
+// --- the preview pump ------------------------------------------------------------
+
+// No timer drives the preview: while the editor is idle and its window is not
+// minimised, each idle call renders one frame. The framework's own idle work
+// (bar updates) is left out; the toolbar is refreshed after each change.
+// Only the temporary window objects are dropped, so that they do not pile up.
+bool COrvendelApp::OnIdle(LONG count) {
+  if (count == 0) CWnd::DeleteTempMap();
+  if (!m_pMainWnd || !m_pMainWnd->m_hWnd || m_pMainWnd->IsIconic()) return false;
+  DXUTRender3DEnvironment();
+  Sleep(15);
+  return true;
+}
+
+// --- files -------------------------------------------------------------------------
+
+CDocument* COrvendelApp::OpenDocumentFile(LPCWSTR path) {
+  if (!path || !*path) return nullptr;
+  if (IsProjectPath(path)) return CWinApp::OpenDocumentFile(path);
+  if (!m_pMainWnd) {
+    // A picture on the command line: the empty project first, the picture
+    // once its scene root exists.
+    pendingPicture_ = path;
+    OnFileNew();
+    ApplyPendingPicture();
+    return ActiveEditorDocument();
+  }
+  ApplyPicture(path);
+  return ActiveEditorDocument();
+}
+
+void COrvendelApp::ApplyPicture(const std::wstring& path) {
+  COrvendelView* view = ActiveEditorView();
+  if (view && view->Root()) view->Root()->SetBackgroundPicture(path);
+}
+
+void COrvendelApp::ApplyPendingPicture() {
+  const std::wstring picture = std::move(pendingPicture_);
+  pendingPicture_.clear();
+  if (!picture.empty()) ApplyPicture(picture);
+}
+
+void COrvendelApp::OnFileNew() {
+  if (CDocTemplate* project = GetDocTemplate(1)) project->OpenDocumentFile(nullptr, true);
+}
+
+bool COrvendelApp::OnCommand(UINT id) {
+  if (id == ID_APP_ABOUT) {
+    CDialog(IDD_ABOUTBOX, m_pMainWnd).DoModal();
+    return true;
+  }
+  return CWinApp::OnCommand(id);
+}
+
+bool COrvendelApp::OnUpdateCommand(CCmdUI& ui) {
+  if (ui.m_nID != ID_APP_ABOUT) return CWinApp::OnUpdateCommand(ui);
+  ui.Enable(true);
+  return true;
+}
+
+std::wstring COrvendelApp::GetProgramDirectory() { return GetProfileString(L"", L"Directory"); }
+
+std::wstring COrvendelApp::GetExampleDirectory() { return GetProfileString(L"", L"example_dir"); }
+
+void COrvendelApp::OpenExample(int index) {
+  const std::wstring name = ExampleFileName(index);
+  if (name.empty()) return;
+  OpenDocumentFile((GetExampleDirectory() + name).c_str());
+}
+
+void COrvendelApp::FillExampleList(HWND listBox) {
+  if (!listBox) return;
+  for (int i = 0; i < kExampleCount; ++i) {
+    const std::wstring name = LoadModuleString(kExampleModule, kFirstExampleName + static_cast<UINT>(i));
+    SendMessageW(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  }
+  SendMessageW(listBox, LB_SETCURSEL, 0, 0);
+}
+
+void COrvendelApp::StartUpdater(const std::wstring& parameters) {
+  const std::wstring folder = GetProfileString(L"", L"Garnesh");
+  const std::wstring program = folder + L"\\Garnesh.exe";
+  // A missing updater fails silently, without the shell's error box.
+  if (folder.empty() || GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  ShellExecuteW(nullptr, L"open", program.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
+                folder.c_str(), SW_SHOWNORMAL);
+}

@@ -1,0 +1,102 @@
+#include "OrvendelDoc.h"
+
+#include "EditorResources.h"
+#include "OrvendelApp.h"
+#include "OrvendelView.h"
+#include "ProjectSerialization.h"
+#include "PublishDialogs.h"
+#include "Publishing.h"
+#include "mfc/Exception.h"
+#include "mfc/FileDialog.h"
+
+namespace {
+
+COrvendelView* ViewOf(const CDocument& document) { return dynamic_cast<COrvendelView*>(document.GetFirstView()); }
+
+std::wstring ProgramFolder() {
+  COrvendelApp* app = TheOrvendelApp();
+  return app ? app->GetProgramDirectory() : std::wstring();
+}
+
+}  // namespace
+
+bool COrvendelDoc::OnNewDocument() {
+  if (!CDocument::OnNewDocument()) return false;
+  if (root_) {
+    if (COrvendelView* view = ViewOf(*this)) view->NewScene();
+  }
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool COrvendelDoc::OnOpenDocument(LPCWSTR path) {
+  if (root_) return CDocument::OnOpenDocument(path);
+  pendingPath_ = path ? path : L"";
+  return true;
+}
+
+bool COrvendelDoc::OpenPendingPath() {
+  const std::wstring path = std::move(pendingPath_);
+  pendingPath_.clear();
+  if (path.empty() || !root_) return true;
+  return CDocument::OnOpenDocument(path.c_str());
+}
+
+// Without a scene root there is nothing to read into or write: the framework
+// reports that as an archive error.
+void COrvendelDoc::Serialize(CArchive& archive) {
+  if (!root_) AfxThrowArchiveException(CArchiveException::genericException);
+  SerializeProject(archive, *root_);
+}
+
+bool COrvendelDoc::OnCommand(UINT id) {
+  if (id == ID_CREATE_WALLPAPER) {
+    PublishProject();
+    return true;
+  }
+  return CDocument::OnCommand(id);
+}
+
+std::wstring SaveTempProject(COrvendelDoc& document) {
+  if (!document.Root()) AfxThrowArchiveException(CArchiveException::genericException);
+  return SaveTempProject(*document.Root());
+}
+
+// --- publishing --------------------------------------------------------------------
+
+void COrvendelDoc::PublishProject() {
+  CCreateWP choice(AfxGetMainWnd());
+  if (choice.DoModal() != IDOK) return;
+  if (choice.m_choice == CCreateWP::kSetAsBackground) {
+    SetAsBackground();
+  } else {
+    ExportPlayer();
+  }
+}
+
+void COrvendelDoc::SetAsBackground() {
+  if (CSaveQuestionDlg(AfxGetMainWnd()).DoModal() != IDOK) return;
+  MinimizeAllWindows();
+  if (!DoFileSave()) return;
+  COrvendelApp* app = TheOrvendelApp();
+  if (app) app->WriteProfileString(L"", L"file_path", GetPathName().c_str());
+  StartDesktopPlayer(ProgramFolder(), {});
+}
+
+void COrvendelDoc::ExportPlayer() {
+  CFileDialog dialog(false, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, L"Quillora Files (EXE)|*.exe|",
+                     AfxGetMainWnd());
+  if (dialog.DoModal() != IDOK) return;
+  ExportPlayerTo(ExportTargetPath(dialog.GetPathName()));
+}
+
+bool COrvendelDoc::ExportPlayerTo(const std::wstring& target) {
+  std::wstring source;
+  try {
+    source = SaveTempProject(*this);
+  } catch (const CException& failure) {
+    ReportSaveLoadException(TempProjectPath().c_str(), failure.what(), true);
+    return false;
+  }
+  return ExportStandalonePlayer(ProgramFolder(), source, target);
+}

@@ -1,0 +1,13 @@
+#include "PublishDialogs.h"
+
+bool CCreateWP::OnInitDialog() {
+  CDialog::OnInitDialog();
+  CheckRadioButton(m_hWnd, kFirstRadio, kLastRadio, kFirstRadio + m_choice);
+  return true;
+}
+
+void CCreateWP::OnOK() {
+  for (int id = kFirstRadio; id <= kLastRadio; ++id)
+    if (IsDlgButtonChecked(id) == BST_CHECKED) m_choice = id - kFirstRadio;
+  CDialog::OnOK();
+}
