@@ -141,6 +141,7 @@ void CWnd::AttachAndSubclass(HWND hwnd) {
   auto old = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
   m_pfnSuper = (old == &AfxWndProc) ? nullptr : old;
+  PreSubclassWindow();
 }
 
 bool CWnd::Attach(HWND hwnd) {
