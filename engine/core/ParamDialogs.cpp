@@ -42,20 +42,9 @@ std::optional<FontDescription> ChooseFontDialog(const FontDescription& current) 
   return FontDescription{font.lfHeight, static_cast<int>(font.lfWeight), font.lfItalic != 0, font.lfFaceName};
 }
 
-// Pairs of shown name and pattern, each ended by a NUL, the list by another.
-std::wstring_view FilterText(int filterIndex) {
-  static constexpr wchar_t kPictures[] =
-      L"All Picture Files (JPEG, Bitmap, PNG, TGA)\0*.jpg; *.jpeg; *.jpe; *.jfif; *.bmp; *.png; *.tga\0";
-  static constexpr wchar_t kPicturesAndGif[] =
-      L"All Picture Files (GIF, JPEG, Bitmap, PNG, TGA)\0*.gif; *.jpg; *.jpeg; *.jpe; *.jfif; *.bmp; *.png; *.tga\0"
-      L"GIF Images (*.gif) \0*.gif\0";
-  return filterIndex == kPictureAndGifFiles ? std::wstring_view(kPicturesAndGif, std::size(kPicturesAndGif))
-                                            : std::wstring_view(kPictures, std::size(kPictures));
-}
-
 qn_string OpenFileDialog(int filterIndex) {
   std::array<wchar_t, MAX_PATH> path{};
-  const std::wstring_view filter = FilterText(filterIndex);
+  const std::wstring_view filter = PictureFilterText(filterIndex);
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = GetActiveWindow();
@@ -69,6 +58,16 @@ qn_string OpenFileDialog(int filterIndex) {
 }
 
 }  // namespace
+
+std::wstring_view PictureFilterText(int filterIndex) {
+  static constexpr wchar_t kPictures[] =
+      L"All Picture Files (JPEG, Bitmap, PNG, TGA)\0*.jpg; *.jpeg; *.jpe; *.jfif; *.bmp; *.png; *.tga\0";
+  static constexpr wchar_t kPicturesAndGif[] =
+      L"All Picture Files (GIF, JPEG, Bitmap, PNG, TGA)\0*.gif; *.jpg; *.jpeg; *.jpe; *.jfif; *.bmp; *.png; *.tga\0"
+      L"GIF Images (*.gif) \0*.gif\0";
+  return filterIndex == kPictureAndGifFiles ? std::wstring_view(kPicturesAndGif, std::size(kPicturesAndGif))
+                                            : std::wstring_view(kPictures, std::size(kPictures));
+}
 
 ParamDialogs CommonDialogs() { return {ChooseColorDialog, ChooseFontDialog, OpenFileDialog}; }
 

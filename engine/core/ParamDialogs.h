@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "QN_String.h"
 
@@ -33,3 +34,7 @@ ParamDialogs& TheParamDialogs();
 ParamDialogs CommonDialogs();
 
 qn_string PickFileToOpen(int filterIndex);
+
+// The filter of the open-file dialogs: pairs of shown name and pattern, each
+// ended by a NUL, the list by another.
+std::wstring_view PictureFilterText(int filterIndex);
