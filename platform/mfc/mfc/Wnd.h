@@ -11,7 +11,7 @@
 // Notifications of a child control (WM_COMMAND from a control, WM_NOTIFY,
 // WM_HSCROLL/WM_VSCROLL from a control, WM_DRAWITEM, WM_MEASUREITEM,
 // WM_CTLCOLOR...) are first offered to the control's own object through
-// OnChildNotify; only when it declines does the parent see them. Command
+// OnChildNotify, by the control's own parent only; when it declines, the parent sees them. Command
 // messages (menus, accelerators, button clicks) go on to RouteCommand.
 //
 // FromHandle returns the permanent object of a window, or a temporary one that
