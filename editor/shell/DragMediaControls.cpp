@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kPi = 3.1415927;
+constexpr float kPi = 3.1415927f;
 
 bool IsPositionKey(UINT key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_PRIOR || key == VK_NEXT; }
 
@@ -92,13 +92,15 @@ void ArrowMediaCtrl::LoadPicture(const std::wstring& path) {
   if (m_hWnd) Invalidate();
 }
 
+// In float, as the angle has always been computed: with pi as a float, the
+// four main directions come out as whole degrees.
 unsigned int ArrowMediaCtrl::AngleAt(POINT point, SIZE client) {
   const int dx = point.x - client.cx / 2;
   const int dy = point.y - client.cy / 2;
-  const double degrees = std::atan2(-static_cast<double>(dy), -static_cast<double>(dx)) * 180.0 / kPi;
+  const float degrees = std::atan2(static_cast<float>(-dy), static_cast<float>(-dx)) * 180.0f / kPi;
   // atan2 lies in -180..180, so the angle lies in 0..360; 360 is the same
   // direction as 0.
-  const auto angle = static_cast<unsigned int>(180.0 - degrees);
+  const auto angle = static_cast<unsigned int>(180.0f - degrees);
   return angle % 360;
 }
 
