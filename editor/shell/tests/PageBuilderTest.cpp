@@ -310,3 +310,39 @@ TEST_F(PatternBrowser, AnotherFolderIsRememberedAndACancelledChoiceChangesNothin
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PageBuilders, TheTabFrameOutlinesTheCurrentButtonAndRunsUnderTheButtons) {
+  QN_StatObjConstructor object;
+  CreateParticleSystemPage(panel, object);
+  CreateColorPage(kColorPageTemplate, panel, object);
+  panel.tabs.SelectPage(1);
+
+  RECT client{};
+  panel.GetClientRect(&client);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP canvas = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  ReleaseDC(nullptr, screen);
+  const HGDIOBJ old = SelectObject(dc, canvas);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  panel.tabs.PaintTabFrame(panel, dc);
+
+  RECT tab{};
+  GetWindowRect(::GetDlgItem(panel.m_hWnd, 1077), &tab);
+  MapWindowPoints(nullptr, panel.m_hWnd, reinterpret_cast<POINT*>(&tab), 2);
+  const COLORREF white = RGB(255, 255, 255);
+  const int middle = (tab.left + tab.right) / 2;
+  EXPECT_NE(GetPixel(dc, tab.left - 2, (tab.top + tab.bottom) / 2), white) << "left side";
+  EXPECT_NE(GetPixel(dc, tab.right + 1, (tab.top + tab.bottom) / 2), white) << "right side";
+  EXPECT_NE(GetPixel(dc, middle, tab.top - 1), white) << "top";
+  EXPECT_NE(GetPixel(dc, 0, tab.bottom), white) << "the line starts at the left edge";
+  EXPECT_NE(GetPixel(dc, client.right - 2, tab.bottom), white) << "and runs across the panel";
+  EXPECT_EQ(GetPixel(dc, middle, tab.bottom), white) << "open under the current tab";
+  SelectObject(dc, old);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+}
+
+}  // namespace

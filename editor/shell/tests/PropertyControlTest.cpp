@@ -345,3 +345,69 @@ TEST_F(PropertyControls, TheTitleIsABoldColourStatic) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bitmap file whose right half is red and left half blue: an arrow that
+// points right.
+std::wstring WriteArrowPicture() {
+  constexpr int kSide = 32;
+  wchar_t folder[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  const std::wstring path = std::wstring(folder) + L"orvendel_arrow_" + std::to_wstring(GetCurrentProcessId()) + L".bmp";
+  BITMAPINFOHEADER info{sizeof info, kSide, kSide, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<DWORD> pixels(kSide * kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) pixels[static_cast<std::size_t>(y * kSide + x)] = x < kSide / 2 ? 0x0000FF : 0xFF0000;
+  const DWORD bytes = static_cast<DWORD>(pixels.size() * sizeof(DWORD));
+  BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof info + bytes), 0, 0,
+                        static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof info)};
+  HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(out, &file, sizeof file, &written, nullptr);
+  WriteFile(out, &info, sizeof info, &written, nullptr);
+  WriteFile(out, pixels.data(), bytes, &written, nullptr);
+  CloseHandle(out);
+  return path;
+}
+
+bool IsReddish(COLORREF colour) { return GetRValue(colour) > 200 && GetBValue(colour) < 60; }
+bool IsBluish(COLORREF colour) { return GetBValue(colour) > 200 && GetRValue(colour) < 60; }
+
+TEST_F(PropertyControls, TheArrowPictureIsTurnedToTheDirection) {
+  const std::wstring picture = WriteArrowPicture();
+  MediaParamT<unsigned int> direction{0};
+  dialog.BindArrow(kArrow, direction);
+  auto* arrow = dynamic_cast<ArrowMediaCtrl*>(Wrapper(kArrow));
+  arrow->LoadPicture(picture);
+  ASSERT_TRUE(arrow->HasPicture());
+  RECT client{};
+  GetClientRect(Item(kArrow), &client);
+  const int side = client.bottom, quarter = side / 4, middle = side / 2;
+
+  EXPECT_TRUE(IsReddish(PixelOf(Item(kArrow), side - quarter, middle)));
+  EXPECT_TRUE(IsBluish(PixelOf(Item(kArrow), quarter, middle)));
+  direction.SetValue(90, nullptr);
+  EXPECT_TRUE(IsReddish(PixelOf(Item(kArrow), middle, quarter))) << "pointing up";
+  EXPECT_TRUE(IsBluish(PixelOf(Item(kArrow), middle, side - quarter)));
+  DeleteFileW(picture.c_str());
+}
+
+TEST_F(PropertyControls, TheDialogDeletesItsWrappersAndTheyLeaveTheirValues) {
+  MediaParamT<unsigned int> count{3};
+  MediaParamT<int> mode{0};
+  {
+    MediaDialog page;
+    ASSERT_TRUE(page.Create(kDialogTemplate, &parent));
+    page.BindUINTEdit(kUintEdit, count);
+    page.BindSlider(kSlider, count);
+    page.BindComboBox(kCombo, mode);
+    EXPECT_EQ(count.ObserverCount(), 3);
+    EXPECT_EQ(SendMessageW(page.ToolTip().m_hWnd, TTM_GETMAXTIPWIDTH, 0, 0), 32767);
+  }
+  EXPECT_EQ(count.ObserverCount(), 1) << "only the undo controller is left";
+  EXPECT_EQ(mode.ObserverCount(), 1);
+  count.SetValue(4, nullptr);
+}
+
+}  // namespace
