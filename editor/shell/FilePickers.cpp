@@ -34,16 +34,7 @@ int CALLBACK SelectStartFolder(HWND window, UINT message, LPARAM /*lParam*/, LPA
 
 std::vector<std::wstring> PickPictureFiles() {
   std::vector<wchar_t> buffer(kMultiSelectChars, L'\0');
-  const std::wstring_view filter = PictureFilterText(kPictureFiles);
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = GetActiveWindow();
-  dialog.lpstrFilter = filter.data();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = buffer.data();
-  dialog.nMaxFile = kMultiSelectChars;
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ALLOWMULTISELECT;
-  if (!GetOpenFileNameW(&dialog)) return {};
+  if (!RunOpenPictureDialog(kPictureFiles, buffer, OFN_ALLOWMULTISELECT)) return {};
   return SplitChoice(buffer.data());
 }
 

@@ -36,6 +36,17 @@ ObjPropSheet* MainPage(PropertyPagePanel& panel, int templateId) {
   return CreatePropertyPage(panel, templateId, kFirstTabButton, kMainPageIcon);
 }
 
+// The main page of objects with a count: count, size and speed rows.
+template <class Object>
+ObjPropSheet* CountedMainPage(PropertyPagePanel& panel, Object& object, const ValueRow& countRow) {
+  ObjPropSheet* page = MainPage(panel, kMainPageTemplate);
+  if (!page) return nullptr;
+  BindRow(*page, countRow, object.count);
+  BindRow(*page, kSizeRow, object.size);
+  BindRow(*page, kSpeedRow, object.speed);
+  return page;
+}
+
 void FillCombo(MediaDialog& page, int id, std::initializer_list<const wchar_t*> items) {
   ::SendDlgItemMessageW(page.m_hWnd, id, CB_RESETCONTENT, 0, 0);
   for (const wchar_t* item : items)
@@ -51,21 +62,11 @@ ObjPropSheet* CreatePropertyPage(PropertyPagePanel& panel, int templateId, int t
 }
 
 ObjPropSheet* CreateParticleSystemPage(PropertyPagePanel& panel, QN_BaseSpriteProp& object) {
-  ObjPropSheet* page = MainPage(panel, kMainPageTemplate);
-  if (!page) return nullptr;
-  BindRow(*page, {1036, 1023, 1, 1000, 1104, 1, 1000}, object.count);
-  BindRow(*page, kSizeRow, object.size);
-  BindRow(*page, kSpeedRow, object.speed);
-  return page;
+  return CountedMainPage(panel, object, {1036, 1023, 1, 1000, 1104, 1, 1000});
 }
 
 ObjPropSheet* Create3DObjectPage(PropertyPagePanel& panel, QN_3D_Obj_Ctrl& object) {
-  ObjPropSheet* page = MainPage(panel, kMainPageTemplate);
-  if (!page) return nullptr;
-  BindRow(*page, {1036, 1023, 1, 100, 1104, 1, 100}, object.count);
-  BindRow(*page, kSizeRow, object.size);
-  BindRow(*page, kSpeedRow, object.speed);
-  return page;
+  return CountedMainPage(panel, object, {1036, 1023, 1, 100, 1104, 1, 100});
 }
 
 ObjPropSheet* CreateStaticObjectPage(PropertyPagePanel& panel, QN_BaseSpriteProp& object) {

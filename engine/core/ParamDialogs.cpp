@@ -44,16 +44,7 @@ std::optional<FontDescription> ChooseFontDialog(const FontDescription& current) 
 
 qn_string OpenFileDialog(int filterIndex) {
   std::array<wchar_t, MAX_PATH> path{};
-  const std::wstring_view filter = PictureFilterText(filterIndex);
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = GetActiveWindow();
-  dialog.lpstrFilter = filter.data();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = path.data();
-  dialog.nMaxFile = static_cast<DWORD>(path.size());
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-  if (!GetOpenFileNameW(&dialog)) return {};
+  if (!RunOpenPictureDialog(filterIndex, path, 0)) return {};
   return path.data();
 }
 
@@ -67,6 +58,19 @@ std::wstring_view PictureFilterText(int filterIndex) {
       L"GIF Images (*.gif) \0*.gif\0";
   return filterIndex == kPictureAndGifFiles ? std::wstring_view(kPicturesAndGif, std::size(kPicturesAndGif))
                                             : std::wstring_view(kPictures, std::size(kPictures));
+}
+
+bool RunOpenPictureDialog(int filterIndex, std::span<wchar_t> buffer, unsigned long extraFlags) {
+  const std::wstring_view filter = PictureFilterText(filterIndex);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = GetActiveWindow();
+  dialog.lpstrFilter = filter.data();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = buffer.data();
+  dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | extraFlags;
+  return GetOpenFileNameW(&dialog) != FALSE;
 }
 
 ParamDialogs CommonDialogs() { return {ChooseColorDialog, ChooseFontDialog, OpenFileDialog}; }
