@@ -411,3 +411,34 @@ TEST_F(PropertyControls, TheDialogDeletesItsWrappersAndTheyLeaveTheirValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PropertyControls, AnIconButtonIsMadeOnceAndKeepsItsLook) {
+  CXButtonXP* flat = dialog.SetIconButton(kPlainButton, 202, true);
+  ASSERT_NE(flat, nullptr);
+  EXPECT_EQ(flat->GetIconSide(), CXButtonXP::IconSide::Left);
+  EXPECT_TRUE(flat->GetToolbarStyle());
+  EXPECT_NE(flat->GetIcon(), nullptr);
+  EXPECT_EQ(dialog.SetIconButton(kPlainButton, 202, false), flat);
+  EXPECT_FALSE(flat->GetToolbarStyle());
+  EXPECT_EQ(dialog.SetIconButton(4711, 202, true), nullptr) << "no such control";
+}
+
+TEST_F(PropertyControls, SliderSpinAndEditShareOneValueAndOneRange) {
+  HWND spin = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD, 0, 0, 10, 10, dialog.m_hWnd,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(4000)), nullptr, nullptr);
+  MediaParamT<unsigned int> spread{20};
+  BindSliderSpinEdit(dialog, 4000, 60, kSlider, kUintEdit, spread, 5);
+  int low = 0, high = 0;
+  SendMessageW(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+  EXPECT_EQ(low, 5);
+  EXPECT_EQ(high, 60);
+  EXPECT_EQ(SendMessageW(Item(kSlider), TBM_GETRANGEMIN, 0, 0), 5);
+  EXPECT_EQ(SendMessageW(Item(kSlider), TBM_GETRANGEMAX, 0, 0), 60);
+  EXPECT_EQ(SendMessageW(Item(kSlider), TBM_GETPOS, 0, 0), 20);
+  Type(kUintEdit, L"33");
+  EXPECT_EQ(SendMessageW(Item(kSlider), TBM_GETPOS, 0, 0), 33);
+}
+
+}  // namespace
