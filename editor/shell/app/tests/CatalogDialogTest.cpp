@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string>
 #include <typeinfo>
 
 #include "CAddObjectDlg2.h"
@@ -159,6 +161,55 @@ TEST_F(Catalogue, TheDialogReopensWhereAndAsLargeAsItWasClosed) {
   ::GetWindowRect(Brushes().m_hWnd, &last);
   EXPECT_EQ(first.right - first.left, last.right - last.left);
   EXPECT_GT(first.right - first.left, 200);
+}
+
+// A copy of the stock library registered as an add-on: its catalogues are
+// appended to the trees, and the add-ons list names it.
+class RegisteredAddon : public testing::Test {
+ protected:
+  static constexpr wchar_t kValue[] = L"Xkit test add-on";
+  RegisteredAddon() {
+    wchar_t folder[MAX_PATH] = {}, program[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    path_ = std::wstring(folder) + L"xkit_addon_" + std::to_wstring(GetCurrentProcessId()) + L".dll";
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring library(program);
+    library = library.substr(0, library.find_last_of(L'\\') + 1) + std::wstring(kObjectLibrary);
+    CopyFileW(library.c_str(), path_.c_str(), FALSE);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kAddonsKeyPath, kValue, REG_SZ, path_.c_str(),
+                    static_cast<DWORD>((path_.size() + 1) * sizeof(wchar_t)));
+  }
+  ~RegisteredAddon() override { RegDeleteKeyValueW(HKEY_CURRENT_USER, kAddonsKeyPath, kValue); }
+
+  CatalogTestApp app_;
+  std::wstring path_;
+};
+
+int Occurrences(const CXHtmlTree& tree, const std::wstring& text) {
+  const auto texts = TreeTexts(tree);
+  return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+}
+
+TEST_F(RegisteredAddon, ItsCataloguesAreAppendedAndItIsListed) {
+  CAddObjectDlg2 dialog;
+  ASSERT_TRUE(dialog.Create(CAddObjectDlg2::kTemplate));
+  EXPECT_EQ(Occurrences(dialog.Tree(CAddObjectDlg2::kMovingTree), L"Birds"), 1) << "989 is not an add-on catalogue";
+  EXPECT_EQ(Occurrences(dialog.Tree(CAddObjectDlg2::kMovingTree), L"Rain"), 2);
+  EXPECT_EQ(Occurrences(dialog.Tree(CAddObjectDlg2::kStationaryTree), L"Explosion"), 2);
+  EXPECT_EQ(Occurrences(dialog.Tree(CAddObjectDlg2::kBrushTree), L"Waves"), 2);
+  dialog.DestroyWindow();
+
+  CAddonDlg addons;
+  ASSERT_TRUE(addons.Create(CAddonDlg::kTemplate));
+  wchar_t text[64] = {};
+  HWND list = ::GetDlgItem(addons.m_hWnd, CAddonDlg::kList);
+  bool listed = false;
+  for (int i = 0; i < static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0)); ++i) {
+    ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    listed = listed || std::wstring(text) == kValue;
+  }
+  EXPECT_TRUE(listed);
+  addons.DestroyWindow();
 }
 
 TEST(CatalogueModal, CancelReturnsNothing) {
