@@ -114,8 +114,8 @@ void CAddObjectDlg2::FillTrees() {
   for (int id : kMovingCatalogs) LoadLibraryCatalog(moving_, kObjectLibrary, id);
   for (int id : kStationaryCatalogs) LoadLibraryCatalog(stationary_, kObjectLibrary, id);
   for (int id : kBrushCatalogs) LoadLibraryCatalog(brushes_, kObjectLibrary, id);
-  for (const AddonLibrary& addon : RegisteredAddonLibraries()) {
-    const HMODULE module = MapAddonLibrary(addon);
+  for (const AddonRegistration& addon : RegisteredAddonLibraries()) {
+    const HMODULE module = LoadAddonLibrary(addon.path);
     if (!module) continue;
     LoadModuleCatalog(stationary_, module, kStationaryCatalogs[1]);
     LoadModuleCatalog(moving_, module, kMovingCatalogs[1]);
@@ -249,7 +249,7 @@ std::unique_ptr<QN_ABObj_Constructor> ChooseCatalogObject() {
 bool CAddonDlg::OnInitDialog() {
   const bool result = CDialog::OnInitDialog();
   HWND list = ::GetDlgItem(m_hWnd, kList);
-  for (const AddonLibrary& addon : RegisteredAddonLibraries())
+  for (const AddonRegistration& addon : RegisteredAddonLibraries())
     ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(addon.valueName.c_str()));
   return result;
 }

@@ -4,14 +4,13 @@
 // record's class. Libraries are only ever mapped as data (ResourceLibrary.h).
 #pragma once
 
-#include <windows.h>
-
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/ResourceLibrary.h"
 #include "objects/QN_ABObj.h"
 
 inline constexpr std::wstring_view kObjectLibrary = L"Lorvask.dll";
@@ -29,15 +28,6 @@ std::unique_ptr<QN_ABObj_Constructor> LoadSoundTemplate(int id);
 // HKCU\Software\Kelvarin\Addons: each value names an add-on library by path.
 inline constexpr wchar_t kAddonsKeyPath[] = L"Software\\Kelvarin\\Addons";
 
-struct AddonLibrary {
-  std::wstring valueName;
-  std::wstring path;  // empty when the value is not a string of at most 520 bytes
-};
-
-// Every value of the add-ons key in enumeration order; the key is created
-// when it is missing.
-std::vector<AddonLibrary> RegisteredAddonLibraries();
-
-// The add-on library mapped as data, or null when it is not a registered
-// plain local file or does not load.
-HMODULE MapAddonLibrary(const AddonLibrary& addon);
+// Every registered add-on in enumeration order (ResourceLibrary.h); the key is
+// created when it is missing.
+std::vector<AddonRegistration> RegisteredAddonLibraries();

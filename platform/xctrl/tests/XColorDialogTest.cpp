@@ -3,24 +3,13 @@
 
 #include <windows.h>
 
+#include "KitTestSupport.h"
 #include "xctrl/XColorDialog.h"
 
 namespace {
 
-UINT g_answer = IDOK;
-
-// Presses the answer button of this thread's open colour dialog.
-void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND dialog = GetActiveWindow();
-  if (!dialog) return;
-  KillTimer(nullptr, timer);
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_answer, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, static_cast<int>(g_answer))));
-}
-
 INT_PTR RunAnswered(CXColorDialog& dialog, UINT answer) {
-  g_answer = answer;
-  SetTimer(nullptr, 0, 50, Answer);
+  AnswerNextDialog(answer);
   return dialog.DoModal();
 }
 

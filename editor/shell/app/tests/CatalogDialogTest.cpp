@@ -212,6 +212,13 @@ TEST_F(RegisteredAddon, ItsCataloguesAreAppendedAndItIsListed) {
   addons.DestroyWindow();
 }
 
+TEST_F(RegisteredAddon, AnAddOnNamedLikeTheStockLibraryIsNotMapped) {
+  wchar_t folder[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  EXPECT_EQ(LoadAddonLibrary(std::wstring(folder) + std::wstring(kObjectLibrary)), nullptr);
+  EXPECT_NE(LoadAddonLibrary(path_), nullptr);
+}
+
 TEST(CatalogueModal, CancelReturnsNothing) {
   CatalogTestApp app;
   AnswerNextDialog(IDCANCEL);

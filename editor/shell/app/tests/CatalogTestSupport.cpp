@@ -29,22 +29,3 @@ void PumpMessages() {
     DispatchMessageW(&message);
   }
 }
-
-namespace {
-
-UINT g_answer = IDCANCEL;
-
-void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND dialog = GetActiveWindow();
-  if (!dialog) return;
-  KillTimer(nullptr, timer);
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_answer, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, static_cast<int>(g_answer))));
-}
-
-}  // namespace
-
-void AnswerNextDialog(UINT button) {
-  g_answer = button;
-  SetTimer(nullptr, 0, 50, Answer);
-}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "KitTestSupport.h"
 #include "mfc/App.h"
 #include "xctrl/XHtmlTree.h"
 
@@ -26,6 +27,3 @@ HTREEITEM FindItem(const CXHtmlTree& tree, const std::wstring& text);
 
 // Delivers the messages waiting for this thread (posted double-click OKs).
 void PumpMessages();
-
-// The next modal dialog of this thread is answered with the button id.
-void AnswerNextDialog(UINT button);
