@@ -59,10 +59,10 @@ std::unique_ptr<QN_ABObj_Constructor> CAddObjectDlg2::TakeChosenObject() {
 }
 
 bool CAddObjectDlg2::OnInitDialog() {
-  const bool result = CXDialogXP::OnInitDialog();
+  const bool result = CatalogDialog::OnInitDialog();
   chosen_.reset();
   chosenBrush_ = -1;
-  doubleClicked_ = false;
+  CancelDoubleClick();
   for (UINT id : kTrees) Tree(id).SubclassDlgItem(id, this);
   if (addons_.SubclassDlgItem(kAddonsButton, this)) addons_.SetIcon(kAddonsIcon);
   if (!margins_.measured) MeasureLayout();
@@ -171,7 +171,7 @@ void CAddObjectDlg2::OnOK() {
     chosen_ = MakeChosen(id, tree.GetItemData(selected), tree.GetItemText(selected));
     break;
   }
-  CXDialogXP::OnOK();
+  CatalogDialog::OnOK();
 }
 
 void CAddObjectDlg2::OnSelectionChanging(CXHtmlTree& tree, const NMTREEVIEWW& change) {
@@ -184,7 +184,7 @@ void CAddObjectDlg2::OnSelectionChanging(CXHtmlTree& tree, const NMTREEVIEWW& ch
 bool CAddObjectDlg2::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
   if (std::ranges::find(kTrees, static_cast<UINT>(header.idFrom)) == kTrees.end())
-    return CXDialogXP::OnNotify(wParam, lParam, result);
+    return CatalogDialog::OnNotify(wParam, lParam, result);
   CXHtmlTree& tree = Tree(static_cast<UINT>(header.idFrom));
   const auto& change = *reinterpret_cast<const NMTREEVIEWW*>(lParam);
   CWnd* ok = GetDlgItem(IDOK);
@@ -196,17 +196,14 @@ bool CAddObjectDlg2::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
       if (ok) ok->EnableWindow(change.itemNew.hItem && tree.GetItemData(change.itemNew.hItem) != 0);
       break;
     case NM_DBLCLK:
-      if (ok && ok->IsWindowEnabled()) {
-        doubleClicked_ = true;
-        PostMessage(kRunOkAfterDoubleClick);
-      }
+      OnTreeDoubleClick(true);
       break;
     case TVN_ITEMEXPANDINGW:
     case TVN_ITEMEXPANDEDW:
-      doubleClicked_ = false;
+      CancelDoubleClick();
       break;
     default:
-      return CXDialogXP::OnNotify(wParam, lParam, result);
+      return CatalogDialog::OnNotify(wParam, lParam, result);
   }
   *result = 0;
   return true;
@@ -217,7 +214,7 @@ bool CAddObjectDlg2::OnCommandMessage(WPARAM wParam, LPARAM lParam) {
     CAddonDlg(this).DoModal();
     return true;
   }
-  return CXDialogXP::OnCommandMessage(wParam, lParam);
+  return CatalogDialog::OnCommandMessage(wParam, lParam);
 }
 
 LRESULT CAddObjectDlg2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -228,16 +225,10 @@ LRESULT CAddObjectDlg2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       SavePlacement();
       break;
-    case kRunOkAfterDoubleClick:
-      if (doubleClicked_) {
-        doubleClicked_ = false;
-        OnOK();
-      }
-      return 0;
     default:
       break;
   }
-  return CXDialogXP::WindowProc(message, wParam, lParam);
+  return CatalogDialog::WindowProc(message, wParam, lParam);
 }
 
 std::unique_ptr<QN_ABObj_Constructor> ChooseCatalogObject() {

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "CXDialogXP.h"
+#include "CatalogDialogs.h"
 #include "mfc/Controls.h"
 #include "objects/QN_ABObj.h"
 #include "xctrl/XButtonXP.h"
 #include "xctrl/XHtmlTree.h"
 
-class CAddObjectDlg2 : public CXDialogXP {
+class CAddObjectDlg2 : public CatalogDialog {
  public:
   static constexpr UINT kTemplate = 204;
   static constexpr UINT kMovingTree = 1030;
@@ -28,7 +28,7 @@ class CAddObjectDlg2 : public CXDialogXP {
   // Pixels per second of a flow made from the user's picture: sqrt(8900).
   static constexpr float kOwnFlowSpeed = 94.33981f;
 
-  CAddObjectDlg2() : CXDialogXP(kTemplate) {}
+  CAddObjectDlg2() : CatalogDialog(kTemplate) {}
 
   // The object of the last OK (positioned again when first realised), or null.
   std::unique_ptr<QN_ABObj_Constructor> TakeChosenObject();
@@ -68,7 +68,6 @@ class CAddObjectDlg2 : public CXDialogXP {
   CXHtmlTree stationary_;
   CXHtmlTree brushes_;
   CXButtonXP addons_;
-  bool doubleClicked_ = false;
   CImageList images_;
 };
 

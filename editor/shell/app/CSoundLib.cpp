@@ -12,15 +12,15 @@ qn_string AskForWavFile() {
   return dialog.DoModal() == IDOK ? dialog.GetPathName() : qn_string();
 }
 
-CSoundLib::CSoundLib() : CXDialogXP(kTemplate), pickWavFile(AskForWavFile) {}
+CSoundLib::CSoundLib() : CatalogDialog(kTemplate), pickWavFile(AskForWavFile) {}
 
 CSoundLib::~CSoundLib() = default;
 
 void CSoundLib::DropPreview() { preview_.reset(); }
 
 bool CSoundLib::OnInitDialog() {
-  const bool result = CXDialogXP::OnInitDialog();
-  doubleClicked_ = false;
+  const bool result = CatalogDialog::OnInitDialog();
+  CancelDoubleClick();
   if (play_.SubclassDlgItem(kPlayButton, this)) play_.SetIcon(kPlayIcon);
   tree_.SubclassDlgItem(kTree, this);
   SetUpCatalogTree(tree_, images_);
@@ -56,7 +56,7 @@ void CSoundLib::Import() {
   // take the new file.
   sound->soundLink.SetKey(file.Key(), nullptr);
   chosen_ = std::move(sound);
-  CXDialogXP::OnOK();
+  CatalogDialog::OnOK();
 }
 
 void CSoundLib::OnOK() {
@@ -65,24 +65,21 @@ void CSoundLib::OnOK() {
     chosen_ = LoadSoundTemplate(static_cast<int>(tree_.GetItemData(selected)));
     if (chosen_) chosen_->name = tree_.GetItemText(selected);
   }
-  CXDialogXP::OnOK();
+  CatalogDialog::OnOK();
 }
 
 bool CSoundLib::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-  if (header.idFrom != kTree) return CXDialogXP::OnNotify(wParam, lParam, result);
+  if (header.idFrom != kTree) return CatalogDialog::OnNotify(wParam, lParam, result);
   switch (header.code) {
     case TVN_SELCHANGEDW:
       UpdateButtons();
       break;
     case NM_DBLCLK:
-      if (CWnd* ok = GetDlgItem(IDOK); ok && ok->IsWindowEnabled()) {
-        doubleClicked_ = true;
-        SendMessage(kRunOkAfterDoubleClick);
-      }
+      OnTreeDoubleClick(false);
       break;
     default:
-      return CXDialogXP::OnNotify(wParam, lParam, result);
+      return CatalogDialog::OnNotify(wParam, lParam, result);
   }
   *result = 0;
   return true;
@@ -97,18 +94,7 @@ bool CSoundLib::OnCommandMessage(WPARAM wParam, LPARAM lParam) {
     Import();
     return true;
   }
-  return CXDialogXP::OnCommandMessage(wParam, lParam);
-}
-
-LRESULT CSoundLib::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kRunOkAfterDoubleClick) {
-    if (doubleClicked_) {
-      doubleClicked_ = false;
-      OnOK();
-    }
-    return 0;
-  }
-  return CXDialogXP::WindowProc(message, wParam, lParam);
+  return CatalogDialog::OnCommandMessage(wParam, lParam);
 }
 
 std::unique_ptr<QN_ABObj_Constructor> ChooseLibrarySound() {

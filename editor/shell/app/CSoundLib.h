@@ -6,14 +6,14 @@
 #include <functional>
 #include <memory>
 
-#include "CXDialogXP.h"
+#include "CatalogDialogs.h"
 #include "core/QN_String.h"
 #include "mfc/Controls.h"
 #include "objects/QN_ABObj.h"
 #include "xctrl/XButtonXP.h"
 #include "xctrl/XHtmlTree.h"
 
-class CSoundLib : public CXDialogXP {
+class CSoundLib : public CatalogDialog {
  public:
   static constexpr UINT kTemplate = 248;
   static constexpr UINT kTree = 1030;
@@ -39,7 +39,6 @@ class CSoundLib : public CXDialogXP {
 
   bool OnInitDialog() override;
   void OnOK() override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   bool OnCommandMessage(WPARAM wParam, LPARAM lParam) override;
 
@@ -52,7 +51,6 @@ class CSoundLib : public CXDialogXP {
   CXButtonXP play_;
   CXHtmlTree tree_;
   CImageList images_;
-  bool doubleClicked_ = false;
   std::unique_ptr<QN_ABObj> preview_;
 };
 

@@ -28,3 +28,24 @@ int ProfileInt(const wchar_t* entry, int defaultValue) {
 void WriteProfileInt(const wchar_t* entry, int value) {
   if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(L"", entry, value);
 }
+
+bool CatalogDialog::IsOkEnabled() const {
+  HWND ok = ::GetDlgItem(m_hWnd, IDOK);
+  return ok && ::IsWindowEnabled(ok);
+}
+
+void CatalogDialog::OnTreeDoubleClick(bool post) {
+  if (!IsOkEnabled()) return;
+  doubleClicked_ = true;
+  if (post) PostMessage(kRunOkAfterDoubleClick);
+  else SendMessage(kRunOkAfterDoubleClick);
+}
+
+LRESULT CatalogDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kRunOkAfterDoubleClick) return CXDialogXP::WindowProc(message, wParam, lParam);
+  if (doubleClicked_) {
+    doubleClicked_ = false;
+    OnOK();
+  }
+  return 0;
+}

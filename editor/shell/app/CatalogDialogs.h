@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "CXDialogXP.h"
 #include "mfc/Controls.h"
 #include "xctrl/XHtmlTree.h"
 
@@ -15,6 +16,24 @@
 inline constexpr UINT kRunOkAfterDoubleClick = WM_USER + 12;
 // Bitmap of 16 x 16 tree images shared by the catalogue trees.
 inline constexpr UINT kTreeImagesBitmap = 205;
+
+// A themed dialog in which a double click on a tree item (while OK is
+// enabled) runs OK. It goes through a message so that an expand or collapse
+// made by the same double click can still cancel it.
+class CatalogDialog : public CXDialogXP {
+ public:
+  using CXDialogXP::CXDialogXP;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ protected:
+  bool IsOkEnabled() const;
+  // post: post the message (else send it).
+  void OnTreeDoubleClick(bool post);
+  void CancelDoubleClick() { doubleClicked_ = false; }
+
+ private:
+  bool doubleClicked_ = false;
+};
 
 // Loads the tree images once into images and gives them to tree with the
 // catalogue trees' display settings.
