@@ -89,3 +89,23 @@ SolidIcon::SolidIcon(COLORREF color) {
   DeleteObject(info.hbmColor);
   DeleteObject(info.hbmMask);
 }
+
+namespace {
+
+UINT g_answer = IDCANCEL;
+
+// Presses the answer button of this thread's active (modal) dialog.
+void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = GetActiveWindow();
+  if (!dialog) return;
+  KillTimer(nullptr, timer);
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_answer, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, static_cast<int>(g_answer))));
+}
+
+}  // namespace
+
+void AnswerNextDialog(UINT button) {
+  g_answer = button;
+  SetTimer(nullptr, 0, 50, Answer);
+}

@@ -1,5 +1,6 @@
 // Shared scaffolding of the kit's tests: a framework host window, controls'
-// pixels read back through WM_PRINTCLIENT, and a solid-colour icon.
+// pixels read back through WM_PRINTCLIENT, a solid-colour icon, and a timer
+// that answers a modal dialog.
 #pragma once
 
 #include <windows.h>
@@ -44,6 +45,10 @@ class Pixels {
 
 std::function<bool(COLORREF)> Near(COLORREF color, int tolerance = 0);
 std::function<bool(COLORREF)> Dark();
+
+// The next modal dialog of this thread is answered with the button id, as
+// if the user pressed it.
+void AnswerNextDialog(UINT button);
 
 // A 16 x 16 icon of one colour; destroyed by the holder.
 class SolidIcon {
