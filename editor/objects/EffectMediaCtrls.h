@@ -11,6 +11,7 @@
 
 #include "DragHandlers.h"
 #include "EditorWrapper.h"
+#include "GifPreviewList.h"
 #include "PreviewControls.h"
 #include "core/MediaParam.h"
 #include "core/ParamBinders.h"
@@ -93,17 +94,6 @@ class QN_PatternBrushMediaCtrl final : public QN_FX_MediaCtrl<QN_PatternBrush, Q
  public:
   QN_PatternBrushMediaCtrl() = default;
   explicit QN_PatternBrushMediaCtrl(const QN_PatternBrush& engine);
-};
-
-// The quick browser of the custom pattern brush: a folder of pictures, the
-// file names found there and the one chosen, and the image link that a chosen
-// file is put into (the brush's pattern; not owned). Its page drives it.
-class GifPreviewList : public MediaParam {
- public:
-  std::wstring folder;
-  QN_ImageFileLink* target = nullptr;
-  std::vector<std::wstring> files;
-  std::wstring selected;
 };
 
 // The custom pattern brush reloads its pattern whenever the user picks

@@ -33,7 +33,7 @@ class QN_RainMediaCtrl final : public QN_RainConstructor {
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override;
 };
 
-class QN_FlowMediaCtrl final : public QN_FlowConstructor, public MediaParam {
+class QN_FlowMediaCtrl : public QN_FlowConstructor, public MediaParam {
  public:
   // The edges that Invoke takes.
   enum Edge { kNoEdge = 0, kTop = 1, kBottom = 2, kLeft = 3, kRight = 4 };

@@ -37,7 +37,7 @@ class QN_SandartStaticCtrl : public T {
 };
 
 #define DECLARE_STATIC_WRAPPER(Wrapper, Engine)                         \
-  class Wrapper final : public QN_SandartStaticCtrl<Engine, Wrapper> { \
+  class Wrapper : public QN_SandartStaticCtrl<Engine, Wrapper> {       \
    public:                                                               \
     using QN_SandartStaticCtrl::QN_SandartStaticCtrl;                    \
   };

@@ -4,9 +4,9 @@ bool EditableSoundList::AddChosenObject() {
   SetAllActive(false);
   const std::unique_ptr<QN_ABObj_Constructor> chosen = ChooseObject();
   SetAllActive(ShouldPlay());
-  if (!chosen) return false;
-  InsertRuntimeObject(*chosen).SetActive(ShouldPlay());
-  return true;
+  QN_ABObj* added = chosen ? InsertRuntimeObject(*chosen) : nullptr;
+  if (added) added->SetActive(ShouldPlay());
+  return added != nullptr;
 }
 
 void EditableSoundList::RemoveItem(int index) {

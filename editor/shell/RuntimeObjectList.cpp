@@ -7,19 +7,18 @@ void RuntimeObjectList::GetItemText(qn_string& out, int index) {
 
 bool RuntimeObjectList::AddChosenObject() {
   const std::unique_ptr<QN_ABObj_Constructor> chosen = ChooseObject();
-  if (!chosen) return false;
-  InsertRuntimeObject(*chosen);
-  return true;
+  return chosen && InsertRuntimeObject(*chosen);
 }
 
 std::unique_ptr<QN_ABObj_Constructor> RuntimeObjectList::ChooseObject() const {
   return chooseObject ? chooseObject() : nullptr;
 }
 
-QN_ABObj& RuntimeObjectList::InsertRuntimeObject(QN_ABObj_Constructor& chosen) {
-  SharedRef<QN_ABObj> runtime(std::unique_ptr<QN_ABObj>(chosen.CreateRuntimeObject()));
-  QN_ABObj& object = *runtime;
-  InsertAtSelection(std::move(runtime));
+QN_ABObj* RuntimeObjectList::InsertRuntimeObject(QN_ABObj_Constructor& chosen) {
+  std::unique_ptr<QN_ABObj> made(chosen.CreateRuntimeObject());
+  if (!made) return nullptr;  // e.g. the user gave up choosing its picture
+  QN_ABObj* object = made.get();
+  InsertAtSelection(SharedRef<QN_ABObj>(std::move(made)));
   return object;
 }
 

@@ -32,8 +32,9 @@ class RuntimeObjectList : public RefListMediaParam_Impl<QN_ABObj> {
 
   // The chooser's answer, or null.
   std::unique_ptr<QN_ABObj_Constructor> ChooseObject() const;
-  // The runtime object of chosen, inserted at the selection.
-  QN_ABObj& InsertRuntimeObject(QN_ABObj_Constructor& chosen);
+  // The runtime object of chosen, inserted at the selection; null (and the
+  // list unchanged) when the object makes no runtime object.
+  QN_ABObj* InsertRuntimeObject(QN_ABObj_Constructor& chosen);
   void SetAllActive(bool active);
 
   void BeforeUndoStep() override { SetAllActive(false); }

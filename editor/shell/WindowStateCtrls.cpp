@@ -10,14 +10,26 @@ void EnableAll(const WindowList& windows, bool enable) {
 
 bool IsSwitchValue(int value) { return value == 0 || value == 1; }
 
-}  // namespace
-
-void QN_DisableEnableCtrl::AddControl(int value, HWND window) {
+void AddToList(std::vector<WindowList>& lists, int value, HWND window) {
   if (value < 0) return;
   const auto index = static_cast<std::size_t>(value);
-  if (lists_.size() <= index) lists_.resize(index + 1);
-  lists_[index].push_back(window);
+  if (lists.size() <= index) lists.resize(index + 1);
+  lists[index].push_back(window);
 }
+
+}  // namespace
+
+void HideShowCtrl::AddControl(int value, HWND window) { AddToList(lists_, value, window); }
+
+void HideShowCtrl::OnParamChanged(MediaControl* /*source*/) {
+  if (!param) return;
+  for (std::size_t i = 0; i < lists_.size(); ++i) {
+    const bool shown = static_cast<int>(i) == param->Value();
+    for (HWND window : lists_[i]) ShowWindow(window, shown ? SW_SHOW : SW_HIDE);
+  }
+}
+
+void QN_DisableEnableCtrl::AddControl(int value, HWND window) { AddToList(lists_, value, window); }
 
 void QN_DisableEnableCtrl::OnParamChanged(MediaControl* /*source*/) {
   if (!param) return;

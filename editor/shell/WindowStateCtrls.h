@@ -1,4 +1,4 @@
-// Observers of one integer value that enable, disable or hide dialog windows
+// Observers of one integer value that enable, disable, show or hide dialog windows
 // by that value (a switch that greys out the fields it makes meaningless).
 // They hold window handles only; the dialog owns the windows.
 #pragma once
@@ -18,6 +18,17 @@ class QN_DisableEnableCtrl : public MediaControlT<MediaParamTB<int>> {
  public:
   void AddControl(int value, HWND window);
   void Clear() { lists_.clear(); }
+  void OnParamChanged(MediaControl* source) override;
+
+ private:
+  std::vector<WindowList> lists_;
+};
+
+// One window list per value: the windows of the current value's list are
+// shown, those of every other list hidden.
+class HideShowCtrl : public MediaControlT<MediaParamTB<int>> {
+ public:
+  void AddControl(int value, HWND window);
   void OnParamChanged(MediaControl* source) override;
 
  private:

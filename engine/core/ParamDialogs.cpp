@@ -42,8 +42,15 @@ std::optional<FontDescription> ChooseFontDialog(const FontDescription& current) 
   return FontDescription{font.lfHeight, static_cast<int>(font.lfWeight), font.lfItalic != 0, font.lfFaceName};
 }
 
-// Pairs of shown name and pattern, each ended by a NUL, the list by another.
-std::wstring_view FilterText(int filterIndex) {
+qn_string OpenFileDialog(int filterIndex) {
+  std::array<wchar_t, MAX_PATH> path{};
+  if (!RunOpenPictureDialog(filterIndex, path, 0)) return {};
+  return path.data();
+}
+
+}  // namespace
+
+std::wstring_view PictureFilterText(int filterIndex) {
   static constexpr wchar_t kPictures[] =
       L"All Picture Files (JPEG, Bitmap, PNG, TGA)\0*.jpg; *.jpeg; *.jpe; *.jfif; *.bmp; *.png; *.tga\0";
   static constexpr wchar_t kPicturesAndGif[] =
@@ -53,22 +60,18 @@ std::wstring_view FilterText(int filterIndex) {
                                             : std::wstring_view(kPictures, std::size(kPictures));
 }
 
-qn_string OpenFileDialog(int filterIndex) {
-  std::array<wchar_t, MAX_PATH> path{};
-  const std::wstring_view filter = FilterText(filterIndex);
+bool RunOpenPictureDialog(int filterIndex, std::span<wchar_t> buffer, unsigned long extraFlags) {
+  const std::wstring_view filter = PictureFilterText(filterIndex);
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = GetActiveWindow();
   dialog.lpstrFilter = filter.data();
   dialog.nFilterIndex = 1;
-  dialog.lpstrFile = path.data();
-  dialog.nMaxFile = static_cast<DWORD>(path.size());
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-  if (!GetOpenFileNameW(&dialog)) return {};
-  return path.data();
+  dialog.lpstrFile = buffer.data();
+  dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | extraFlags;
+  return GetOpenFileNameW(&dialog) != FALSE;
 }
-
-}  // namespace
 
 ParamDialogs CommonDialogs() { return {ChooseColorDialog, ChooseFontDialog, OpenFileDialog}; }
 

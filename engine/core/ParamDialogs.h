@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "QN_String.h"
 
@@ -33,3 +35,12 @@ ParamDialogs& TheParamDialogs();
 ParamDialogs CommonDialogs();
 
 qn_string PickFileToOpen(int filterIndex);
+
+// The filter of the open-file dialogs: pairs of shown name and pattern, each
+// ended by a NUL, the list by another.
+std::wstring_view PictureFilterText(int filterIndex);
+
+// The system's open-file dialog with picture filter filterIndex (hide
+// read-only, overwrite prompt, plus extraFlags), the choice written into
+// buffer; false when cancelled.
+bool RunOpenPictureDialog(int filterIndex, std::span<wchar_t> buffer, unsigned long extraFlags);

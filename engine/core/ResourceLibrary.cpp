@@ -40,25 +40,9 @@ std::optional<std::wstring> ReadPathValue(HKEY key, const wchar_t* valueName) {
   return path;
 }
 
-// The library paths registered by the add-on installers, in value order.
-std::vector<std::wstring> RegisteredAddonPaths() {
-  std::vector<std::wstring> paths;
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, kAddonsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return paths;
-  std::wstring name(kMaxValueName + 1, L'\0');
-  for (DWORD index = 0;; ++index) {
-    DWORD length = static_cast<DWORD>(name.size());
-    const LONG result = RegEnumValueW(key, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
-    if (result == ERROR_NO_MORE_ITEMS) break;
-    if (result != ERROR_SUCCESS) continue;
-    if (auto path = ReadPathValue(key, name.c_str())) paths.push_back(std::move(*path));
-  }
-  RegCloseKey(key);
-  return paths;
-}
-
 std::optional<std::wstring> RegisteredAddon(std::wstring_view moduleName) {
-  for (std::wstring& path : RegisteredAddonPaths()) {
+  for (AddonRegistration& addon : RegisteredAddons()) {
+    std::wstring& path = addon.path;
     const bool absolute = path.size() >= 3 && path[1] == L':';
     if (absolute && SameNameIgnoringCase(FileNameOf(path), moduleName) && IsPlainLocalFilePath(path)) return path;
   }
@@ -75,6 +59,33 @@ HMODULE MapLibrary(const std::wstring& path) {
 }
 
 }  // namespace
+
+std::vector<AddonRegistration> RegisteredAddons() {
+  std::vector<AddonRegistration> addons;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kAddonsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return addons;
+  std::wstring name(kMaxValueName + 1, L'\0');
+  for (DWORD index = 0;; ++index) {
+    DWORD length = static_cast<DWORD>(name.size());
+    const LONG result = RegEnumValueW(key, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+    if (result == ERROR_NO_MORE_ITEMS) break;
+    if (result != ERROR_SUCCESS) continue;
+    AddonRegistration addon{name.substr(0, length), {}};
+    addon.path = ReadPathValue(key, addon.valueName.c_str()).value_or(std::wstring());
+    addons.push_back(std::move(addon));
+  }
+  RegCloseKey(key);
+  return addons;
+}
+
+HMODULE LoadAddonLibrary(const std::wstring& registeredPath) {
+  // Through the name, so that the registration and path rules decide; a name
+  // that stands for another library (a stock one) is not this add-on.
+  const std::wstring_view name = FileNameOf(registeredPath);
+  const auto resolved = ResolveResourceLibrary(name);
+  if (!resolved || !SameNameIgnoringCase(*resolved, registeredPath)) return nullptr;
+  return LoadResourceLibrary(name);
+}
 
 std::optional<std::wstring> ResolveResourceLibrary(std::wstring_view moduleName) {
   if (!IsBareFileName(moduleName)) return std::nullopt;

@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 bool IsPlainLocalFilePath(std::wstring_view path);
 
@@ -38,6 +39,19 @@ std::optional<std::wstring> ResolveResourceLibrary(std::wstring_view moduleName)
 // null when the name is unknown or the library is missing. A failed load is not
 // remembered, so a library installed later is found on the next request.
 HMODULE LoadResourceLibrary(std::wstring_view moduleName);
+
+// The add-on registrations: every value under HKCU\Software\Kelvarin\Addons in
+// enumeration order, with the path it holds (empty when it holds no string).
+struct AddonRegistration {
+  std::wstring valueName;
+  std::wstring path;
+};
+std::vector<AddonRegistration> RegisteredAddons();
+
+// The add-on library registered with that path, mapped as data; null when it
+// is not a registered plain local file, its file name stands for another
+// library, or it is missing.
+HMODULE LoadAddonLibrary(const std::wstring& registeredPath);
 
 // The bytes of resource (type, id) of a mapped module (a library or the program
 // itself); none when the resource does not exist or the id is not an integer id.

@@ -247,8 +247,11 @@ LRESULT CWnd::Default() {
 
 bool CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return false; }
 
+// Only a window's own children are offered their notifications: a window that
+// passes a child's WM_COMMAND on to its own parent must not have the control
+// handle it a second time there.
 bool CWnd::ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  CWnd* control = child ? FromHandlePermanent(child) : nullptr;
+  CWnd* control = child && ::GetParent(child) == m_hWnd ? FromHandlePermanent(child) : nullptr;
   return control && control != this && control->OnChildNotify(message, wParam, lParam, result);
 }
 

@@ -92,6 +92,26 @@ TEST_F(ObjectPicking, AnAddGoesBeforeTheSelectionOrInFront) {
   EXPECT_EQ(empty.CurrentIndex(), 0);
 }
 
+// An object that makes no runtime object: its user gave up a question that
+// its first realisation asks.
+class UnmadeObjectRecord final : public QN_ABObj_Constructor {
+ public:
+  QN_ABObj* CreateRuntimeObject() override { return nullptr; }
+};
+
+TEST_F(ObjectPicking, AnObjectThatMakesNoRuntimeObjectAddsNothing) {
+  const int before = list.GetCount();
+  list.chooseObject = [] { return std::make_unique<UnmadeObjectRecord>(); };
+  EXPECT_FALSE(list.AddChosenObject());
+  EXPECT_EQ(list.GetCount(), before);
+
+  std::vector<SharedRef<QN_ABObj>> sounds;
+  EditableSoundList soundList(&sounds);
+  soundList.chooseObject = list.chooseObject;
+  EXPECT_FALSE(soundList.AddChosenObject());
+  EXPECT_TRUE(sounds.empty());
+}
+
 // --- sounds --------------------------------------------------------------------
 
 class SoundSwitching : public ListTest {

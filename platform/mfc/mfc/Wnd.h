@@ -11,7 +11,7 @@
 // Notifications of a child control (WM_COMMAND from a control, WM_NOTIFY,
 // WM_HSCROLL/WM_VSCROLL from a control, WM_DRAWITEM, WM_MEASUREITEM,
 // WM_CTLCOLOR...) are first offered to the control's own object through
-// OnChildNotify; only when it declines does the parent see them. Command
+// OnChildNotify, by the control's own parent only; when it declines, the parent sees them. Command
 // messages (menus, accelerators, button clicks) go on to RouteCommand.
 //
 // FromHandle returns the permanent object of a window, or a temporary one that
@@ -61,6 +61,10 @@ class CWnd : public CCmdTarget {
   // Called as soon as this object has taken its window (created or subclassed).
   virtual void PreSubclassWindow() {}
   virtual void PostNcDestroy() {}
+  // Called once this object has taken its window, whether it created it (then
+  // before the window's first message) or subclassed an existing one: the
+  // place for a wrapper to adjust the window's styles.
+  virtual void PreSubclassWindow() {}
   virtual bool PreTranslateMessage(MSG* /*msg*/) { return false; }
 
   // Message processing.

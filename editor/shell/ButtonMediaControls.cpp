@@ -1,0 +1,66 @@
+#include "ButtonMediaControls.h"
+
+#include "MediaDialog.h"
+
+void ValueButton::OnParamChanged(MediaControl* /*source*/) {
+  if (param && m_hWnd) SetPressed(PressedAt(param->Value()));
+}
+
+bool ValueButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (!IsButtonClick(message, wParam)) return CXButtonXP::OnChildNotify(message, wParam, lParam, result);
+  if (param && param->SetValue(ValueAfterClick(param->Value()), this)) SetPressed(PressedAt(param->Value()));
+  return false;
+}
+
+bool FontMediaCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (!IsButtonClick(message, wParam)) return CXButtonXP::OnChildNotify(message, wParam, lParam, result);
+  if (param) param->Choose(this);
+  return false;
+}
+
+namespace {
+
+template <class W, class P>
+W* BindButtonControl(MediaDialog& dialog, int id, P& param) {
+  W* button = dialog.WrapControl<W>(id);
+  if (button) BindControl(param, *button);
+  return button;
+}
+
+}  // namespace
+
+IconButtonMediaCtrl* BindIconButton(MediaDialog& dialog, int id, MediaParam& param, int argument, int icon) {
+  auto* button = BindButtonControl<IconButtonMediaCtrl>(dialog, id, param);
+  if (!button) return nullptr;
+  button->argument = argument;
+  button->SetIcon(static_cast<UINT>(icon), CXButtonXP::IconSide::Right).SetToolbarStyle(true);
+  return button;
+}
+
+ButtonMediaCtrl* BindButton(MediaDialog& dialog, int id, MediaParam& param, int argument) {
+  auto* button = BindButtonControl<ButtonMediaCtrl>(dialog, id, param);
+  if (button) button->argument = argument;
+  return button;
+}
+
+TabButtonMediaCtrl* BindTabButton(MediaDialog& page, int id, MediaParamTB<int>& param, int value) {
+  auto* button = page.WrapControl<TabButtonMediaCtrl>(id);
+  if (!button) return nullptr;
+  button->value = value;  // before the refresh that draws the look
+  BindControl(param, *button);
+  return button;
+}
+
+SwitchButtonMediaCtrl* BindSwitchButton(MediaDialog& dialog, MediaParamTB<int>& param) {
+  auto* button = BindButtonControl<SwitchButtonMediaCtrl>(dialog, kSwitchButtonId, param);
+  if (button) button->SetIcon(static_cast<UINT>(kSwitchButtonIcon));
+  return button;
+}
+
+void BindSliderSpinEdit(MediaDialog& page, int spinId, int maximum, int sliderId, int editId,
+                        MediaParamTB<unsigned int>& param, int minimum) {
+  ::SendDlgItemMessageW(page.m_hWnd, spinId, UDM_SETRANGE, 0, MAKELPARAM(maximum, minimum));
+  ::SendDlgItemMessageW(page.m_hWnd, sliderId, TBM_SETRANGE, TRUE, MAKELPARAM(minimum, maximum));
+  page.BindSlider(sliderId, param);
+  page.BindUINTEdit(editId, param);
+}

@@ -1,0 +1,46 @@
+#include "ControlServices.h"
+
+#include "FilePickers.h"
+#include "core/ProgramPath.h"
+#include "core/ResourceLibrary.h"
+#include "mfc/App.h"
+
+namespace {
+
+std::wstring LorvaskString(UINT id) {
+  HMODULE library = LoadResourceLibrary(L"Lorvask.dll");
+  if (!library) return {};
+  const wchar_t* text = nullptr;
+  const int length = LoadStringW(library, id, reinterpret_cast<LPWSTR>(&text), 0);
+  return length > 0 && text ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
+}
+
+// The installer's "Directory" value; the program's own folder when the
+// profile has none.
+std::wstring ReadProfile(const std::wstring& entry) {
+  CWinApp* app = AfxGetApp();
+  return app ? app->GetProfileString(L"", entry, L"") : std::wstring();
+}
+
+void WriteProfile(const std::wstring& entry, const std::wstring& value) {
+  if (CWinApp* app = AfxGetApp()) app->WriteProfileString(L"", entry, value.c_str());
+}
+
+std::wstring ProfileDirectory() {
+  std::wstring folder = TheControlServices().readProfile(L"Directory");
+  if (folder.empty()) folder = ProgramFolder();
+  while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+  return folder;
+}
+
+std::wstring ChooseFolder() {
+  std::wstring folder;
+  return BrowseForFolder(folder) ? folder : std::wstring();
+}
+
+}  // namespace
+
+ControlServices& TheControlServices() {
+  static ControlServices services{LorvaskString, ProfileDirectory, ReadProfile, WriteProfile, ChooseFolder};
+  return services;
+}

@@ -1,0 +1,26 @@
+// What the property controls need from the editor program: texts of the
+// resource library and the program's folder. The defaults read Lorvask.dll
+// (mapped as data), the application's profile and the system's folder
+// dialog; tests may replace them.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+struct ControlServices {
+  std::function<std::wstring(UINT id)> libraryString;
+  // Without a trailing separator.
+  std::function<std::wstring()> programDirectory;
+  // Strings of the editor's profile (its own key, no section).
+  std::function<std::wstring(const std::wstring& entry)> readProfile;
+  std::function<void(const std::wstring& entry, const std::wstring& value)> writeProfile;
+  // The folder dialog (FilePickers.h); an empty string when cancelled.
+  std::function<std::wstring()> browseForFolder;
+};
+
+ControlServices& TheControlServices();
+
+// The library's text for "no picture chosen".
+inline constexpr UINT kNoPictureStringId = 547;

@@ -1,0 +1,57 @@
+#include "FilePickers.h"
+
+#include <windows.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include "core/ParamDialogs.h"
+
+namespace {
+
+// Room for the folder and many file names of one multiple choice.
+constexpr DWORD kMultiSelectChars = 26101;
+
+// A multiple choice comes back as the folder and then each file name, each
+// ended by a NUL; a single choice as one full path.
+std::vector<std::wstring> SplitChoice(const wchar_t* buffer) {
+  std::vector<std::wstring> parts;
+  for (const wchar_t* part = buffer; *part; part += parts.back().size() + 1) parts.emplace_back(part);
+  if (parts.size() < 2) return parts;
+  std::wstring folder = parts.front();
+  if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+  std::vector<std::wstring> paths;
+  for (std::size_t i = 1; i < parts.size(); ++i) paths.push_back(folder + parts[i]);
+  return paths;
+}
+
+// Selects the start folder once the dialog is up.
+int CALLBACK SelectStartFolder(HWND window, UINT message, LPARAM /*lParam*/, LPARAM start) {
+  if (message == BFFM_INITIALIZED) SendMessageW(window, BFFM_SETSELECTIONW, TRUE, start);
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::wstring> PickPictureFiles() {
+  std::vector<wchar_t> buffer(kMultiSelectChars, L'\0');
+  if (!RunOpenPictureDialog(kPictureFiles, buffer, OFN_ALLOWMULTISELECT)) return {};
+  return SplitChoice(buffer.data());
+}
+
+bool BrowseForFolder(std::wstring& folder) {
+  const std::wstring start = folder;
+  folder.clear();
+  BROWSEINFOW info{};
+  info.hwndOwner = GetActiveWindow();
+  info.lpszTitle = L"Please choose a folder.";
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  info.lpfn = SelectStartFolder;
+  info.lParam = reinterpret_cast<LPARAM>(start.c_str());
+  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
+  if (!chosen) return false;
+  wchar_t path[MAX_PATH] = {};
+  const bool found = SHGetPathFromIDListW(chosen, path) != FALSE;
+  CoTaskMemFree(chosen);
+  if (found) folder = path;
+  return found;
+}

@@ -1,0 +1,15 @@
+// The file and folder choosers of the property pages. (The single picture
+// chooser, PickFileToOpen, is the engine's: core/ParamDialogs.h.)
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The pictures that the user chose in the multi-select open dialog (filter 0);
+// none when cancelled.
+std::vector<std::wstring> PickPictureFiles();
+
+// The folder dialog ("Please choose a folder.", file-system folders only).
+// Writes the chosen path into folder (empty when cancelled) and tells whether
+// one was chosen. The dialog starts at folder's value.
+bool BrowseForFolder(std::wstring& folder);

@@ -1,0 +1,43 @@
+// The builders of the property pages that many scene objects share: the main
+// page of particle, 3D and static objects, the colour page and the bounds
+// page. Each makes an ObjPropSheet from its template as a child of the panel,
+// binds the template's controls to the object's parameters with their
+// ranges, and adds the page to the panel under its tab button.
+#pragma once
+
+#include <memory>
+
+#include "MediaDialog.h"
+
+class QN_3D_Obj_Ctrl;
+class QN_BaseSpriteProp;
+class QN_ViewObjCtrl;
+
+// The panel that shows an object's property pages under its tab buttons (the
+// object-list panel). It owns the pages added to it and deletes them when it
+// removes them.
+class PropertyPagePanel : public MediaDialog {
+ public:
+  using MediaDialog::MediaDialog;
+  virtual ObjPropSheet* AddPage(int tabButton, std::unique_ptr<ObjPropSheet> page, int icon) = 0;
+};
+
+// Page templates and tab buttons of the shared pages.
+enum PageTemplate : int {
+  kMainPageTemplate = 153,
+  kStaticMainPageTemplate = 189,
+  kColorPageTemplate = 206,
+  kBoundsPageTemplate = 208,
+};
+inline constexpr int kFirstTabButton = 1076;
+inline constexpr int kSecondTabButton = 1077;
+
+// A page from any template, added under tabButton with icon; null when the
+// template cannot be made.
+ObjPropSheet* CreatePropertyPage(PropertyPagePanel& panel, int templateId, int tabButton, int icon);
+
+ObjPropSheet* CreateParticleSystemPage(PropertyPagePanel& panel, QN_BaseSpriteProp& object);
+ObjPropSheet* Create3DObjectPage(PropertyPagePanel& panel, QN_3D_Obj_Ctrl& object);
+ObjPropSheet* CreateStaticObjectPage(PropertyPagePanel& panel, QN_BaseSpriteProp& object);
+ObjPropSheet* CreateColorPage(int templateId, PropertyPagePanel& panel, QN_BaseSpriteProp& object);
+ObjPropSheet* CreateBoundsPage(int tabButton, PropertyPagePanel& panel, QN_ViewObjCtrl& object);
