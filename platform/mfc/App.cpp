@@ -81,20 +81,25 @@ CWinApp::~CWinApp() {
   if (TheApp() == this) TheApp() = nullptr;
 }
 
-void CWinApp::InitNames(LPCWSTR appName) {
+void CWinApp::InitNames() {
   m_pszExeName = ModuleFileTitle(m_hInstance);
-  if (appName) m_pszAppName = appName;
   if (m_pszAppName.empty()) m_pszAppName = AfxLoadString(AFX_IDS_APP_TITLE);
   if (m_pszAppName.empty()) m_pszAppName = m_pszExeName;
 }
 
-int AfxWinMain(HINSTANCE instance, LPWSTR commandLine, int cmdShow) {
+bool AfxWinInit(HINSTANCE instance, LPWSTR commandLine, int cmdShow) {
   CWinApp* app = AfxGetApp();
-  if (!app) return -1;
+  if (!app) return false;
   app->m_hInstance = instance;
   app->m_lpCmdLine = commandLine ? commandLine : L"";
   app->m_nCmdShow = cmdShow;
-  app->InitNames(nullptr);
+  app->InitNames();
+  return true;
+}
+
+int AfxWinMain(HINSTANCE instance, LPWSTR commandLine, int cmdShow) {
+  if (!AfxWinInit(instance, commandLine, cmdShow)) return -1;
+  CWinApp* app = AfxGetApp();
   if (!app->InitInstance()) {
     if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd) app->m_pMainWnd->DestroyWindow();
     return app->ExitInstance();
@@ -162,7 +167,7 @@ int CWinApp::ExitInstance() {
 
 void CWinApp::SetRegistryKey(LPCWSTR company) {
   m_pszRegistryKey = company ? company : L"";
-  if (m_pszAppName.empty()) InitNames(nullptr);
+  if (m_pszAppName.empty()) InitNames();
   m_pszProfileName = m_pszAppName;
 }
 
@@ -379,10 +384,10 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
 
 namespace {
 
-bool ReadDefaultValue(const std::wstring& keyPath, std::wstring& value) {
+bool ReadDefaultValue(HKEY root, const std::wstring& keyPath, std::wstring& value) {
   wchar_t buffer[512] = {};
   DWORD bytes = sizeof(buffer) - sizeof(wchar_t);
-  if (RegGetValueW(HKEY_CURRENT_USER, keyPath.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, buffer, &bytes) !=
+  if (RegGetValueW(root, keyPath.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, buffer, &bytes) !=
       ERROR_SUCCESS)
     return false;
   value = buffer;
@@ -409,9 +414,14 @@ void CWinApp::RegisterShellFileTypes(bool /*compatibility*/) {
     WriteDefaultValue(classes + typeId + L"\\DefaultIcon", std::wstring(module) + L",0");
     WriteDefaultValue(classes + typeId + L"\\shell\\open\\command", L"\"" + std::wstring(module) + L"\" \"%1\"");
     for (const std::wstring& extension : docTemplate->GetExtensions()) {
-      std::wstring current;
-      if (!ReadDefaultValue(classes + extension, current) || current.empty() || current == typeId)
-        WriteDefaultValue(classes + extension, typeId);
+      // Only an extension that no other program has taken (in the user's or
+      // the machine's classes) is associated.
+      std::wstring user;
+      std::wstring machine;
+      ReadDefaultValue(HKEY_CURRENT_USER, classes + extension, user);
+      ReadDefaultValue(HKEY_LOCAL_MACHINE, classes + extension, machine);
+      const std::wstring& current = user.empty() ? machine : user;
+      if (current.empty() || current == typeId) WriteDefaultValue(classes + extension, typeId);
     }
   }
 }
@@ -423,7 +433,7 @@ void CWinApp::UnregisterShellFileTypes() {
     if (!docTemplate->GetDocString(typeId, CDocTemplate::regFileTypeId)) continue;
     for (const std::wstring& extension : docTemplate->GetExtensions()) {
       std::wstring current;
-      if (ReadDefaultValue(classes + extension, current) && current == typeId)
+      if (ReadDefaultValue(HKEY_CURRENT_USER, classes + extension, current) && current == typeId)
         RegDeleteTreeW(HKEY_CURRENT_USER, (classes + extension).c_str());
     }
     RegDeleteTreeW(HKEY_CURRENT_USER, (classes + typeId).c_str());

@@ -84,9 +84,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document) {
   if (!frame) return nullptr;
   CCreateContext context{newView_, document, this};
   if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
-    // A frame whose window never existed is still ours to delete; one that
-    // existed deleted itself with its window.
-    if (!frame->m_hWnd) delete frame;
+    delete frame;  // a failed creation leaves the object to its creator
     return nullptr;
   }
   return frame;

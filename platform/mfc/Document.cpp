@@ -102,6 +102,9 @@ void CDocument::OnCloseDocument() {
   for (CView* view : views)
     if (CFrameWnd* frame = view->GetParentFrame()) frame->DestroyWindow();
   DeleteContents();
+  m_strPathName.clear();
+  m_strTitle.clear();
+  SetModifiedFlag(false);
 }
 
 void CDocument::ReportSaveLoadException(LPCWSTR path, const char* what, bool saving) {

@@ -66,7 +66,7 @@ bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, menu_);
   m_pCreateContext = nullptr;
   if (!created) {
-    if (menu_) DestroyMenu(menu_);
+    if (menu_ && IsMenu(menu_)) DestroyMenu(menu_);  // a window that existed took its menu along
     menu_ = nullptr;
     return false;
   }
@@ -89,7 +89,7 @@ CView* CFrameWnd::CreateView(CCreateContext* context, UINT id) {
   if (context->document) context->document->AddView(view);
   RECT rect{0, 0, 0, 0};
   if (!view->CreateEx(WS_EX_CLIENTEDGE, nullptr, L"", WS_CHILD | WS_VISIBLE, rect, this, id)) {
-    if (!view->m_hWnd) delete view;  // never had a window: not deleted by itself
+    delete view;  // a failed creation leaves the object to its creator
     return nullptr;
   }
   return view;
@@ -284,12 +284,17 @@ void CFrameWnd::OnInitMenuPopup(HMENU popup, UINT index, bool sysMenu) {
 void CFrameWnd::OnClose() {
   // Closing the main window ends the program: every document is asked once.
   CWinApp* app = AfxGetApp();
+  CDocument* document = GetActiveDocument();
   if (app && app->m_pMainWnd == this) {
     if (!app->SaveAllModified()) return;
-  } else if (CDocument* document = GetActiveDocument(); document && !document->CanCloseFrame(this)) {
+  } else if (document && !document->CanCloseFrame(this)) {
     return;
   }
-  DestroyWindow();
+  // The document closes with its frame (which it destroys).
+  if (document)
+    document->OnCloseDocument();
+  else
+    DestroyWindow();
 }
 
 void CFrameWnd::OnDropFiles(HDROP drop) {
@@ -310,6 +315,6 @@ void CFrameWnd::PostNcDestroy() {
     app->m_pMainWnd = nullptr;
     PostQuitMessage(0);
   }
-  // Frames belong to their windows.
-  delete this;
+  // Frames belong to their windows, except while their creation fails.
+  if (!IsCreating()) delete this;
 }

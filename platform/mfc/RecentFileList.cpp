@@ -55,7 +55,8 @@ void CRecentFileList::UpdateMenu(CCmdUI& ui) {
     return;
   }
   for (size_t i = 0; i < m_arrNames.size(); ++i) {
-    std::wstring text = L"&" + std::to_wstring(i + 1) + L" " + m_arrNames[i];
+    std::wstring text = L"&" + std::to_wstring(i + 1) + L" ";
+    for (wchar_t c : m_arrNames[i]) text += c == L'&' ? std::wstring(L"&&") : std::wstring(1, c);  // no mnemonics
     InsertMenuW(menu, ui.m_nIndex + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING,
                 m_nFirstId + static_cast<UINT>(i), text.c_str());
   }

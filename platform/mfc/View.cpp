@@ -36,8 +36,8 @@ void CView::OnDestroy() {
 }
 
 void CView::PostNcDestroy() {
-  // Views belong to their windows.
-  delete this;
+  // Views belong to their windows, except while their creation fails.
+  if (!IsCreating()) delete this;
 }
 
 bool CView::RouteCommand(UINT id) { return OnCommand(id) || (m_pDocument && m_pDocument->RouteCommand(id)); }

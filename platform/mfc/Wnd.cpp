@@ -210,13 +210,13 @@ bool CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
   cs.lpCreateParams = param;
   if (!PreCreateWindow(cs)) return false;
   HWND hwnd = nullptr;
+  creating_ = true;
   {
     CWndCreationScope scope(this);
     hwnd = CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
                            cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
   }
-  // A window whose creation failed may still have been attached.
-  if (!hwnd && m_hWnd) ForgetWindow();
+  creating_ = false;
   return hwnd != nullptr;
 }
 

@@ -105,8 +105,8 @@ class CWinApp : public CCmdTarget {
   bool m_bShellOpen = false;
 
  private:
-  friend int AfxWinMain(HINSTANCE, LPWSTR, int);
-  void InitNames(LPCWSTR appName);
+  friend bool AfxWinInit(HINSTANCE, LPWSTR, int);
+  void InitNames();
 
   std::vector<std::unique_ptr<CDocTemplate>> templates_;
 };
@@ -123,5 +123,9 @@ std::wstring AfxLoadString(UINT id);
 int AfxMessageBox(const std::wstring& text, UINT type = MB_OK);
 int AfxMessageBox(UINT stringId, UINT type = MB_OK);
 
-// The body of the entry point: fills in the application object and runs it.
+// Fills in the application object's instance, command line, show command and
+// names; false without an application object.
+bool AfxWinInit(HINSTANCE instance, LPWSTR commandLine, int cmdShow);
+// The body of the entry point: AfxWinInit, then InitInstance, Run and
+// ExitInstance of the application object.
 int AfxWinMain(HINSTANCE instance, LPWSTR commandLine, int cmdShow);

@@ -36,6 +36,7 @@ class CDocument : public CCmdTarget {
   virtual bool OnNewDocument();
   virtual bool OnOpenDocument(LPCWSTR path);
   virtual bool OnSaveDocument(LPCWSTR path);
+  // Destroys the document's frames and empties it (no path, unmodified).
   virtual void OnCloseDocument();
   virtual void DeleteContents() {}
   virtual void Serialize(CArchive& /*archive*/) {}

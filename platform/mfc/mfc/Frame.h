@@ -23,6 +23,8 @@ class CView;
 // Frame style: the title shows "<document> - <title>".
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000L;
 
+// Frames are heap objects: a frame deletes itself when its window is
+// destroyed (a failed LoadFrame leaves it to the caller).
 class CFrameWnd : public CWnd {
  public:
   ~CFrameWnd() override;

@@ -1,6 +1,7 @@
 // CView: the child window of a frame that shows a document. WM_PAINT draws
-// through OnDraw; OnInitialUpdate runs once when the frame first shows the
-// document; the object deletes itself when its window is gone.
+// through OnDraw; OnInitialUpdate runs each time the frame shows a new or
+// opened document. Views are heap objects: a view deletes itself when its
+// window is gone (a failed creation leaves it to the caller).
 #pragma once
 
 #include "mfc/Wnd.h"

@@ -58,6 +58,8 @@ class CWnd : public CCmdTarget {
 
   // Hooks of creation and destruction.
   virtual bool PreCreateWindow(CREATESTRUCTW& cs);
+  // Called as soon as this object has taken its window (created or subclassed).
+  virtual void PreSubclassWindow() {}
   virtual void PostNcDestroy() {}
   // Called once this object has taken its window, whether it created it (then
   // before the window's first message) or subclassed an existing one: the
@@ -146,6 +148,10 @@ class CWnd : public CCmdTarget {
   UINT IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
   int MessageBox(const std::wstring& text, const std::wstring& caption = {}, UINT type = MB_OK);
 
+  // True while CreateEx runs: a window destroyed now failed its creation, and
+  // the caller of Create still owns the object.
+  bool IsCreating() const { return creating_; }
+
   HWND m_hWnd = nullptr;
 
  protected:
@@ -153,6 +159,8 @@ class CWnd : public CCmdTarget {
   WNDPROC m_pfnSuper = nullptr;
 
  private:
+  bool creating_ = false;
+
   friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK AfxCbtHook(int, WPARAM, LPARAM);
   friend class CWndCreationScope;

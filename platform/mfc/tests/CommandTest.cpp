@@ -1,0 +1,145 @@
+// Command routing (view, document, frame, application) and the update passes
+// that enable and check toolbar buttons, menu items and dialog-bar buttons.
+#include <gtest/gtest.h>
+
+#include "TestApp.h"
+
+namespace {
+
+class CommandTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    frame_ = &MainFrame();
+    CommandLog().clear();
+    frame_->checkedEnabled = true;
+    frame_->checkedState = 1;
+  }
+  bool ButtonEnabled(UINT id) const { return frame_->toolBar.SendMessage(TB_ISBUTTONENABLED, id) != 0; }
+  bool ButtonChecked(UINT id) const { return frame_->toolBar.SendMessage(TB_ISBUTTONCHECKED, id) != 0; }
+  HWND BarButton(int id) const { return GetDlgItem(frame_->sideBar.m_hWnd, id); }
+
+  TestFrame* frame_ = nullptr;
+};
+
+TEST_F(CommandTest, TheFirstTargetOnTheRouteTakesTheCommand) {
+  const struct {
+    UINT id;
+    const char* expected;
+  } cases[] = {
+      {ID_ROUTE_ALL, "view 500"},
+      {ID_ROUTE_DOCUMENT, "document 501"},
+      {ID_ROUTE_FRAME, "frame 502"},
+      {ID_ROUTE_APP, "app 503"},
+  };
+  for (const auto& c : cases) {
+    CommandLog().clear();
+    frame_->SendMessage(WM_COMMAND, c.id, 0);
+    EXPECT_EQ(CommandLog(), std::vector<std::string>{c.expected}) << c.id;
+  }
+  CommandLog().clear();
+  frame_->SendMessage(WM_COMMAND, ID_ROUTE_NOBODY, 0);
+  EXPECT_TRUE(CommandLog().empty());
+}
+
+TEST_F(CommandTest, AcceleratorsAndDialogBarButtonsReachTheFrame) {
+  SendMessageW(BarButton(IDC_BAR_HANDLED), BM_CLICK, 0, 0);
+  EXPECT_EQ(CommandLog(), std::vector<std::string>{"frame 310"});
+
+  MSG key{frame_->m_hWnd, WM_KEYDOWN, 'N', 0, 0, {0, 0}};
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  bool translated = theApp.PreTranslateMessage(&key);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(translated);  // Ctrl+N is the frame's accelerator for New
+}
+
+TEST_F(CommandTest, ToolbarPassEnablesHandledButtonsAndDisablesTheRest) {
+  frame_->checkedEnabled = false;
+  frame_->checkedState = 0;
+  frame_->toolBar.OnUpdateCmdUI(frame_, true);
+  EXPECT_TRUE(ButtonEnabled(ID_FILE_NEW));  // the application's command
+  EXPECT_FALSE(ButtonEnabled(ID_TEST_CHECKED));
+  EXPECT_FALSE(ButtonChecked(ID_TEST_CHECKED));
+  EXPECT_FALSE(ButtonEnabled(ID_TEST_UNHANDLED));
+
+  frame_->checkedEnabled = true;
+  frame_->checkedState = 1;
+  frame_->UpdateControlBars();
+  EXPECT_TRUE(ButtonEnabled(ID_TEST_CHECKED));
+  EXPECT_TRUE(ButtonChecked(ID_TEST_CHECKED));
+  EXPECT_FALSE(ButtonEnabled(ID_TEST_UNHANDLED));
+}
+
+TEST_F(CommandTest, WithoutDisablingUnknownCommandsKeepTheirState) {
+  frame_->toolBar.SendMessage(TB_ENABLEBUTTON, ID_TEST_UNHANDLED, TRUE);
+  frame_->toolBar.OnUpdateCmdUI(frame_, false);
+  EXPECT_TRUE(ButtonEnabled(ID_TEST_UNHANDLED));
+}
+
+TEST_F(CommandTest, MenuItemsAreUpdatedWhenTheirMenuDropsDown) {
+  HMENU view = GetSubMenu(frame_->GetMenu(), 1);
+  frame_->checkedState = 1;
+  frame_->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(view), MAKELPARAM(1, FALSE));
+  EXPECT_TRUE(GetMenuState(view, ID_TEST_CHECKED, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_FALSE(GetMenuState(view, ID_TEST_CHECKED, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(view, ID_TEST_UNHANDLED, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(view, ID_VIEW_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+
+  frame_->checkedState = 0;
+  frame_->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(view), MAKELPARAM(1, FALSE));
+  EXPECT_FALSE(GetMenuState(view, ID_TEST_CHECKED, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+TEST_F(CommandTest, DialogBarPassDisablesButtonsWithoutHandler) {
+  frame_->sideBar.OnUpdateCmdUI(frame_, true);
+  EXPECT_TRUE(IsWindowEnabled(BarButton(IDC_BAR_HANDLED)));
+  EXPECT_FALSE(IsWindowEnabled(BarButton(IDC_BAR_UNHANDLED)));
+  EnableWindow(BarButton(IDC_BAR_UNHANDLED), TRUE);
+}
+
+TEST_F(CommandTest, ToolbarTipIsTheTextAfterTheNewline) {
+  NMTTDISPINFOW info{};
+  info.hdr.hwndFrom = nullptr;
+  info.hdr.idFrom = ID_TEST_CHECKED;
+  info.hdr.code = TTN_GETDISPINFOW;
+  frame_->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_STREQ(info.lpszText, L"Checked tip");
+}
+
+TEST_F(CommandTest, StatusBarShowsPromptsAndKeyIndicators) {
+  CStatusBar& status = frame_->statusBar;
+  EXPECT_EQ(status.GetCount(), 4);
+  EXPECT_EQ(status.GetPaneText(0), L"Waiting");  // the program's idle message
+  frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_NEW, MF_STRING), 0);
+  EXPECT_EQ(status.GetPaneText(0), L"Create a new document");
+  frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+  EXPECT_EQ(status.GetPaneText(0), L"Waiting");
+
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  for (BYTE toggled : {BYTE{1}, BYTE{0}}) {
+    keys[VK_CAPITAL] = toggled;
+    SetKeyboardState(keys);
+    frame_->UpdateControlBars();
+    EXPECT_EQ(status.GetPaneText(status.CommandToIndex(ID_INDICATOR_CAPS)), toggled ? L"CAP" : L"");
+  }
+}
+
+TEST_F(CommandTest, ViewCommandsToggleTheirBar) {
+  frame_->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+  EXPECT_FALSE(frame_->statusBar.IsWindowVisible());
+  frame_->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+  EXPECT_TRUE(frame_->statusBar.IsWindowVisible());
+}
+
+TEST_F(CommandTest, TheFrameUsesItsOwnCopyOfTheFrameworkClass) {
+  wchar_t name[64] = {};
+  GetClassNameW(frame_->m_hWnd, name, 64);
+  EXPECT_STREQ(name, L"FrameworkTestWnd_class");
+  EXPECT_EQ(FindWindowW(L"FrameworkTestWnd_class", nullptr), frame_->m_hWnd);
+}
+
+}  // namespace

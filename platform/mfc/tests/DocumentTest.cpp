@@ -1,0 +1,188 @@
+// New, open, save and save-as of a document, its modified flag, and the
+// save-changes question answered on the real message box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "TestApp.h"
+
+namespace {
+
+const std::vector<std::uint8_t> kBytesOf0x01020304 = {4, 3, 2, 1};
+
+class DocumentTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    MainFrame();
+    TheDocument().SetModifiedFlag(false);
+    theApp.OnFileNew();
+    theApp.prompts.clear();
+    theApp.answers.clear();
+    path_ = TempPath(L"framework_test.tdoc");
+    DeleteFileW(path_.c_str());
+  }
+  void TearDown() override {
+    TheDocument().SetModifiedFlag(false);
+    DeleteFileW(path_.c_str());
+  }
+
+  // Sends a command to the frame as its menu does.
+  static void Command(UINT id) { MainFrame().SendMessage(WM_COMMAND, id, 0); }
+
+  std::wstring path_;
+};
+
+TEST_F(DocumentTest, NewDocumentIsUntitledAndUnmodified) {
+  TestDocument& document = TheDocument();
+  EXPECT_EQ(document.GetTitle(), L"Untitled");
+  EXPECT_TRUE(document.GetPathName().empty());
+  EXPECT_FALSE(document.IsModified());
+  EXPECT_EQ(MainFrame().GetWindowText(), L"Untitled - FrameworkTest");
+}
+
+TEST_F(DocumentTest, SaveOfANewDocumentAsksForANameWithItsTemplatesFilter) {
+  TestDocument& document = TheDocument();
+  document.value = 0x01020304;
+  document.SetModifiedFlag(true);
+  theApp.answers = {path_};
+  Command(ID_FILE_SAVE);
+
+  ASSERT_EQ(theApp.prompts.size(), 1u);
+  EXPECT_FALSE(theApp.prompts[0].open);
+  EXPECT_EQ(theApp.prompts[0].filter, L"Test Documents (*.tdoc)|*.tdoc|");
+  EXPECT_EQ(theApp.prompts[0].extension, L"tdoc");
+  EXPECT_EQ(FileBytes(path_), kBytesOf0x01020304);
+  EXPECT_FALSE(document.IsModified());
+  EXPECT_EQ(document.GetPathName(), path_);
+  EXPECT_EQ(document.GetTitle(), L"framework_test.tdoc");
+  EXPECT_EQ(MainFrame().GetWindowText(), L"framework_test.tdoc - FrameworkTest");
+  EXPECT_EQ((*theApp.m_pRecentFileList)[0], path_);
+}
+
+TEST_F(DocumentTest, SaveOfANamedDocumentWritesWithoutAsking) {
+  TestDocument& document = TheDocument();
+  theApp.answers = {path_};
+  Command(ID_FILE_SAVE_AS);
+  document.value = 7;
+  document.SetModifiedFlag(true);
+  Command(ID_FILE_SAVE);
+  EXPECT_EQ(theApp.prompts.size(), 1u);
+  EXPECT_EQ(FileBytes(path_), (std::vector<std::uint8_t>{7, 0, 0, 0}));
+  EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(DocumentTest, CancelledSaveAsChangesNothing) {
+  TestDocument& document = TheDocument();
+  document.SetModifiedFlag(true);
+  Command(ID_FILE_SAVE_AS);  // no answer: the dialog is cancelled
+  EXPECT_EQ(theApp.prompts.size(), 1u);
+  EXPECT_TRUE(document.IsModified());
+  EXPECT_TRUE(document.GetPathName().empty());
+  EXPECT_EQ(GetFileAttributesW(path_.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(DocumentTest, OpenReadsTheBytesAndASecondOpenOnlyActivates) {
+  TheDocument().value = 0x01020304;
+  ASSERT_TRUE(TheDocument().OnSaveDocument(path_.c_str()));
+  theApp.OnFileNew();
+  TheDocument().value = 0;
+  int opensBefore = TheDocument().opens;
+
+  CDocument* opened = theApp.OpenDocumentFile(path_.c_str());
+  ASSERT_EQ(opened, &TheDocument());
+  EXPECT_EQ(TheDocument().value, 0x01020304u);
+  EXPECT_FALSE(TheDocument().IsModified());
+  EXPECT_EQ(TheDocument().GetPathName(), path_);
+
+  EXPECT_EQ(theApp.OpenDocumentFile(path_.c_str()), opened);
+  EXPECT_EQ(TheDocument().opens, opensBefore + 1);
+}
+
+TEST_F(DocumentTest, OpenDialogOffersEveryTemplateAndOpensTheChoice) {
+  TheDocument().value = 9;
+  ASSERT_TRUE(TheDocument().OnSaveDocument(path_.c_str()));
+  theApp.OnFileNew();
+  theApp.answers = {path_};
+  Command(ID_FILE_OPEN);
+  ASSERT_EQ(theApp.prompts.size(), 1u);
+  EXPECT_TRUE(theApp.prompts[0].open);
+  EXPECT_EQ(theApp.prompts[0].filter,
+            L"Test Documents (*.tdoc)|*.tdoc|Pictures (*.png)|*.png;*.bmp|All Files (*.*)|*.*|");
+  EXPECT_EQ(TheDocument().value, 9u);
+  EXPECT_EQ(TheDocument().GetPathName(), path_);
+}
+
+TEST_F(DocumentTest, ATruncatedFileFailsWithAMessageAndLeavesAFreshDocument) {
+  {
+    HANDLE file = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, "\x01\x02", 2, &written, nullptr);
+    CloseHandle(file);
+  }
+  CDocument* opened = nullptr;
+  {
+    DialogUser user(L"FrameworkTest", ClickButton(IDOK));
+    opened = theApp.OpenDocumentFile(path_.c_str());
+  }
+  EXPECT_EQ(opened, nullptr);
+  EXPECT_FALSE(TheDocument().GetPathName() == path_);
+  EXPECT_EQ(TheDocument().GetTitle(), L"Untitled");
+}
+
+// A frame that cannot build its bars.
+class FailingFrame : public CFrameWnd {
+ public:
+  int OnCreate(LPCREATESTRUCTW cs) override {
+    CFrameWnd::OnCreate(cs);
+    return -1;
+  }
+};
+
+TEST(DocumentFrameTest, AFrameThatFailsToCreateLeavesNoDocumentOrWindow) {
+  CWnd* main = &MainFrame();
+  std::unique_ptr<CSingleDocTemplate> failing(MakeSingleDocTemplate<TestDocument, FailingFrame, TestView>(IDR_TESTDOC));
+  EXPECT_EQ(failing->OpenDocumentFile(nullptr), nullptr);
+  EXPECT_EQ(failing->GetOpenDocument(), nullptr);
+  EXPECT_EQ(theApp.m_pMainWnd, main);
+  MSG quit;
+  EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+struct SaveChangesCase {
+  int button;
+  bool proceeds;
+  bool written;
+};
+
+class SaveChangesTest : public DocumentTest, public testing::WithParamInterface<SaveChangesCase> {};
+
+TEST_P(SaveChangesTest, TheQuestionDecidesWhetherNewProceeds) {
+  const SaveChangesCase& c = GetParam();
+  TestDocument& document = TheDocument();
+  theApp.answers = {path_};
+  Command(ID_FILE_SAVE_AS);
+  DeleteFileW(path_.c_str());
+  document.value = 0x01020304;
+  document.SetModifiedFlag(true);
+
+  DialogUser user(L"FrameworkTest", ClickButton(c.button));
+  CDocument* result = theApp.GetDocTemplate(0)->OpenDocumentFile(nullptr);
+  user.Wait();
+  ASSERT_TRUE(user.Found());
+  EXPECT_NE(std::find(user.Texts().begin(), user.Texts().end(), L"Save changes to framework_test.tdoc?"),
+            user.Texts().end());
+  EXPECT_EQ(result != nullptr, c.proceeds);
+  EXPECT_EQ(document.IsModified(), !c.proceeds);
+  EXPECT_EQ(document.GetPathName().empty(), c.proceeds);
+  EXPECT_EQ(GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES, c.written);
+  if (c.written) {
+    EXPECT_EQ(FileBytes(path_), kBytesOf0x01020304);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveChangesTest,
+                         testing::Values(SaveChangesCase{IDYES, true, true}, SaveChangesCase{IDNO, true, false},
+                                         SaveChangesCase{IDCANCEL, false, false}));
+
+}  // namespace

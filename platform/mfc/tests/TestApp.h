@@ -1,0 +1,110 @@
+// The framework's test application: one document class holding a number, a
+// view, a frame with a toolbar, a status bar and a dialog bar, and the
+// application object; plus helpers that act as the user on message boxes and
+// dialogs from a second thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestResource.h"
+#include "mfc/App.h"
+#include "mfc/ControlBar.h"
+#include "mfc/DocTemplate.h"
+#include "mfc/Document.h"
+#include "mfc/Frame.h"
+#include "mfc/View.h"
+
+// Who handled which command, in order ("view 500").
+std::vector<std::string>& CommandLog();
+
+class TestDocument : public CDocument {
+ public:
+  void Serialize(CArchive& archive) override;
+  bool OnOpenDocument(LPCWSTR path) override;
+  bool OnCommand(UINT id) override;
+
+  std::uint32_t value = 0;
+  int opens = 0;
+};
+
+class TestView : public CView {
+ public:
+  bool OnCommand(UINT id) override;
+};
+
+class TestFrame : public CFrameWnd {
+ public:
+  bool PreCreateWindow(CREATESTRUCTW& cs) override;
+  int OnCreate(LPCREATESTRUCTW cs) override;
+  bool OnCommand(UINT id) override;
+  bool OnUpdateCommand(CCmdUI& ui) override;
+
+  CToolBar toolBar;
+  CStatusBar statusBar;
+  CDialogBar sideBar;
+  bool checkedEnabled = true;
+  int checkedState = 1;
+};
+
+class TestApp : public CWinApp {
+ public:
+  TestApp() : CWinApp(L"FrameworkTest") {}
+
+  bool OnIdle(LONG count) override;
+  bool PreTranslateMessage(MSG* msg) override;
+  int ExitInstance() override;
+  bool OnCommand(UINT id) override;
+  bool DoPromptFileName(std::wstring& fileName, const std::wstring& title, DWORD flags, bool open,
+                        CDocTemplate* docTemplate) override;
+
+  struct Prompt {
+    bool open;
+    std::wstring filter;
+    std::wstring extension;
+  };
+  std::vector<Prompt> prompts;         // every file dialog asked for
+  std::vector<std::wstring> answers;   // names the "user" gives, in order; none: cancel
+  std::function<bool(LONG)> idle;      // replaces the idle handler when set
+  int messages = 0;
+  int exits = 0;
+};
+
+extern TestApp theApp;
+
+constexpr wchar_t kRegistryKey[] = L"OrvendelTests";
+constexpr wchar_t kProfilePath[] = L"Software\\OrvendelTests\\FrameworkTest";
+
+// Sets up the application once (names, profile, templates) and makes sure
+// its main frame exists.
+TestFrame& MainFrame();
+TestDocument& TheDocument();
+void PumpWaitingMessages();
+std::wstring TempPath(const std::wstring& name);
+std::vector<std::uint8_t> FileBytes(const std::wstring& path);
+void DeleteProfile();
+
+// Acts on the first top-level dialog of this process titled `title` that
+// appears within a few seconds: remembers the texts of its children, then
+// runs `act` on it (from the helper thread).
+class DialogUser {
+ public:
+  DialogUser(std::wstring title, std::function<void(HWND)> act);
+  ~DialogUser() { Wait(); }
+  // Until the helper thread has acted or given up.
+  void Wait();
+  bool Found() const { return found_; }
+  // The texts of the dialog's children when it was found.
+  const std::vector<std::wstring>& Texts() const { return texts_; }
+
+ private:
+  std::thread thread_;
+  bool found_ = false;
+  std::vector<std::wstring> texts_;
+};
+
+// The act of clicking the button with id `button` of the dialog.
+std::function<void(HWND)> ClickButton(int button);
