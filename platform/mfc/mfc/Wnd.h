@@ -61,10 +61,6 @@ class CWnd : public CCmdTarget {
   // Called as soon as this object has taken its window (created or subclassed).
   virtual void PreSubclassWindow() {}
   virtual void PostNcDestroy() {}
-  // Called once this object has taken its window, whether it created it (then
-  // before the window's first message) or subclassed an existing one: the
-  // place for a wrapper to adjust the window's styles.
-  virtual void PreSubclassWindow() {}
   virtual bool PreTranslateMessage(MSG* /*msg*/) { return false; }
 
   // Message processing.
