@@ -75,6 +75,32 @@ TEST_F(XmlTree, DisabledItemsAndSeparatorsCannotBeSelected) {
   }
 }
 
+TEST_F(XmlTree, CheckedItemsShowTheirCheckInACheckBoxTree) {
+  CXHtmlTree boxes;
+  boxes.Create(WS_VISIBLE | TVS_CHECKBOXES, RECT{0, 0, 100, 60}, &host_, 1031);
+  ASSERT_TRUE(boxes.LoadXmlFromText(R"(<t><item name="On" checked="true"/><item name="Off"/></t>)"));
+  const std::vector<HTREEITEM> items = boxes.AllItems();
+  ASSERT_EQ(items.size(), 2u);
+  const auto checkOf = [&](HTREEITEM item) {
+    return (boxes.SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK) >> 12);
+  };
+  EXPECT_EQ(checkOf(items[0]), 2);
+  EXPECT_EQ(checkOf(items[1]), 1);
+}
+
+TEST_F(XmlTree, ItemNotesAnswerTheTipQuestion) {
+  ASSERT_TRUE(tree_.LoadXmlFromText(R"(<t><item name="A" id="1" note="A long note"/><item name="B" id="2"/></t>)"));
+  const std::vector<HTREEITEM> items = tree_.AllItems();
+  wchar_t text[6] = {};
+  NMTVGETINFOTIPW tip{{tree_.m_hWnd, 1030, static_cast<UINT>(TVN_GETINFOTIPW)}, text, 6, items[0], 0};
+  host_.SendMessage(WM_NOTIFY, 1030, reinterpret_cast<LPARAM>(&tip));
+  EXPECT_STREQ(text, L"A lon") << "cut to the tip's buffer";
+  text[0] = L'\0';
+  tip.hItem = items[1];
+  host_.SendMessage(WM_NOTIFY, 1030, reinterpret_cast<LPARAM>(&tip));
+  EXPECT_STREQ(text, L"");
+}
+
 TEST_F(XmlTree, DeletedItemsForgetTheirAttributes) {
   ASSERT_TRUE(tree_.LoadXmlFromText(R"(<t><item name="A" id="1" note="n"/></t>)"));
   const HTREEITEM item = tree_.GetRootItem();

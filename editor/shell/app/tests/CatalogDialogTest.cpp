@@ -106,6 +106,19 @@ TEST_F(Catalogue, AnEntryWithoutATemplateAddsNothing) {
   EXPECT_EQ(Add(Moving(), L"Gone"), nullptr);
 }
 
+TEST_F(Catalogue, BrushModeEntriesRecordTheModeAndMakeNoObject) {
+  ASSERT_TRUE(Brushes().LoadXmlFromText(R"(<t><item name="Mode two" id="1051"/><item name="Mode one" id="1049"/></t>)"));
+  struct Case {
+    const wchar_t* item;
+    int mode;
+  } cases[] = {{L"Mode one", 1}, {L"Mode two", 2}};
+  for (const Case& c : cases) {
+    dialog_.ShowWindow(SW_SHOW);
+    EXPECT_EQ(Add(Brushes(), c.item), nullptr);
+    EXPECT_EQ(dialog_.ChosenBrushMode(), c.mode);
+  }
+}
+
 TEST_F(Catalogue, OwnPictureEntryMakesAFlowThatAsksForItsPicture) {
   const auto flow = Add(Moving(), L"Own picture or GIF");
   ASSERT_NE(flow, nullptr);
