@@ -10,11 +10,13 @@ class CXDialogXP : public CDialog {
   static constexpr UINT kOkIcon = 179;
   static constexpr UINT kCancelIcon = 178;
 
-  using CDialog::CDialog;
+  explicit CXDialogXP(UINT templateId = 0, CWnd* parent = nullptr, UINT okIcon = kOkIcon)
+      : CDialog(templateId, parent), m_okIcon(okIcon) {}
 
   bool OnInitDialog() override;
 
  protected:
   CXButtonXP m_ok;
   CXButtonXP m_cancel;
+  UINT m_okIcon;
 };

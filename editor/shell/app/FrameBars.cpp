@@ -8,13 +8,10 @@ namespace {
 constexpr int kImageSize = 24;
 constexpr SIZE kButtonSize{31, 30};
 
-struct ButtonIcon {
-  UINT button;
-  UINT icon;
-};
-constexpr ButtonIcon kBottomIcons[] = {{BottomButtonsBar::kEffectButton, 206},
-                                       {BottomButtonsBar::kCameraButton, 234},
-                                       {BottomButtonsBar::kSoundButton, 247}};
+// Icons of the effect, camera and sound buttons.
+constexpr UINT kEffectIcon = 206;
+constexpr UINT kCameraIcon = 234;
+constexpr UINT kSoundIcon = 247;
 
 }  // namespace
 
@@ -49,12 +46,9 @@ void BottomButtonsBar::DoDataExchange(CDataExchange* dx) {
 
 void BottomButtonsBar::BindButtons() {
   if (!effect_.m_hWnd) UpdateData(false);  // bound when the bar was made
-  for (const ButtonIcon& one : kBottomIcons) {
-    const HICON icon = static_cast<HICON>(
-        LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(one.icon), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
-    if (icon) SendDlgItemMessageW(m_hWnd, static_cast<int>(one.button), BM_SETIMAGE, IMAGE_ICON,
-                                  reinterpret_cast<LPARAM>(icon));
-  }
+  effect_.SetIcon(kEffectIcon);
+  camera_.SetIcon(kCameraIcon);
+  sound_.SetIcon(kSoundIcon);
   EnableButton(kCameraButton, true);
 }
 

@@ -5,6 +5,7 @@
 
 #include "mfc/ControlBar.h"
 #include "mfc/Controls.h"
+#include "xctrl/XButtonXP.h"
 
 // Sent to every child of a site bar when the bar is resized; panels that care
 // realign themselves.
@@ -44,7 +45,7 @@ class BottomButtonsBar : public DialogToolBar {
   void DoDataExchange(CDataExchange* dx) override;
 
  private:
-  CButton effect_;
-  CButton camera_;
-  CButton sound_;
+  CXButtonXP effect_;
+  CXButtonXP camera_;
+  CXButtonXP sound_;
 };

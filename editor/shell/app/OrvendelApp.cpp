@@ -10,6 +10,7 @@
 
 #include "EditorReaders.h"
 #include "EditorResources.h"
+#include "KitColorChoice.h"
 #include "MainFrame.h"
 #include "OrvendelDoc.h"
 #include "OrvendelView.h"
@@ -98,6 +99,7 @@ bool COrvendelApp::StartFramework() {
   }
   SetRegistryKey(kMaker);
   LoadStdProfileSettings(4);
+  UseKitColorDialog();
   return true;
 }
 

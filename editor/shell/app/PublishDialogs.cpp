@@ -1,7 +1,7 @@
 #include "PublishDialogs.h"
 
 bool CCreateWP::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CXDialogXP::OnInitDialog();
   CheckRadioButton(m_hWnd, kFirstRadio, kLastRadio, kFirstRadio + m_choice);
   return true;
 }
@@ -9,5 +9,5 @@ bool CCreateWP::OnInitDialog() {
 void CCreateWP::OnOK() {
   for (int id = kFirstRadio; id <= kLastRadio; ++id)
     if (IsDlgButtonChecked(id) == BST_CHECKED) m_choice = id - kFirstRadio;
-  CDialog::OnOK();
+  CXDialogXP::OnOK();
 }

@@ -2,20 +2,18 @@
 // desktop background and exporting a stand-alone player, and the question
 // whether to save the project first.
 //
-// Both are plain dialogs for now; the themed dialog and button kit of the
-// side panels will become their base once it exists.
 #pragma once
 
-#include "mfc/Dialog.h"
+#include "CXDialogXP.h"
 
-class CCreateWP : public CDialog {
+class CCreateWP : public CXDialogXP {
  public:
   enum Choice { kSetAsBackground = 0, kExport = 1 };
   static constexpr UINT IDD = 182;
   static constexpr int kFirstRadio = 1057;
   static constexpr int kLastRadio = 1058;
 
-  explicit CCreateWP(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
+  explicit CCreateWP(CWnd* parent = nullptr) : CXDialogXP(IDD, parent) {}
 
   bool OnInitDialog() override;
   void OnOK() override;
@@ -23,8 +21,11 @@ class CCreateWP : public CDialog {
   int m_choice = kSetAsBackground;
 };
 
-class CSaveQuestionDlg : public CDialog {
+// Themed "Save" and "Cancel" buttons, as the kit's dialogs have, with the
+// save icon on the first.
+class CSaveQuestionDlg : public CXDialogXP {
  public:
   static constexpr UINT IDD = 180;
-  explicit CSaveQuestionDlg(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
+  static constexpr UINT kSaveIcon = 181;
+  explicit CSaveQuestionDlg(CWnd* parent = nullptr) : CXDialogXP(IDD, parent, kSaveIcon) {}
 };

@@ -81,7 +81,7 @@ TEST(MainMenu, HoldsTheCommandsOfEachPopupInOrder) {
 }
 
 // Every icon the panels, pages and dialogs name, in both sizes the buttons use.
-constexpr UINT kIcons[] = {128, 132, 133, 135, 136, 159, 164, 165, 166, 167, 168, 169, 171, 172, 178, 179,
+constexpr UINT kIcons[] = {128, 132, 133, 135, 136, 159, 164, 165, 166, 167, 168, 169, 171, 172, 178, 179, 181,
                            190, 191, 192, 193, 194, 195, 202, 205, 206, 209, 210, 213, 218, 222, 223, 224,
                            227, 229, 231, 232, 233, 234, 235, 236, 242, 247, 248, 249, 250, 251, 252, 253,
                            254, 255};

@@ -175,7 +175,7 @@ GLYPHS = {
 ICONS = {
     128: "app", 132: "folder", 133: "minus", 135: "up", 136: "down", 159: "plus",
     164: "new", 165: "eye", 166: "monitor", 167: "open", 168: "folder", 169: "star",
-    171: "picture", 172: "sparkle", 178: "cross", 179: "tick",
+    171: "picture", 172: "sparkle", 178: "cross", 179: "tick", 181: "save",
     190: "clock", 191: "note", 192: "star", 193: "note_plus",
     194: "gear", 195: "bounds", 202: "palette", 205: "addon", 206: "sparkle", 209: "palette", 210: "motion",
     213: "gear", 218: "brush", 222: "pencil", 223: "eraser", 224: "pointer", 227: "help",
