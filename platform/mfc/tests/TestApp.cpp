@@ -174,7 +174,9 @@ void DeleteProfile() { RegDeleteTreeW(HKEY_CURRENT_USER, kProfilePath); }
 DialogUser::DialogUser(std::wstring title, std::function<void(HWND)> act)
     : thread_([this, title = std::move(title), act = std::move(act)] {
         const DWORD process = GetCurrentProcessId();
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // Generous: a dialog that is never answered leaves its test waiting for
+        // ever, and under a full parallel test run a dialog can take long to show.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
           HWND dialog = FindWindowW(L"#32770", title.c_str());
           DWORD owner = 0;
