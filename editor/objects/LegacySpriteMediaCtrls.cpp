@@ -23,10 +23,18 @@ constexpr const wchar_t* kOldPictureLibrary = L"Lorvask.dll";
 constexpr unsigned int kLargeOldPictureId = 17;
 
 template <class Wrapper, class Engine>
-WrapperPtr Wrap(const QN_ParticleSystemCtrl& engine) {
+std::unique_ptr<Wrapper> Wrap(const QN_ParticleSystemCtrl& engine) {
   const auto* typed = dynamic_cast<const Engine*>(&engine);
   if (!typed) return nullptr;
   return std::make_unique<Wrapper>(*typed);
+}
+
+// A record without a lower size bound (0) leaves the flow its own size range.
+template <class Wrapper, class Engine>
+std::unique_ptr<Wrapper> WrapFlow(const QN_ParticleSystemCtrl& engine, const QN_SpriteDescription& description) {
+  std::unique_ptr<Wrapper> flow = Wrap<Wrapper, Engine>(engine);
+  if (flow && description.sizeMinimum == 0.0f) flow->sizeRange = Wrapper().sizeRange;
+  return flow;
 }
 
 WrapperPtr WrapMoving(const QN_ParticleSystemCtrl& engine, const QN_SpriteDescription& description) {
@@ -34,12 +42,12 @@ WrapperPtr WrapMoving(const QN_ParticleSystemCtrl& engine, const QN_SpriteDescri
   switch (description.kind) {
     case Sprite::kFlow:
     case Sprite::kBoundedFlow:
-      return variant ? Wrap<QN_RainMediaCtrl, QN_RainConstructor>(engine)
-                     : Wrap<QN_FlowMediaCtrl, QN_FlowConstructor>(engine);
+      if (variant) return WrapFlow<QN_RainMediaCtrl, QN_RainConstructor>(engine, description);
+      return WrapFlow<QN_FlowMediaCtrl, QN_FlowConstructor>(engine, description);
     case Sprite::kSwimmers:
     case Sprite::kBoundedSwimmers:
-      return variant ? Wrap<QN_GhostMediaCtrl, QN_GhostConstructor>(engine)
-                     : Wrap<QN_FishMediaCtrl, QN_FishConstructor>(engine);
+      if (variant) return Wrap<QN_GhostMediaCtrl, QN_GhostConstructor>(engine);
+      return Wrap<QN_FishMediaCtrl, QN_FishConstructor>(engine);
     case Sprite::kLightRays:
       return Wrap<QN_GodRayMediaCtrl, QN_GodRayConstructor>(engine);
     case Sprite::kGrass:

@@ -425,6 +425,21 @@ TEST_F(LegacyRecords, EachKindBecomesTheRuntimeObjectOfItsWrapper) {
   }
 }
 
+// The flow's size range takes the record's lower bound only when there is one.
+TEST_F(LegacyRecords, AFlowKeepsItsSizeRangeWithoutALowerBound) {
+  const std::pair<float, FloatRange> cases[] = {{0.0f, QN_FlowMediaCtrl().sizeRange}, {0.25f, FloatRange{0.25f, 1.0f}}};
+  for (const auto& [minimum, range] : cases) {
+    QN_SpriteMediaCtrl sprite;
+    sprite.description.kind = 0;
+    sprite.description.sizeMinimum = minimum;
+    const std::unique_ptr<QN_ABObj> runtime(sprite.CreateRuntimeObject());
+    ASSERT_TRUE(runtime);
+    const auto& flow = dynamic_cast<const QN_FlowMediaCtrl&>(*runtime->Owner());
+    EXPECT_EQ(flow.sizeRange.min, range.min) << minimum;
+    EXPECT_EQ(flow.sizeRange.max, range.max) << minimum;
+  }
+}
+
 TEST_F(LegacyRecords, AStationarySpriteStandsAtItsVelocityTurnedAndFlipped) {
   QN_Stacionary2DMediaCtrl sprite;
   FillSprite(sprite);  // kind 7 at (3, 4), angle -pi/2, mirrored sideways
