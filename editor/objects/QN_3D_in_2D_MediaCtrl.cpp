@@ -3,13 +3,59 @@
 #include <memory>
 
 #include "EditorReaders.h"
+#include "LegacyArchive.h"
 #include "core/ReaderRegistry.h"
 
 static IOF_OverrideVirtualReader<QN_3D_in_2D_MediaCtrl, QN_3D_in_2D_array_Constructor> reader(
     L"QN_3D_in_2D_array_Constructor");
 
+namespace {
+
+void ReadQuietly(QN_IOF_Virtual& stream, MediaParamT<unsigned int>& param) {
+  unsigned int value = 0;
+  stream.ReadUInt(value);
+  param.StoreQuietly(value);
+}
+
+}  // namespace
+
 QN_ABObj* QN_3D_in_2D_MediaCtrl::CreateRuntimeObject() {
   return new QN_3D_in_2D_array(std::make_unique<QN_3D_in_2D_MediaCtrl>(*this));
+}
+
+void QN_3D_in_2D_MediaCtrl::SerializeArchive(CArchive& archive) {
+  LegacyArchive legacy(archive);
+  if (legacy.IsLoading()) {
+    ReadLegacyRecord(legacy.Stream());
+  } else {
+    legacy.WritePrologue(kGuidText, kLegacyVersion);
+    WriteLegacyRecord(legacy.Stream());
+  }
+}
+
+void QN_3D_in_2D_MediaCtrl::ReadLegacyRecord(QN_IOF_Virtual& stream) {
+  int version = 0;
+  stream.ReadInt(version);
+  stream.ReadString(name);
+  ReadQuietly(stream, count);
+  stream.ReadFileLink(meshRecord);
+  stream.ReadFileLink(textureRecord);
+  for (MediaParamT<unsigned int>* param : {&anim.size, &anim.speed, &anim.sway, &anim.changeRate, &anim.spin})
+    ReadQuietly(stream, *param);
+  int direction = 0;
+  stream.ReadInt(direction);
+  anim.directionDeg = static_cast<unsigned int>(direction);
+  anim.InitAnimParams(static_cast<float>(direction));
+}
+
+void QN_3D_in_2D_MediaCtrl::WriteLegacyRecord(QN_IOF_Virtual& stream) const {
+  stream.WriteString(name);
+  stream.WriteUInt(count.Value());
+  stream.WriteFileLink(meshRecord);
+  stream.WriteFileLink(textureRecord);
+  for (const MediaParamT<unsigned int>* param : {&anim.size, &anim.speed, &anim.sway, &anim.changeRate, &anim.spin})
+    stream.WriteUInt(param->Value());
+  stream.WriteInt(static_cast<int>(anim.directionDeg));
 }
 
 EDITOR_READER_ANCHOR(QN_3D_in_2D_MediaCtrl)

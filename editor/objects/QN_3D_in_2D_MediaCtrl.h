@@ -1,16 +1,32 @@
 // Editor wrapper of the 3D-in-2D arrays (falling leaves). The engine class has
 // no Clone: this wrapper's runtime object is made over a wrapper copy, so the
 // object the user edits is a wrapper too.
+//
+// Its GUID-tagged record of older projects, version 1: GUID text, int version,
+// string name, uint count, file link mesh, file link picture, uint size, speed,
+// sway, change rate, spin, int direction (degrees).
 #pragma once
+
+#include <string_view>
 
 #include "objects/QN_3D_in_2D_array.h"
 
 class QN_3D_in_2D_MediaCtrl final : public QN_3D_in_2D_array_Constructor {
  public:
+  static constexpr std::wstring_view kGuidText = L"{4C101BAB-92CE-412B-8DE2-A9536150F5F8}";
+  static constexpr int kLegacyVersion = 1;
+
   QN_3D_in_2D_MediaCtrl() = default;
   explicit QN_3D_in_2D_MediaCtrl(const QN_3D_in_2D_array_Constructor& engine)
       : QN_3D_in_2D_array_Constructor(engine) {}
 
   // A QN_3D_in_2D_array over a new wrapper copied from this object.
   QN_ABObj* CreateRuntimeObject() override;
+  // Loading: the record from its version on (the list reader has taken the
+  // GUID text; the version is not checked). Storing: the whole record.
+  void SerializeArchive(CArchive& archive) override;
+
+ private:
+  void ReadLegacyRecord(QN_IOF_Virtual& stream);
+  void WriteLegacyRecord(QN_IOF_Virtual& stream) const;
 };

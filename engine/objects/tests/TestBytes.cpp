@@ -78,16 +78,35 @@ Bytes RecordHeaderBytes(const std::wstring& tag, int version) {
 }
 
 Bytes WriteThroughArchive(const std::function<void(QN_IOF_Virtual&)>& write) {
+  return WriteOnArchive([&](CArchive& archive) {
+    QN_IOF_RW<CArchive> stream(&archive);
+    write(stream);
+  });
+}
+
+Bytes WriteOnArchive(const std::function<void(CArchive&)>& write) {
   TempPath target;
   {
     CFile file(target.Get().c_str(), CFile::modeCreate | CFile::modeWrite);
     CArchive archive(&file, CArchive::store);
-    QN_IOF_RW<CArchive> stream(&archive);
-    write(stream);
+    write(archive);
     archive.Close();
     file.Close();
   }
   return ReadWholeFile(target.Get());
+}
+
+std::uint64_t ReadOnArchive(const Bytes& bytes, const std::function<void(CArchive&)>& read) {
+  TempPath source;
+  {
+    CFile file(source.Get().c_str(), CFile::modeCreate | CFile::modeWrite);
+    if (!bytes.empty()) file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.Close();
+  }
+  CFile file(source.Get().c_str(), CFile::modeRead);
+  CArchive archive(&file, CArchive::load);
+  read(archive);
+  return archive.GetRemainingLength();
 }
 
 std::uint64_t ReadThroughMemory(const Bytes& bytes, const std::function<void(QN_IOF_Virtual&)>& read) {

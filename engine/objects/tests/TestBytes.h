@@ -12,6 +12,8 @@
 
 #include "core/QN_IOF_Virtual.h"
 
+class CArchive;
+
 using Bytes = std::vector<std::byte>;
 
 Bytes Le16(std::uint16_t value);
@@ -29,6 +31,11 @@ Bytes RecordHeaderBytes(const std::wstring& tag, int version);
 
 // What write writes through the archive stream (the editor's project files).
 Bytes WriteThroughArchive(const std::function<void(QN_IOF_Virtual&)>& write);
+// What write writes on a storing archive itself.
+Bytes WriteOnArchive(const std::function<void(CArchive&)>& write);
+// Runs read on a loading archive over the bytes and returns how many bytes it
+// left unread.
+std::uint64_t ReadOnArchive(const Bytes& bytes, const std::function<void(CArchive&)>& read);
 // Runs read over the bytes through the memory stream (templates, the players'
 // projects) and returns how many bytes it left unread.
 std::uint64_t ReadThroughMemory(const Bytes& bytes, const std::function<void(QN_IOF_Virtual&)>& read);
