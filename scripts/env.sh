@@ -15,7 +15,6 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tree=$(cd "$here/.." && pwd)
 cache=${ORVENDEL_ENV_CACHE:-/var/cache/orvendel-env}
-mirror=${ORVENDEL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 packages=(
   ca-certificates dpkg-dev
@@ -25,7 +24,7 @@ packages=(
   libz-mingw-w64-dev
   cmake ninja-build make autoconf automake libtool pkgconf
   wine wine64 xvfb xauth libgl1-mesa-dri libglx-mesa0
-  googletest xz-utils file
+  googletest xz-utils file ccache
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   x11-apps netpbm
 )
@@ -34,6 +33,23 @@ root_key=$(printf '%s\n' trixie "${packages[@]}" | sha256sum | cut -c1-12)
 root=$cache/root-$root_key
 
 log() { printf '[env] %s\n' "$*" >&2; }
+
+# The Debian mirror: ORVENDEL_DEBIAN_MIRROR when set, else the first Debian archive
+# that the host's own apt sources name (deb822 or one-line form).
+host_mirror() {
+  local files=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
+  local f
+  for f in "${files[@]}"; do
+    [ -f "$f" ] || continue
+    awk '
+      /^[[:space:]]*#/ { next }
+      /^[[:space:]]*deb[[:space:]]/ { line = $0; gsub(/\[[^]]*\]/, "", line); split(line, w); print w[2]; exit }
+      /^URIs:/ { print $2; exit }
+    ' "$f"
+  done | grep -v -- '-security' | grep -E '/debian/?$' | head -1 | sed 's:/*$::'
+}
+mirror=${ORVENDEL_DEBIAN_MIRROR:-$(host_mirror)}
+[ -n "$mirror" ] || { log "no Debian mirror in the host's apt sources: set ORVENDEL_DEBIAN_MIRROR"; exit 1; }
 
 # The host's own debootstrap (Debian 12) makes the root; a fresh machine gets it
 # from its package registry.
@@ -71,20 +87,25 @@ SRC
   mv "$root.tmp" "$root"
 }
 
-# in_root ROOT CMD...: CMD inside ROOT with /proc, /dev, a private /tmp and the work tree.
+# in_root ROOT CMD...: CMD inside ROOT with /proc, /dev, a private /tmp, the work
+# tree at /src and the compiler cache and Wine prefixes kept beside the root (so a
+# fresh clone recompiles only what changed and a second run starts in seconds).
 in_root() {
   local r=$1; shift
-  unshare --mount --pid --fork --kill-child --propagation private -- bash -s "$r" "$tree" "$@" <<'NS'
+  mkdir -p "$cache/ccache" "$cache/wine"
+  unshare --mount --pid --fork --kill-child --propagation private -- bash -s "$r" "$tree" "$cache" "$@" <<'NS'
 set -e
-r=$1 tree=$2; shift 2
+r=$1 tree=$2 cache=$3; shift 3
 mount -t proc proc "$r/proc"
 mount --rbind /dev "$r/dev"
 mount -t tmpfs -o size=8g tmpfs "$r/tmp"
-mkdir -p "$r/src"
+mkdir -p "$r/src" "$r/var/cache/ccache" "$r/var/cache/orvendel-wine"
 mount --bind "$tree" "$r/src"
+mount --bind "$cache/ccache" "$r/var/cache/ccache"
+mount --bind "$cache/wine" "$r/var/cache/orvendel-wine"
 cp /etc/resolv.conf "$r/etc/resolv.conf" 2>/dev/null || true
 exec chroot "$r" /usr/bin/env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-  TERM=dumb LANG=C.UTF-8 CI="${CI:-}" DISPLAY="${DISPLAY:-}" \
+  TERM=dumb LANG=C.UTF-8 CCACHE_DIR=/var/cache/ccache CCACHE_MAXSIZE=20G CI="${CI:-}" DISPLAY="${DISPLAY:-}" \
   ORVENDEL_OUT="${ORVENDEL_OUT:-}" ORVENDEL_ARCHS="${ORVENDEL_ARCHS:-}" ORVENDEL_JOBS="${ORVENDEL_JOBS:-}" SHOW_ON_DISPLAY="${SHOW_ON_DISPLAY:-}" "$@"
 NS
 }
