@@ -24,7 +24,7 @@ packages=(
   libz-mingw-w64-dev
   cmake ninja-build make autoconf automake libtool pkgconf
   wine wine64 xvfb xauth libgl1-mesa-dri libglx-mesa0
-  googletest xz-utils file ccache
+  googletest xz-utils file ccache nsis
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   x11-apps netpbm
 )
@@ -82,9 +82,22 @@ SRC
     apt-get clean' >"$cache/packages.log" 2>&1 ||
     { tail -30 "$cache/packages.log" >&2; return 1; }
   touch "$root.tmp/.complete"
-  # Roots made from an older package list are stale: drop them.
-  find "$cache" -maxdepth 1 -name 'root-*' ! -name "root-$root_key*" -exec rm -rf {} +
+  # Roots made from an older package list are stale: drop those that no running
+  # command still uses as its root.
+  local stale
+  for stale in "$cache"/root-*; do
+    case "$stale" in "$root"*) continue ;; esac
+    root_in_use "$stale" || rm -rf "$stale"
+  done
   mv "$root.tmp" "$root"
+}
+
+root_in_use() {
+  local p
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/root" 2>/dev/null)" = "$1" ] && return 0
+  done
+  return 1
 }
 
 # in_root ROOT CMD...: CMD inside ROOT with /proc, /dev, a private /tmp, the work
