@@ -2,6 +2,9 @@
 
 #include "EditorReaders.h"
 #include "core/ReaderRegistry.h"
+#include "pages/EffectPages.h"
+#include "pages/PageControls.h"
+#include "pages/PatternBrushPages.h"
 
 static IOF_OverrideVirtualReader<QN_PatternBrushMediaCtrl, QN_PatternBrush> patternReader(L"QN_PatternBrush");
 static IOF_OverrideVirtualReader<QN_CustomPatternBrushMediaCtrl, QN_PatternBrushC> customPatternReader(
@@ -35,6 +38,24 @@ QN_CustomPatternBrushMediaCtrl::QN_CustomPatternBrushMediaCtrl(const QN_PatternB
 QN_CustomPatternBrushMediaCtrl::~QN_CustomPatternBrushMediaCtrl() {
   binders_.reset();
   browser_.reset();
+}
+
+void QN_WavesMediaCtrl::BuildPages(PropertyPagePanel& panel) { CreateWavesPages(panel, *this); }
+void QN_LightMediaCtrl::BuildPages(PropertyPagePanel& panel) { CreateBlinkingLightPages(panel, *this); }
+void QN_WaterMediaCtrl::BuildPages(PropertyPagePanel& panel) { CreateWaterPages(panel, *this); }
+void QN_MoveMediaCtrl::BuildPages(PropertyPagePanel& panel) { CreateMovePages(panel, *this); }
+void QN_ExpandMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  centerPage = PageWindowOf(CreateExpandPages(panel, *this));
+}
+void QN_RadialWaveMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  centerPage = PageWindowOf(CreateRadialWavePages(panel, *this));
+}
+void QN_BackgroundCopyMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  copyPage = PageWindowOf(CreateBackgroundCopyPage(panel, *this));
+}
+void QN_PatternBrushMediaCtrl::BuildPages(PropertyPagePanel& panel) { CreatePatternBrushPages(panel, *this); }
+void QN_CustomPatternBrushMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateCustomPatternBrushPages(panel, *this, *browser_);
 }
 
 EDITOR_READER_ANCHOR(EffectMediaCtrls)

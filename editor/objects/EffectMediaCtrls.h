@@ -12,6 +12,7 @@
 #include "DragHandlers.h"
 #include "EditorWrapper.h"
 #include "GifPreviewList.h"
+#include "PageBuilders.h"
 #include "PreviewControls.h"
 #include "core/MediaParam.h"
 #include "core/ParamBinders.h"
@@ -61,10 +62,12 @@ class QN_FX_CenterBasedMediaCtrl : public QN_FX_MediaCtrl<FX, W> {
   std::unique_ptr<PointEdidCtrl> overlay_ = std::make_unique<PointEdidCtrl>(this->center);
 };
 
+// BuildPages: the effect's own pages, after the mask brush page.
 #define DECLARE_EFFECT_WRAPPER(Wrapper, Template, Engine) \
   class Wrapper final : public Template<Engine, Wrapper> {  \
    public:                                                  \
     using Template::Template;                               \
+    void BuildPages(PropertyPagePanel& panel);              \
   };
 
 DECLARE_EFFECT_WRAPPER(QN_WavesMediaCtrl, QN_FX_MediaCtrl, QN_WavesFX)
@@ -83,6 +86,7 @@ class QN_BackgroundCopyMediaCtrl final : public QN_FX_MediaCtrl<QN_BackgroundCop
   // While the copy page is shown, the region is dragged from any point.
   QN_MouseHandler* GetMouseHandler(POINT point) override;
   void DrawEditHandles(QN_ABRender* renderer) override;
+  void BuildPages(PropertyPagePanel& panel);
 
   QN_MoveObjHandler moveHandler{rect};
   // Set by the page builder; not owned.
@@ -94,6 +98,7 @@ class QN_PatternBrushMediaCtrl final : public QN_FX_MediaCtrl<QN_PatternBrush, Q
  public:
   QN_PatternBrushMediaCtrl() = default;
   explicit QN_PatternBrushMediaCtrl(const QN_PatternBrush& engine);
+  void BuildPages(PropertyPagePanel& panel);
 };
 
 // The custom pattern brush reloads its pattern whenever the user picks
@@ -106,6 +111,9 @@ class QN_CustomPatternBrushMediaCtrl final
   explicit QN_CustomPatternBrushMediaCtrl(const QN_PatternBrushC& engine);
   // The binders and the browser first.
   ~QN_CustomPatternBrushMediaCtrl() override;
+
+  // With the quick browser, which then browses for this brush's pattern.
+  void BuildPages(PropertyPagePanel& panel);
 
   GifPreviewList& Browser() { return *browser_; }
 

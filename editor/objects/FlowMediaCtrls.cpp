@@ -1,7 +1,10 @@
 #include "FlowMediaCtrls.h"
 
+#include "ButtonMediaControls.h"
 #include "EditorReaders.h"
 #include "core/ReaderRegistry.h"
+#include "pages/PageControls.h"
+#include "pages/ScenePages.h"
 
 static IOF_OverrideVirtualReader<QN_GodRayMediaCtrl, QN_GodRayConstructor> godRayReader(L"QN_GodRayConstructor");
 static IOF_OverrideVirtualReader<QN_FlowMediaCtrl, QN_FlowConstructor> flowReader(L"QN_FlowConstructor");
@@ -16,6 +19,12 @@ std::unique_ptr<QN_BaseSpriteProp> QN_GodRayMediaCtrl::Clone() const {
   return CloneWrapper<QN_GodRayMediaCtrl>(static_cast<const QN_GodRayConstructor&>(*this));
 }
 
+void QN_GodRayMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateParticleSystemPage(panel, *this);
+  CreateColorPage(kColorPageTemplate, panel, *this);
+  CreateRayAnglePage(panel, *this);
+}
+
 void QN_RainMediaCtrl::UpdateParticle(Particle& particle) {
   QN_RainConstructor::UpdateParticle(particle);
   OrientParticle(particle);
@@ -28,6 +37,12 @@ void QN_RainMediaCtrl::UpdateParticle(Particle& particle) {
 
 std::unique_ptr<QN_BaseSpriteProp> QN_RainMediaCtrl::Clone() const {
   return CloneWrapper<QN_RainMediaCtrl>(static_cast<const QN_RainConstructor&>(*this));
+}
+
+void QN_RainMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateParticleSystemPage(panel, *this);
+  CreateColorPage(kColorPageTemplate, panel, *this);
+  CreateMotionPage(panel, *this, MotionControls::kRain);
 }
 
 QN_MouseHandler* QN_FlowMediaCtrl::GetMouseHandler(POINT point) {
@@ -49,6 +64,18 @@ void QN_FlowMediaCtrl::Invoke(int edge, MediaControl* /*source*/) {
   if (edge < kTop || edge > kRight) return;
   shownEdge_ = static_cast<Edge>(edge);
   if (edgeWindow) ShowWindow(edgeWindow, SW_SHOW);
+}
+
+void QN_FlowMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateParticleSystemPage(panel, *this);
+  CreateColorPage(kColorPageTemplate, panel, *this);
+  CreateMotionPage(panel, *this, MotionControls::kFlow);
+  movementBounds = true;
+  ObjPropSheet* bounds = CreateBoundsPage(kFourthTabButton, panel, *this);
+  boundsPage = PageWindowOf(bounds);
+  if (!bounds) return;
+  constexpr int kEdgeButtons[] = {1159, 1008, 1009, 1010};
+  for (int edge = kTop; edge <= kRight; ++edge) BindButton(*bounds, kEdgeButtons[edge - kTop], *this, edge);
 }
 
 EDITOR_READER_ANCHOR(FlowMediaCtrls)

@@ -8,6 +8,7 @@
 
 #include "DragHandlers.h"
 #include "EditorWrapper.h"
+#include "PageBuilders.h"
 #include "core/MediaParam.h"
 #include "objects/QN_FlowConstructor.h"
 #include "objects/QN_GodRayConstructor.h"
@@ -20,6 +21,8 @@ class QN_GodRayMediaCtrl final : public QN_GodRayConstructor {
 
   void UpdateParticle(Particle& particle) override;
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override;
+  // The main, colour and ray-angle pages.
+  void BuildPages(PropertyPagePanel& panel);
 };
 
 class QN_RainMediaCtrl final : public QN_RainConstructor {
@@ -31,6 +34,8 @@ class QN_RainMediaCtrl final : public QN_RainConstructor {
   // when they are spawned.
   void UpdateParticle(Particle& particle) override;
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override;
+  // The main, colour and motion pages.
+  void BuildPages(PropertyPagePanel& panel);
 };
 
 class QN_FlowMediaCtrl : public QN_FlowConstructor, public MediaParam {
@@ -49,6 +54,9 @@ class QN_FlowMediaCtrl : public QN_FlowConstructor, public MediaParam {
   // window's, and the window (when there is one) is shown. Other values do
   // nothing.
   void Invoke(int edge, MediaControl* source) override;
+  // The main, colour and motion pages; then the movement bounds go on for
+  // good, with their page, whose four edge buttons invoke this object.
+  void BuildPages(PropertyPagePanel& panel);
 
   bool BoundsShown() const { return movementBounds && IsPageShown(boundsPage); }
   Edge ShownEdge() const { return shownEdge_; }

@@ -5,6 +5,8 @@
 
 #include "DragHandlers.h"
 #include "EditorWrapper.h"
+#include "PageBuilders.h"
+#include "pages/PageControls.h"
 #include "objects/QN_ButterflyConstructor.h"
 #include "objects/QN_ClockConstructor.h"
 
@@ -17,6 +19,12 @@ class QN_3DSpriteCtrl : public T {
 
   QN_ABObj* GetEditTarget(QN_ABObj* runtime) override { return BoundsShown() ? runtime : nullptr; }
   std::unique_ptr<QN_3D_Obj_Ctrl> Clone() const override { return CloneWrapper<W>(static_cast<const T&>(*this)); }
+
+  // The main page, and the bounds page while the bounds are on.
+  void BuildPages(PropertyPagePanel& panel) {
+    Create3DObjectPage(panel, *this);
+    boundsPage = this->movementBounds ? PageWindowOf(CreateBoundsPage(kSecondTabButton, panel, *this)) : nullptr;
+  }
 
   bool BoundsShown() const { return this->movementBounds && IsPageShown(boundsPage); }
 
@@ -38,6 +46,8 @@ class QN_ClockMediaCtrl final : public QN_3DSpriteCtrl<QN_ClockConstructor, QN_C
   using QN_3DSpriteCtrl::QN_3DSpriteCtrl;
 
   QN_MouseHandler* GetMouseHandler(POINT point) override;
+  // The clock's own page (size and dial) in place of the 3D pages.
+  void BuildPages(PropertyPagePanel& panel);
   // The clock always shows its handles.
   QN_ABObj* GetEditTarget(QN_ABObj* runtime) override { return runtime; }
 

@@ -5,6 +5,7 @@
 #include "EditorReaders.h"
 #include "LegacyArchive.h"
 #include "core/ReaderRegistry.h"
+#include "pages/LeafFall3DDlg.h"
 
 static IOF_OverrideVirtualReader<QN_3D_in_2D_MediaCtrl, QN_3D_in_2D_array_Constructor> reader(
     L"QN_3D_in_2D_array_Constructor");
@@ -57,5 +58,7 @@ void QN_3D_in_2D_MediaCtrl::WriteLegacyRecord(QN_IOF_Virtual& stream) const {
     stream.WriteUInt(param->Value());
   stream.WriteInt(static_cast<int>(anim.directionDeg));
 }
+
+void QN_3D_in_2D_MediaCtrl::BuildPages(PropertyPagePanel& panel) { CreateLeafFallPages(panel, *this); }
 
 EDITOR_READER_ANCHOR(QN_3D_in_2D_MediaCtrl)

@@ -3,6 +3,7 @@
 #include "EditorReaders.h"
 #include "core/ReaderRegistry.h"
 #include "objects/Particle.h"
+#include "pages/DischargePages.h"
 
 static IOF_OverrideVirtualReader<QN_DischarchFXMediaCtrl, QN_DischargeFXConstructor> reader(
     L"QN_DischargeFXConstructor");
@@ -47,5 +48,7 @@ void QN_DischarchFXMediaCtrl::ReloadGlowEffect() {
   UseLibraryEffect(fizz.Value() != 0 ? kFizzEffectId : kPlainEffectId);
   QN_FXParticleSystemCtrl::AcquireResources();
 }
+
+void QN_DischarchFXMediaCtrl::BuildPages(PropertyPagePanel& panel) { CreateDischargePages(panel, *this, fizzControls); }
 
 EDITOR_READER_ANCHOR(QN_DischarchFXMediaCtrl)

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "EditorWrapper.h"
+#include "PageBuilders.h"
 #include "PreviewControls.h"
 #include "WindowStateCtrls.h"
 #include "core/ParamBinders.h"
@@ -26,6 +27,8 @@ class QN_DischarchFXMediaCtrl final : public QN_DischargeFXConstructor {
   QN_MouseHandler* GetMouseHandler(POINT point) override;
   QN_ABObj* GetEditTarget(QN_ABObj* /*runtime*/) override { return overlay_.get(); }
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override;
+  // The bolt page and the colour page.
+  void BuildPages(PropertyPagePanel& panel);
 
   StringEdidCtrl& Overlay() const { return *overlay_; }
 

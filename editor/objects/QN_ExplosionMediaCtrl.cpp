@@ -4,6 +4,7 @@
 #include "PlacedRectangle.h"
 #include "core/ReaderRegistry.h"
 #include "objects/ParticleOps.h"
+#include "pages/ExplosionPages.h"
 
 static IOF_OverrideVirtualReader<QN_ExplosionMediaCtrl, QN_ExplosionConstructor> reader(L"QN_ExplosionConstructor");
 
@@ -23,5 +24,7 @@ void QN_ExplosionMediaCtrl::UpdateParticle(Particle& particle) {
 std::unique_ptr<QN_BaseSpriteProp> QN_ExplosionMediaCtrl::Clone() const {
   return CloneWrapper<QN_ExplosionMediaCtrl>(static_cast<const QN_ExplosionConstructor&>(*this));
 }
+
+void QN_ExplosionMediaCtrl::BuildPages(PropertyPagePanel& panel) { CreateExplosionPages(panel, *this, seedControls); }
 
 EDITOR_READER_ANCHOR(QN_ExplosionMediaCtrl)

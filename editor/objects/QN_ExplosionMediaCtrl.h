@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "EditorWrapper.h"
+#include "PageBuilders.h"
 #include "PreviewControls.h"
 #include "WindowStateCtrls.h"
 #include "objects/QN_ExplosionConstructor.h"
@@ -26,6 +27,8 @@ class QN_ExplosionMediaCtrl final : public QN_ExplosionConstructor {
   // The engine's step, then the rectangle around a third of the size.
   void UpdateParticle(Particle& particle) override;
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override;
+  // The main, colour and timing pages.
+  void BuildPages(PropertyPagePanel& panel);
 
   RectangleDragCtrl& Overlay() const { return *overlay_; }
 

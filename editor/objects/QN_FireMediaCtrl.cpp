@@ -11,6 +11,8 @@
 #include "render/QN_2D_Light.h"
 #include "render/QuadOps.h"
 #include "render/ScreenQuad.h"
+#include "pages/FirePages.h"
+#include "pages/PageControls.h"
 
 static IOF_OverrideVirtualReader<QN_FireMediaCtrl, QN_FireFX> reader(L"QN_FireFX");
 
@@ -70,5 +72,7 @@ void QN_FireMediaCtrl::OnCornerChanged() {
   UpdateQuadTransform();
   quadMode.StoreQuietly(kPlacedByUser);
 }
+
+void QN_FireMediaCtrl::BuildPages(PropertyPagePanel& panel) { geometryPage = PageWindowOf(CreateFirePages(panel, *this)); }
 
 EDITOR_READER_ANCHOR(QN_FireMediaCtrl)

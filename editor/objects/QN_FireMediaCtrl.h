@@ -8,6 +8,7 @@
 
 #include "DragHandlers.h"
 #include "EditorWrapper.h"
+#include "PageBuilders.h"
 #include "core/ParamBinders.h"
 #include "objects/QN_FireFX.h"
 #include "render/QN_SimpleMesh.h"
@@ -32,6 +33,8 @@ class QN_FireMediaCtrl final : public QN_FireFX {
   // While the geometry page is shown, the drawing quad shaded over the scene.
   void DrawEditHandles(QN_ABRender* renderer) override;
   std::unique_ptr<QN_FX_Constructor> Clone() const override;
+  // The flame and geometry pages (after the mask brush page).
+  void BuildPages(PropertyPagePanel& panel);
 
   bool GeometryShown() const { return IsPageShown(geometryPage); }
 

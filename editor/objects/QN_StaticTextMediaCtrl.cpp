@@ -4,6 +4,7 @@
 #include "PlacedRectangle.h"
 #include "core/ReaderRegistry.h"
 #include "objects/ParticleOps.h"
+#include "pages/StaticTextPages.h"
 
 static IOF_OverrideVirtualReader<QN_StaticTextMediaCtrl, QN_StaticTextConstructor> reader(
     L"QN_StaticTextConstructor");
@@ -68,5 +69,7 @@ void QN_StaticTextMediaCtrl::SizeBoxFromRectangle() {
 std::unique_ptr<QN_BaseSpriteProp> QN_StaticTextMediaCtrl::Clone() const {
   return CloneWrapper<QN_StaticTextMediaCtrl>(static_cast<const QN_StaticTextConstructor&>(*this));
 }
+
+void QN_StaticTextMediaCtrl::BuildPages(PropertyPagePanel& panel) { CreateStaticTextPages(panel, *this); }
 
 EDITOR_READER_ANCHOR(QN_StaticTextMediaCtrl)

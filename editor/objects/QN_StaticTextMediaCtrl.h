@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "EditorWrapper.h"
+#include "PageBuilders.h"
 #include "PreviewControls.h"
 #include "core/ParamBinders.h"
 #include "objects/QN_StaticTextConstructor.h"
@@ -27,6 +28,8 @@ class QN_StaticTextMediaCtrl final : public QN_StaticTextConstructor {
   // box.
   void UpdateParticle(Particle& particle) override;
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override;
+  // The text, colour and timing pages.
+  void BuildPages(PropertyPagePanel& panel);
 
   ResizeRectCtrl& Overlay() const { return *overlay_; }
 

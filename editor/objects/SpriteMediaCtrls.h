@@ -7,6 +7,8 @@
 
 #include "DragHandlers.h"
 #include "EditorWrapper.h"
+#include "PageBuilders.h"
+#include "pages/PageControls.h"
 #include "objects/Particle.h"
 #include "objects/QN_BirdConstructor.h"
 #include "objects/QN_FishConstructor.h"
@@ -43,6 +45,13 @@ class QN_SandartSpriteCtrl : public T {
   }
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override {
     return CloneWrapper<W>(static_cast<const T&>(*this));
+  }
+
+  // The main and colour pages, and the bounds page while the bounds are on.
+  void BuildPages(PropertyPagePanel& panel) {
+    CreateParticleSystemPage(panel, *this);
+    CreateColorPage(kColorPageTemplate, panel, *this);
+    boundsPage = this->movementBounds ? PageWindowOf(CreateBoundsPage(kThirdTabButton, panel, *this)) : nullptr;
   }
 
   bool BoundsShown() const { return this->movementBounds && IsPageShown(boundsPage); }

@@ -7,6 +7,8 @@
 
 #include "DragHandlers.h"
 #include "EditorWrapper.h"
+#include "PageBuilders.h"
+#include "pages/ScenePages.h"
 #include "objects/Particle.h"
 #include "objects/QN_DischargeConstructor.h"
 #include "objects/QN_FlowerConstructor.h"
@@ -31,6 +33,12 @@ class QN_SandartStaticCtrl : public T {
   }
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override {
     return CloneWrapper<W>(static_cast<const T&>(*this));
+  }
+  // The main, colour and orientation pages.
+  void BuildPages(PropertyPagePanel& panel) {
+    CreateStaticObjectPage(panel, *this);
+    CreateColorPage(kColorPageTemplate, panel, *this);
+    CreateOrientationPage(panel, *this);
   }
 
   QN_MoveObjHandler moveHandler{this->placement};

@@ -2,6 +2,7 @@
 
 #include "EditorReaders.h"
 #include "core/ReaderRegistry.h"
+#include "pages/PageControls.h"
 
 static IOF_OverrideVirtualReader<WAVMediaCtrl, QN_WAV_Constructor> reader(L"QN_WAV_Constructor");
 
@@ -15,6 +16,22 @@ WAVMediaCtrl::~WAVMediaCtrl() { binders_.reset(); }
 
 std::unique_ptr<QN_Sound_Ctrl> WAVMediaCtrl::Clone() const {
   return CloneWrapper<WAVMediaCtrl>(static_cast<const QN_WAV_Constructor&>(*this));
+}
+
+void WAVMediaCtrl::BindDialogControls(CWnd* dialog) {
+  auto* window = dynamic_cast<MediaDialog*>(dialog);
+  if (!window) return;
+  BindRows(*window, {
+                        {SharedRangeRow(1149, 1026, 1150, 0, 100), volume},
+                        {SharedRangeRow(1151, 1027, 1152, 0, 100), pan},
+                        {EditRow(1153, 1028, 0, 100), intervalMin},
+                        {EditRow(1154, 1029, 0, 100), intervalMax},
+                    });
+  BindChoice(*window, 1001, {L"Looped", L"Random"}, playMode);
+  playTypeControls.Clear();
+  playTypeControls.AddControl(0, ItemOf(*window, 1153));
+  playTypeControls.AddControl(0, ItemOf(*window, 1154));
+  BindControl(playMode, playTypeControls);
 }
 
 EDITOR_READER_ANCHOR(WAVMediaCtrl)

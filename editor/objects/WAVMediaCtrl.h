@@ -18,6 +18,9 @@ class WAVMediaCtrl final : public QN_WAV_Constructor {
   ~WAVMediaCtrl() override;
 
   std::unique_ptr<QN_Sound_Ctrl> Clone() const override;
+  // Binds the slide's sound window (a MediaDialog) to this sound, taking its
+  // controls from the sound selected before.
+  void BindDialogControls(CWnd* dialog) override;
 
   QN_DisableEnableCtrl playTypeControls;
 

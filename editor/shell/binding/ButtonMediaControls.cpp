@@ -1,6 +1,7 @@
 #include "ButtonMediaControls.h"
 
 #include "MediaDialog.h"
+#include "PageBuilders.h"
 
 void ValueButton::OnParamChanged(MediaControl* /*source*/) {
   if (param && m_hWnd) SetPressed(PressedAt(param->Value()));
@@ -59,8 +60,5 @@ SwitchButtonMediaCtrl* BindSwitchButton(MediaDialog& dialog, MediaParamTB<int>& 
 
 void BindSliderSpinEdit(MediaDialog& page, int spinId, int maximum, int sliderId, int editId,
                         MediaParamTB<unsigned int>& param, int minimum) {
-  ::SendDlgItemMessageW(page.m_hWnd, spinId, UDM_SETRANGE, 0, MAKELPARAM(maximum, minimum));
-  ::SendDlgItemMessageW(page.m_hWnd, sliderId, TBM_SETRANGE, TRUE, MAKELPARAM(minimum, maximum));
-  page.BindSlider(sliderId, param);
-  page.BindUINTEdit(editId, param);
+  BindRow(page, SharedRangeRow(editId, spinId, sliderId, minimum, maximum), param);
 }

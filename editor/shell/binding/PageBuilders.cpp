@@ -12,23 +12,6 @@ constexpr int kColorPageIcon = 209;
 constexpr int kBoundsPageIcon = 195;
 constexpr int kColorButtonIcon = 202;
 
-// One row of a page: an unsigned edit with its spin, and a slider, over one
-// value. The spin and the slider may have different ranges.
-struct ValueRow {
-  int edit, spin, spinMin, spinMax, slider, sliderMin, sliderMax;
-};
-
-void SetSpinRange(MediaDialog& page, int spin, int minimum, int maximum) {
-  ::SendDlgItemMessageW(page.m_hWnd, spin, UDM_SETRANGE, 0, MAKELPARAM(maximum, minimum));
-}
-
-void BindRow(MediaDialog& page, const ValueRow& row, MediaParamTB<unsigned int>& value) {
-  SetSpinRange(page, row.spin, row.spinMin, row.spinMax);
-  ::SendDlgItemMessageW(page.m_hWnd, row.slider, TBM_SETRANGE, TRUE, MAKELPARAM(row.sliderMin, row.sliderMax));
-  page.BindSlider(row.slider, value);
-  page.BindUINTEdit(row.edit, value);
-}
-
 constexpr ValueRow kSpeedRow{1039, 1025, 0, 100, 1038, 0, 100};
 constexpr ValueRow kSizeRow{1037, 1024, 1, 10000, 1103, 1, 500};
 
@@ -47,18 +30,35 @@ ObjPropSheet* CountedMainPage(PropertyPagePanel& panel, Object& object, const Va
   return page;
 }
 
+}  // namespace
+
+void SetSpinRange(MediaDialog& page, int spin, int minimum, int maximum) {
+  ::SendDlgItemMessageW(page.m_hWnd, spin, UDM_SETRANGE, 0, MAKELPARAM(maximum, minimum));
+}
+
+void BindRow(MediaDialog& page, const ValueRow& row, MediaParamTB<unsigned int>& value) {
+  if (row.spin) SetSpinRange(page, row.spin, row.spinMin, row.spinMax);
+  if (row.slider) {
+    ::SendDlgItemMessageW(page.m_hWnd, row.slider, TBM_SETRANGE, TRUE, MAKELPARAM(row.sliderMin, row.sliderMax));
+    page.BindSlider(row.slider, value);
+  }
+  page.BindUINTEdit(row.edit, value);
+}
+
 void FillCombo(MediaDialog& page, int id, std::initializer_list<const wchar_t*> items) {
   ::SendDlgItemMessageW(page.m_hWnd, id, CB_RESETCONTENT, 0, 0);
   for (const wchar_t* item : items)
     ::SendDlgItemMessageW(page.m_hWnd, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
 }
 
-}  // namespace
-
-ObjPropSheet* CreatePropertyPage(PropertyPagePanel& panel, int templateId, int tabButton, int icon) {
-  auto page = std::make_unique<ObjPropSheet>();
+ObjPropSheet* AddPropertyPage(PropertyPagePanel& panel, std::unique_ptr<ObjPropSheet> page, int templateId,
+                              int tabButton, int icon) {
   if (!page->Create(static_cast<UINT>(templateId), &panel)) return nullptr;
   return panel.AddPage(tabButton, std::move(page), icon);
+}
+
+ObjPropSheet* CreatePropertyPage(PropertyPagePanel& panel, int templateId, int tabButton, int icon) {
+  return AddPropertyPage(panel, std::make_unique<ObjPropSheet>(), templateId, tabButton, icon);
 }
 
 ObjPropSheet* CreateParticleSystemPage(PropertyPagePanel& panel, QN_BaseSpriteProp& object) {

@@ -5,6 +5,7 @@
 // ranges, and adds the page to the panel under its tab button.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "MediaDialog.h"
@@ -35,6 +36,25 @@ inline constexpr int kSecondTabButton = 1077;
 // A page from any template, added under tabButton with icon; null when the
 // template cannot be made.
 ObjPropSheet* CreatePropertyPage(PropertyPagePanel& panel, int templateId, int tabButton, int icon);
+// The same for a page of a class of its own.
+ObjPropSheet* AddPropertyPage(PropertyPagePanel& panel, std::unique_ptr<ObjPropSheet> page, int templateId,
+                              int tabButton, int icon);
+
+// One number row of a page: an unsigned edit with its spin, and a slider,
+// over one value. The spin and the slider may have different ranges; a row
+// without a spin or a slider gives 0 for its id.
+struct ValueRow {
+  int edit, spin, spinMin, spinMax, slider, sliderMin, sliderMax;
+};
+// The row's ranges set, its edit and slider bound to value.
+void BindRow(MediaDialog& page, const ValueRow& row, MediaParamTB<unsigned int>& value);
+// A row whose spin and slider share one range.
+constexpr ValueRow SharedRangeRow(int edit, int spin, int slider, int minimum, int maximum) {
+  return {edit, spin, minimum, maximum, slider, minimum, maximum};
+}
+void SetSpinRange(MediaDialog& page, int spin, int minimum, int maximum);
+// The items of a drop-down list, in order (item i stands for value i).
+void FillCombo(MediaDialog& page, int id, std::initializer_list<const wchar_t*> items);
 
 ObjPropSheet* CreateParticleSystemPage(PropertyPagePanel& panel, QN_BaseSpriteProp& object);
 ObjPropSheet* Create3DObjectPage(PropertyPagePanel& panel, QN_3D_Obj_Ctrl& object);

@@ -46,6 +46,11 @@ void EnableDisableCtrl::AddHidden(int value, HWND window) {
   if (IsSwitchValue(value)) hide_[value].push_back(window);
 }
 
+void EnableDisableCtrl::Clear() {
+  for (WindowList& list : enable_) list.clear();
+  for (WindowList& list : hide_) list.clear();
+}
+
 void EnableDisableCtrl::OnParamChanged(MediaControl* /*source*/) {
   if (!param) return;
   const int value = param->Value();

@@ -42,6 +42,8 @@ class EnableDisableCtrl : public MediaControlT<MediaParamTB<int>> {
   // value 0 or 1; anything else is ignored.
   void AddControl(int value, HWND window);
   void AddHidden(int value, HWND window);
+  // Forgets every window (a page made again brings new ones).
+  void Clear();
   void OnParamChanged(MediaControl* source) override;
 
  private:

@@ -1,0 +1,143 @@
+// The property pages of every editing wrapper: which pages each kind of
+// object shows and under which tabs, that every control a user works is bound,
+// and that each change reaches its parameter as exactly one undo step.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EffectMediaCtrls.h"
+#include "FlowMediaCtrls.h"
+#include "MeshMediaCtrls.h"
+#include "PageTestSupport.h"
+#include "QN_3D_in_2D_MediaCtrl.h"
+#include "QN_DischarchFXMediaCtrl.h"
+#include "QN_ExplosionMediaCtrl.h"
+#include "QN_FireMediaCtrl.h"
+#include "QN_StaticTextMediaCtrl.h"
+#include "SpriteMediaCtrls.h"
+#include "StaticMediaCtrls.h"
+#include "core/UndoStack.h"
+
+namespace {
+
+using Builder = std::function<void(PropertyPagePanel&)>;
+
+struct WrapperKind {
+  const char* name;
+  // Makes the wrapper and returns what builds its pages.
+  std::function<Builder(std::shared_ptr<void>&)> make;
+  std::vector<int> tabs;
+  std::vector<std::wstring> titles;
+  // Template controls that stay unbound on purpose.
+  std::vector<int> unbound;
+};
+
+template <class W>
+std::function<Builder(std::shared_ptr<void>&)> Make(std::function<void(W&)> prepare = {}) {
+  return [prepare](std::shared_ptr<void>& keep) -> Builder {
+    auto object = std::make_shared<W>();
+    if (prepare) prepare(*object);
+    keep = object;
+    return [object](PropertyPagePanel& panel) { object->BuildPages(panel); };
+  };
+}
+
+const std::wstring kMain = L"Основные свойства";
+const std::wstring kColour = L"Свойства цвета";
+const std::wstring kBounds = L"Свойства границ";
+const std::wstring kMotion = L"Свойства движения";
+// The bounds page's edge buttons serve the flow only.
+const std::vector<int> kEdgeButtons = {1159, 1008, 1009, 1010};
+
+void BoundsOn(QN_ViewObjCtrl& object) { object.movementBounds = true; }
+
+std::vector<WrapperKind> AllKinds() {
+  return {
+      {"fish", Make<QN_FishMediaCtrl>(BoundsOn), {1076, 1077, 1078}, {kMain, kColour, kBounds}, kEdgeButtons},
+      {"ghost", Make<QN_GhostMediaCtrl>(), {1076, 1077}, {kMain, kColour}, {}},
+      {"fog", Make<QN_FogMediaCtrl>(BoundsOn), {1076, 1077, 1078}, {kMain, kColour, kBounds}, kEdgeButtons},
+      {"grass", Make<QN_GrassMediaCtrl>(), {1076, 1077}, {kMain, kColour}, {}},
+      {"bird", Make<QN_BirdMediaCtrl>(), {1076, 1077}, {kMain, kColour}, {}},
+      {"sparkle", Make<QN_SparkleMediaCtrl>(BoundsOn), {1076, 1077, 1078}, {kMain, kColour, kBounds}, kEdgeButtons},
+      {"lightning", Make<QN_LightingMediaCtrl>(), {1076, 1077}, {kMain, kColour}, {}},
+      {"static picture", Make<QN_StatObjMediaCtrl>(), {1076, 1077, 1078}, {kMain, kColour, L"Ориентация"}, {}},
+      {"flower", Make<QN_FlowerMediaCtrl>(), {1076, 1077, 1078}, {kMain, kColour, L"Ориентация"}, {}},
+      {"discharge", Make<QN_DischargeMediaCtrl>(), {1076, 1077, 1078}, {kMain, kColour, L"Ориентация"}, {}},
+      {"butterfly", Make<QN_ButterflyMediaCtrl>(BoundsOn), {1076, 1077}, {kMain, kBounds}, kEdgeButtons},
+      {"clock", Make<QN_ClockMediaCtrl>(), {1076}, {L"Свойства часов"}, {}},
+      {"god rays", Make<QN_GodRayMediaCtrl>(), {1076, 1077, 1078}, {kMain, kColour, L"Ориентация"}, {}},
+      {"rain", Make<QN_RainMediaCtrl>(), {1076, 1077, 1078}, {kMain, kColour, kMotion}, {1106, 1038, 1046, 1047}},
+      {"flow", Make<QN_FlowMediaCtrl>(), {1076, 1077, 1078, 1079}, {kMain, kColour, kMotion, kBounds}, {}},
+      {"lightning bolt", Make<QN_DischarchFXMediaCtrl>(), {1076, 1077}, {kMain, kColour}, {}},
+      {"falling leaves", Make<QN_3D_in_2D_MediaCtrl>(), {1076, 1077}, {kMain, kMotion}, {}},
+      {"waves", Make<QN_WavesMediaCtrl>(), {1077}, {L"Волновые свойства"}, {}},
+      {"blinking light", Make<QN_LightMediaCtrl>(), {1077}, {L"Свойства мигающего света"}, {1115, 1116}},
+      {"water",
+       Make<QN_WaterMediaCtrl>(),
+       {1077, 1078, 1079},
+       {L"Свойства ряби", L"Волновые свойства", L"Ссвойства освещения"},
+       {}},
+      {"move", Make<QN_MoveMediaCtrl>(), {1077}, {kMotion}, {}},
+      {"expand", Make<QN_ExpandMediaCtrl>(), {1077, 1078}, {L"Свойства эффекта", L"Эффект Центр"}, {}},
+      {"radial wave", Make<QN_RadialWaveMediaCtrl>(), {1077, 1078}, {L"Волновые свойства", L"Эффект Центр"}, {}},
+      {"background copy", Make<QN_BackgroundCopyMediaCtrl>(), {1077}, {L"Копировать фон"}, {}},
+      {"pattern brush",
+       Make<QN_PatternBrushMediaCtrl>([](QN_PatternBrushMediaCtrl& brush) { brush.name = L"Stars"; }),
+       {1077, 1078},
+       {L"Stars", L"Настройки геометрии"},
+       {}},
+      {"custom pattern brush",
+       Make<QN_CustomPatternBrushMediaCtrl>(),
+       {1077, 1078, 1079},
+       {L"Pattern Brush", L"Настройки геометрии", L"Быстрый браузер"},
+       {}},
+      {"explosion", Make<QN_ExplosionMediaCtrl>(), {1076, 1077, 1078}, {kMain, kColour, L"Тайминги"}, {}},
+      {"fire", Make<QN_FireMediaCtrl>(), {1077, 1078}, {L"Основные свойства огня", L"Геометрия огня"}, {}},
+      {"text", Make<QN_StaticTextMediaCtrl>(), {1076, 1077, 1078}, {L"Свойства текста", kColour, L"Тайминги"}, {}},
+  };
+}
+
+class ObjectPages : public ::testing::Test {
+ protected:
+  ~ObjectPages() override { ClearUndoStack(); }
+  PageParent parent;
+};
+
+TEST_F(ObjectPages, EveryKindShowsItsPagesUnderItsTabs) {
+  for (const WrapperKind& kind : AllKinds()) {
+    TestPagePanel panel(parent);
+    std::shared_ptr<void> object;
+    kind.make(object)(panel);
+    EXPECT_EQ(panel.tabButtons, kind.tabs) << kind.name;
+    EXPECT_EQ(panel.Titles(), kind.titles) << kind.name;
+  }
+}
+
+TEST_F(ObjectPages, EveryControlIsBoundAndEachChangeIsOneUndoStep) {
+  for (const WrapperKind& kind : AllKinds()) {
+    TestPagePanel panel(parent);
+    std::shared_ptr<void> object;
+    kind.make(object)(panel);
+    std::size_t changed = 0;
+    for (const auto& page : panel.pages) {
+      const std::wstring title = page->GetDlgItemText(kPageTitleId);
+      for (int id : UnboundControls(*page))
+        EXPECT_NE(std::find(kind.unbound.begin(), kind.unbound.end(), id), kind.unbound.end())
+            << kind.name << ": control " << id << " is not bound";
+      for (const ControlChange& change : ChangeEveryControl(*page)) {
+        ++changed;
+        EXPECT_TRUE(change.changed) << kind.name << ": control " << change.id;
+        EXPECT_EQ(change.steps, change.expectedSteps) << kind.name << ": control " << change.id;
+        EXPECT_TRUE(change.restored) << kind.name << ": control " << change.id;
+      }
+    }
+    EXPECT_GT(changed, 0u) << kind.name;
+  }
+}
+
+}  // namespace
