@@ -1,5 +1,6 @@
 #include "EffectPages.h"
 
+#include "ButtonMediaControls.h"
 #include "PageControls.h"
 #include "objects/QN_BackgroundCopy.h"
 #include "objects/QN_ExpandFX.h"

@@ -81,8 +81,8 @@ template <class Control>
 bool Probe(CWnd* window, std::vector<ControlChange>& changes,
            const std::function<void(Control&, const typename Control::ParamType::ValueType&)>& act) {
   auto* control = dynamic_cast<Control*>(window);
-  if (!control || !control->param) return false;
-  auto& param = *control->param;
+  if (!control || !control->Param()) return false;
+  auto& param = *control->Param();
   const auto before = param.Value();
   ClearUndoStack();
   act(*control, before);

@@ -64,7 +64,7 @@ std::vector<WrapperKind> AllKinds() {
       {"grass", Make<QN_GrassMediaCtrl>(), {1076, 1077}, {kMain, kColour}, {}},
       {"bird", Make<QN_BirdMediaCtrl>(), {1076, 1077}, {kMain, kColour}, {}},
       {"sparkle", Make<QN_SparkleMediaCtrl>(BoundsOn), {1076, 1077, 1078}, {kMain, kColour, kBounds}, kEdgeButtons},
-      {"lightning", Make<QN_LightingMediaCtrl>(), {1076, 1077}, {kMain, kColour}, {}},
+      {"lightning", Make<QN_LightingMediaCtrl>(), {1076, 1077, 1078}, {kMain, kColour, kBounds}, kEdgeButtons},
       {"static picture", Make<QN_StatObjMediaCtrl>(), {1076, 1077, 1078}, {kMain, kColour, L"Ориентация"}, {}},
       {"flower", Make<QN_FlowerMediaCtrl>(), {1076, 1077, 1078}, {kMain, kColour, L"Ориентация"}, {}},
       {"discharge", Make<QN_DischargeMediaCtrl>(), {1076, 1077, 1078}, {kMain, kColour, L"Ориентация"}, {}},
