@@ -140,4 +140,73 @@ TEST_F(ObjectPages, EveryControlIsBoundAndEachChangeIsOneUndoStep) {
   }
 }
 
+// The switches of a page enable the fields that mean something only in one
+// of their states; clicking the switch flips them.
+TEST_F(ObjectPages, ASwitchEnablesOnlyTheFieldsOfItsState) {
+  struct Case {
+    const char* name;
+    std::function<Builder(std::shared_ptr<void>&)> make;
+    int switchId;
+    std::vector<int> governed;
+    bool enabledAtFirst;
+  };
+  const auto seedFree = [](QN_ExplosionMediaCtrl& explosion) { explosion.seedSwitch.StoreQuietly(1); };
+  for (const Case& c : {Case{"explosion seed", Make<QN_ExplosionMediaCtrl>(seedFree), 1143, {1043}, false},
+                        Case{"bolt crackle", Make<QN_DischarchFXMediaCtrl>(), 1046, {1040, 1041}, true}}) {
+    TestPagePanel panel(parent);
+    std::shared_ptr<void> object;
+    c.make(object)(panel);
+    CWnd& page = *panel.pages.front();
+    for (int id : c.governed) EXPECT_EQ(IsWindowEnabled(page.GetDlgItem(id)->m_hWnd) != 0, c.enabledAtFirst) << c.name;
+    SendMessageW(::GetDlgItem(page.m_hWnd, c.switchId), BM_CLICK, 0, 0);
+    for (int id : c.governed) EXPECT_EQ(IsWindowEnabled(page.GetDlgItem(id)->m_hWnd) != 0, !c.enabledAtFirst) << c.name;
+  }
+}
+
+// Showing a flow's pages switches its movement bounds on for good; the four
+// edge buttons of its bounds page name one edge each.
+TEST_F(ObjectPages, AFlowsPagesTurnItsBoundsOnAndItsEdgeButtonsNameTheirEdges) {
+  QN_FlowMediaCtrl flow;
+  flow.movementBounds = false;
+  TestPagePanel panel(parent);
+  flow.BuildPages(panel);
+  EXPECT_TRUE(flow.movementBounds);
+  ASSERT_EQ(panel.pages.size(), 4u);
+  CWnd& bounds = *panel.pages.back();
+  EXPECT_EQ(flow.boundsPage, bounds.m_hWnd);
+  struct Case {
+    int button;
+    QN_FlowMediaCtrl::Edge edge;
+  };
+  for (const Case c : {Case{1159, QN_FlowMediaCtrl::kTop}, {1008, QN_FlowMediaCtrl::kBottom},
+                       {1009, QN_FlowMediaCtrl::kLeft}, {1010, QN_FlowMediaCtrl::kRight}}) {
+    SendMessageW(::GetDlgItem(bounds.m_hWnd, c.button), BM_CLICK, 0, 0);
+    EXPECT_EQ(flow.ShownEdge(), c.edge) << c.button;
+  }
+}
+
+// The falling leaves keep their direction as a plain number: the motion
+// page's own direction value drives it, and the count reaches the array.
+TEST_F(ObjectPages, TheFallingLeavesPagesDriveTheArraysSetters) {
+  QN_3D_in_2D_MediaCtrl leaves;
+  leaves.anim.directionDeg = 30;
+  TestPagePanel panel(parent);
+  leaves.BuildPages(panel);
+  ASSERT_EQ(panel.pages.size(), 2u);
+  CWnd& main = *panel.pages[0];
+  CWnd& motion = *panel.pages[1];
+  EXPECT_EQ(TextOf(motion, 1067), L"30");
+
+  TypeInto(motion, 1067, L"90");
+  EXPECT_EQ(leaves.anim.directionDeg, 90u);
+  EXPECT_NEAR(leaves.anim.along.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(leaves.anim.along.y, -1.0f, 1e-5f);
+  EXPECT_EQ(TheUndoStack().Size(), 1u);
+  UndoLastStep();
+  EXPECT_EQ(leaves.anim.directionDeg, 30u) << "undo turns the drift back";
+
+  TypeInto(main, 1036, L"7");
+  EXPECT_EQ(leaves.count.Value(), 7u);
+}
+
 }  // namespace
