@@ -23,6 +23,21 @@ void LegacyArchive::WritePrologue(std::wstring_view guidText, int version) {
   archive_ << version;
 }
 
+int LegacyArchive::ReadPrologue(std::wstring_view guidText, int versionLimit) {
+  if (ReadGuidText() != guidText) AfxThrowArchiveException(kBadClassCause);
+  int version = 0;
+  archive_ >> version;
+  if (static_cast<unsigned int>(version) >= static_cast<unsigned int>(versionLimit))
+    AfxThrowArchiveException(kBadClassCause);
+  return version;
+}
+
+QN_FileLink LegacyArchive::ReadBlobNameFirst() {
+  QN_FileLink blob;
+  blob.ReadNameFirst(archive_);
+  return blob;
+}
+
 void LegacyArchive::WriteIntPair(int first, int second) { archive_ << first << second; }
 
 void LegacyArchive::ReadIntPair(int& first, int& second) {

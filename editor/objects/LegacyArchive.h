@@ -14,7 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/QN_FileLink.h"
 #include "core/QN_IOF_ArchiveStream.h"
+
+// The framework's cause for a record of a class or version that the reader
+// does not know (its badClass, which the archive layer has no name for).
+inline constexpr auto kBadClassCause = static_cast<CArchiveException::Cause>(6);
 
 class LegacyArchive {
  public:
@@ -32,6 +37,13 @@ class LegacyArchive {
 
   // The class GUID text, then the version as an int.
   void WritePrologue(std::wstring_view guidText, int version);
+  // Reads a prologue that must name guidText (exactly) with a version below
+  // versionLimit (compared unsigned, so a negative one fails too); anything
+  // else fails the read with kBadClassCause. Returns the version.
+  int ReadPrologue(std::wstring_view guidText, int versionLimit);
+
+  // A named blob stored name first: string name, int32 size, the bytes.
+  QN_FileLink ReadBlobNameFirst();
 
   void WriteIntPair(int first, int second);
   void ReadIntPair(int& first, int& second);

@@ -130,6 +130,8 @@ bool COrvendelApp::InitInstance() {
     RunWelcome();
   }
   StartUpdater(std::wstring(L" /silent /author \"") + kMaker + L"\" /program \"" + kProduct + L"\"");
+  // A question answered during the open may have closed the frame.
+  if (!m_pMainWnd) return false;
   m_pMainWnd->UpdateWindow();
   m_pMainWnd->DragAcceptFiles(true);
   return true;
@@ -178,7 +180,13 @@ bool COrvendelApp::OnIdle(LONG count) {
 
 CDocument* COrvendelApp::OpenDocumentFile(LPCWSTR path) {
   if (!path || !*path) return nullptr;
-  if (IsProjectPath(path)) return CWinApp::OpenDocumentFile(path);
+  if (IsProjectPath(path)) {
+    // An older project converted and not saved yet has no path, but it is
+    // still that file: it is only shown again, like any project already open.
+    COrvendelDoc* document = ActiveEditorDocument();
+    if (document && document->IsUnsavedConversionOf(path)) return document;
+    return CWinApp::OpenDocumentFile(path);
+  }
   if (!m_pMainWnd) {
     // A picture on the command line: the empty project first, the picture
     // once its scene root exists.

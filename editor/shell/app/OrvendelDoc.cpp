@@ -13,6 +13,11 @@ namespace {
 
 COrvendelView* ViewOf(const CDocument& document) { return dynamic_cast<COrvendelView*>(document.GetFirstView()); }
 
+std::wstring FullPathOf(const std::wstring& path) {
+  wchar_t full[MAX_PATH] = {};
+  return GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr) ? full : path;
+}
+
 std::wstring ProgramFolder() {
   COrvendelApp* app = TheOrvendelApp();
   return app ? app->GetProgramDirectory() : std::wstring();
@@ -21,6 +26,7 @@ std::wstring ProgramFolder() {
 }  // namespace
 
 bool COrvendelDoc::OnNewDocument() {
+  unsavedConversion_ = false;
   if (!CDocument::OnNewDocument()) return false;
   if (root_) {
     if (COrvendelView* view = ViewOf(*this)) view->NewScene();
@@ -39,14 +45,54 @@ bool COrvendelDoc::OpenPendingPath() {
   const std::wstring path = std::move(pendingPath_);
   pendingPath_.clear();
   if (path.empty() || !root_) return true;
-  return CDocument::OnOpenDocument(path.c_str());
+  if (!CDocument::OnOpenDocument(path.c_str())) return false;
+  if (unsavedConversion_) ForgetPathOfConversion();
+  return true;
 }
 
 // Without a scene root there is nothing to read into or write: the framework
 // reports that as an archive error.
 void COrvendelDoc::Serialize(CArchive& archive) {
   if (!root_) AfxThrowArchiveException(CArchiveException::genericException);
-  SerializeProject(archive, *root_);
+  if (archive.IsStoring()) {
+    StoreProject(archive, *root_);
+    return;
+  }
+  unsavedConversion_ = LoadProject(archive, *root_, ImportLegacyProject) != ProjectFormat::kCurrent;
+}
+
+// --- older projects -------------------------------------------------------------------
+
+void COrvendelDoc::SetPathName(const std::wstring& path, bool addToRecentFiles) {
+  if (!unsavedConversion_) {
+    CDocument::SetPathName(path, addToRecentFiles);
+    return;
+  }
+  m_strPathName = path;
+  ForgetPathOfConversion();
+}
+
+// The title keeps the older file's name so the user sees what was opened.
+void COrvendelDoc::ForgetPathOfConversion() {
+  convertedFrom_ = FullPathOf(m_strPathName);
+  const std::size_t slash = convertedFrom_.find_last_of(L"\\/");
+  m_strPathName.clear();
+  SetTitle(slash == std::wstring::npos ? convertedFrom_ : convertedFrom_.substr(slash + 1));
+  SetModifiedFlag(true);
+}
+
+bool COrvendelDoc::IsUnsavedConversionOf(const std::wstring& path) const {
+  return unsavedConversion_ && m_strPathName.empty() && !convertedFrom_.empty() &&
+         CompareStringOrdinal(FullPathOf(path).c_str(), -1, convertedFrom_.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+void COrvendelDoc::SetModifiedFlag(bool modified) { CDocument::SetModifiedFlag(modified || unsavedConversion_); }
+
+bool COrvendelDoc::OnSaveDocument(LPCWSTR path) {
+  if (!CDocument::OnSaveDocument(path)) return false;
+  unsavedConversion_ = false;
+  SetModifiedFlag(false);
+  return true;
 }
 
 bool COrvendelDoc::OnCommand(UINT id) {

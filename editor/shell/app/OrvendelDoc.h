@@ -17,6 +17,15 @@ class COrvendelDoc : public CDocument {
   void Serialize(CArchive& archive) override;
   bool OnCommand(UINT id) override;
 
+  // An older project converted on opening has no path and stays modified
+  // until it is saved: Save asks for a name, so the older file is replaced
+  // only when the user chooses it.
+  void SetPathName(const std::wstring& path, bool addToRecentFiles = true) override;
+  void SetModifiedFlag(bool modified = true) override;
+  bool OnSaveDocument(LPCWSTR path) override;
+  // Whether the document is the unsaved conversion of the older file at path.
+  bool IsUnsavedConversionOf(const std::wstring& path) const;
+
   QN_SlideShow_Media* Root() const { return root_; }
   void SetRoot(QN_SlideShow_Media* root) { root_ = root; }
 
@@ -37,8 +46,12 @@ class COrvendelDoc : public CDocument {
   void SetAsBackground();
   void ExportPlayer();
 
+  void ForgetPathOfConversion();
+
   QN_SlideShow_Media* root_ = nullptr;  // the view's
   std::wstring pendingPath_;
+  bool unsavedConversion_ = false;
+  std::wstring convertedFrom_;  // full path of the older file
 };
 
 // Writes the whole project to the temporary project file and returns its

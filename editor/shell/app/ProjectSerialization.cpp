@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "LegacySlideShow.h"
 #include "core/ProjectFile.h"
 #include "mfc/ArchiveString.h"
 #include "mfc/File.h"
@@ -22,16 +23,26 @@ ProjectFormat FormatOfMagic(const qn_string& magic) {
   return ProjectFormat::kLater;
 }
 
-void LoadProject(CArchive& archive, QN_SlideShow_Media& root, const LegacyProjectReader& legacy) {
+ProjectFormat LoadProject(CArchive& archive, QN_SlideShow_Media& root, const LegacyProjectReader& legacy) {
   std::wstring magic;
   archive >> magic;
   const ProjectFormat format = FormatOfMagic(magic);
   if (format == ProjectFormat::kCurrent) {
     root.SerializeBody(archive);
-    return;
+    return format;
   }
   if (!legacy) AfxThrowArchiveException(CArchiveException::genericException);
   legacy(format, archive, root);
+  return format;
+}
+
+void ImportLegacyProject(ProjectFormat format, CArchive& archive, QN_SlideShow_Media& root) {
+  const std::unique_ptr<SlideShowLight> legacy = CreateSlideShowLight();
+  if (format == ProjectFormat::kOldest)
+    legacy->ReadFirstLayout(archive);
+  else
+    legacy->ReadRecord(archive);
+  root.AdoptLegacyShow(*legacy);
 }
 
 void StoreProject(CArchive& archive, QN_SlideShow_Media& root) {

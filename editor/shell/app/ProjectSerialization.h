@@ -28,10 +28,14 @@ ProjectFormat FormatOfMagic(const qn_string& magic);
 // root's scene.
 using LegacyProjectReader = std::function<void(ProjectFormat format, CArchive& archive, QN_SlideShow_Media& root)>;
 
-// The magic, then the body by the reader that the magic selects. Without a
-// legacy reader an older project fails as an archive error (genericException),
-// as does a file that is no project at all.
-void LoadProject(CArchive& archive, QN_SlideShow_Media& root, const LegacyProjectReader& legacy = {});
+// The magic, then the body by the reader that the magic selects; returns the
+// format read. Without a legacy reader an older project fails as an archive
+// error (genericException).
+ProjectFormat LoadProject(CArchive& archive, QN_SlideShow_Media& root, const LegacyProjectReader& legacy = {});
+// The editor's legacy reader: the older layout is read whole into a legacy
+// show and converted into the root's scene. A failed read leaves the root and
+// the current resource manager as they were.
+void ImportLegacyProject(ProjectFormat format, CArchive& archive, QN_SlideShow_Media& root);
 // The current magic in the archive's Unicode string form, then the body.
 void StoreProject(CArchive& archive, QN_SlideShow_Media& root);
 // The document's Serialize: load or store, as the archive is.

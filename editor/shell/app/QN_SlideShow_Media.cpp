@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "LegacySlideShow.h"
 #include "QN_MouseHandler.h"
 #include "core/D3DDevice.h"
 #include "core/ObjectRecord.h"
@@ -166,6 +167,20 @@ void QN_SlideShow_Media::SerializeBody(CArchive& archive) {
     SetCurrent({});
     throw;
   }
+  FinishReading();
+}
+
+void QN_SlideShow_Media::AdoptLegacyShow(SlideShowLight& legacy) {
+  std::vector<SharedRef<QN_AudioFile>> convertedAudio = legacy.ConvertAudio();
+  std::vector<SharedRef<QN_SlideContainer>> convertedSlides = legacy.ConvertSlides();
+  ClearForReading();
+  AdoptResources(legacy.TakeResources());
+  slides = std::move(convertedSlides);
+  audio = std::move(convertedAudio);
+  FinishReading();
+}
+
+void QN_SlideShow_Media::FinishReading() {
   for (const auto& slide : slides)
     if (slide) PlaySoundsOnlyWhileShown(*slide);
   RebuildSlides();

@@ -26,6 +26,8 @@
 #include "render/QN_SlideShow_Light.h"
 #include "render/RenderTargetPair.h"
 
+class SlideShowLight;
+
 class QN_SlideShow_Media : public QN_SlideShow_Light {
  public:
   struct PanelHooks {
@@ -53,6 +55,10 @@ class QN_SlideShow_Media : public QN_SlideShow_Light {
   // Reads or writes the project body (after the magic): the scene root's
   // record, then the resource manager's.
   void SerializeBody(CArchive& archive);
+  // An older project, read whole: its slides and music are converted first,
+  // then replace the scene's, and its manager becomes the root's. A failed
+  // conversion leaves the scene as it was.
+  void AdoptLegacyShow(SlideShowLight& legacy);
 
   // The slide list's binder: the list's selected slide becomes current.
   void OnSlideChanged();
@@ -91,6 +97,7 @@ class QN_SlideShow_Media : public QN_SlideShow_Light {
   void ClearForReading();
   void ReadBody(QN_IOF_Virtual& stream);
   void AdoptResources(std::unique_ptr<QN_DocResManager> resources);
+  void FinishReading();
   void ShowFirstItems();
   void FitLightToView(QN_SlideContainer& slide) const;
   void PlaySoundsOnlyWhileShown(QN_SlideContainer& slide);

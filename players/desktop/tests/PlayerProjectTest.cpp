@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "LegacyProjectWriter.h"
 #include "PlayerTestProjects.h"
 #include "core/QN_DocResManager.h"
 #include "core/QN_StreamError.h"
@@ -81,6 +82,29 @@ TEST(PlayerProject, CurrentProjectComesBackWithItsSlideAndPublishesItsManager) {
     EXPECT_EQ(CurrentDocResManager(), project.resources.get());
   }
   EXPECT_EQ(CurrentDocResManager(), nullptr);
+}
+
+// Whole older project files, as the editor converts them, are not read here.
+TEST(PlayerProject, OlderProjectFilesAreRefusedWithTheResaveMessage) {
+  QN_Desktop desktop;
+  DesktopPlayer player(desktop, true);
+  const legacy::Picture picture{Bytes{std::byte{1}, std::byte{2}}, L"red.bmp"};
+  const Bytes files[] = {
+      legacy::Project(L"KVE v 1.0.0", legacy::FirstLayout(40, 70, picture)),
+      legacy::Project(L"KVE v 3.0.0",
+                      legacy::SlideShow(1, {legacy::SlideItem(1, 0, L"Slide", picture,
+                                                              legacy::LightRecord(0, 1, legacy::Base{}, {}))})),
+  };
+  for (const Bytes& bytes : files) {
+    const TempFile file(bytes);
+    try {
+      ReadPlayerProject(file.Path());
+      ADD_FAILURE() << "read";
+    } catch (const QN_Error& error) {
+      EXPECT_EQ(error.Message(), kOutdatedFormatMessage);
+    }
+    EXPECT_EQ(player.LoadProject(file.Path()), std::wstring(kOutdatedFormatMessage));
+  }
 }
 
 TEST(PlayerProject, OutdatedMagicIsRefusedWithTheResaveMessage) {

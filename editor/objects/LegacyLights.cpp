@@ -1,0 +1,452 @@
+#include "LegacyLights.h"
+
+#include <climits>
+#include <cwctype>
+
+#include "FireLightMedia2.h"
+#include "GlobeMedia.h"
+#include "LegacyArchive.h"
+#include "LegacySpriteMediaCtrls.h"
+#include "MatrixMedia.h"
+#include "UnderwaterLightMedia.h"
+#include "WaterMirrorLightMedia.h"
+#include "WaterRingsLightMedia.h"
+#include "core/DocPictures.h"
+#include "core/ObjectRecord.h"
+#include "core/ReaderRegistry.h"
+#include "core/RecordLists.h"
+#include "core/StreamChecks.h"
+
+namespace {
+
+// The least an old object list entry takes: its GUID text count and a version.
+constexpr std::size_t kMinOldObjectBytes = 4 + 4;
+
+unsigned int ReadUInt(LegacyArchive& archive) {
+  unsigned int value = 0;
+  archive.Stream().ReadUInt(value);
+  return value;
+}
+
+int ReadInt(LegacyArchive& archive) {
+  int value = 0;
+  archive.Stream().ReadInt(value);
+  return value;
+}
+
+unsigned long ReadColour(LegacyArchive& archive) { return static_cast<unsigned long>(ReadInt(archive)); }
+
+ResourceFileLink ReadFileLink(LegacyArchive& archive) {
+  ResourceFileLink link;
+  archive.Stream().ReadFileLink(link);
+  return link;
+}
+
+// An embedded engine record: its tag (not compared: the place names the
+// class) and the version that its fields are read in.
+int ReadEmbeddedVersion(LegacyArchive& archive) {
+  qn_string tag;
+  archive.Stream().ReadString(tag);
+  return ReadInt(archive);
+}
+
+// A scaled setting stored without notification still gets its scaled value.
+template <class Scaled>
+void StoreScaledQuietly(Scaled& param, unsigned int value) {
+  param.StoreQuietly(value);
+  param.SetScale(param.Scale(), param.Offset());
+}
+
+template <class Light>
+class LegacyLightOf : public AbstractLight {
+ protected:
+  std::unique_ptr<QN_2D_Light> NewLight() const final { return std::make_unique<Light>(); }
+  void CopySettings(QN_2D_Light& light, QN_DocResManager& manager) const final {
+    CopyInto(static_cast<Light&>(light), manager);
+  }
+  virtual void CopyInto(Light& light, QN_DocResManager& manager) const = 0;
+};
+
+// Kind 0: the picture alone.
+class NoEffectLight final : public LegacyLightOf<QN_2D_Light> {
+ public:
+  int Kind() const override { return kPlainLight; }
+
+ private:
+  std::wstring_view GuidText() const override { return L"{101835D9-E996-4450-9D4A-D17387E726DE}"; }
+  int VersionLimit() const override { return 2; }
+  void ReadOwnFields(LegacyArchive&, int) override {}
+  void CopyInto(QN_2D_Light&, QN_DocResManager&) const override {}
+};
+
+class FakeUnderwaterLight final : public LegacyLightOf<UnderwaterLightMedia> {
+ public:
+  int Kind() const override { return kUnderwaterLight; }
+
+ private:
+  std::wstring_view GuidText() const override { return L"{EEC95C24-AAC2-4D6F-A94C-DE6C73D6EA84}"; }
+  int VersionLimit() const override { return 3; }
+  void ReadOwnFields(LegacyArchive& archive, int) override { speed_ = ReadUInt(archive); }
+  // The legacy speed ran twice as fast as the effect's.
+  void CopyInto(UnderwaterLightMedia& light, QN_DocResManager&) const override {
+    light.effect.speed.SetValue(speed_ / 2, nullptr);
+  }
+
+  unsigned int speed_ = 50;
+};
+
+class FaleLake2DLight final : public LegacyLightOf<WaterMirrorLightMedia> {
+ public:
+  int Kind() const override { return kLakeMirrorLight; }
+
+  void ReadFirstLayoutSettings(LegacyArchive& archive) override {
+    waterHeight_ = ReadUInt(archive);
+    waveSpeed_ = ReadUInt(archive);
+  }
+
+ private:
+  std::wstring_view GuidText() const override { return L"{203E2CAA-3CA2-4F48-94AC-57C4C6D1DEEB}"; }
+  int VersionLimit() const override { return 4; }
+
+  void ReadOwnFields(LegacyArchive& archive, int version) override {
+    ReadFirstLayoutSettings(archive);
+    if (version < 2) return;
+    tintColour_ = ReadColour(archive);
+    tintOpacity_ = ReadUInt(archive);
+    edgeSize_ = ReadUInt(archive);
+    tintFade_ = ReadUInt(archive);
+    waveAmplitude_ = ReadUInt(archive);
+    waveFade_ = ReadUInt(archive);
+    waveScale_ = ReadUInt(archive);
+    reflectionDetail_ = ReadInt(archive);
+    if (version < 3) return;
+    // Only the bump map's key of the embedded lake reaches the new light.
+    auto lake = std::make_unique<FakeLake2D>();
+    const int lakeVersion = ReadEmbeddedVersion(archive);
+    FakeLake2D::ReadFields(archive.Stream(), *lake, lakeVersion);
+    engineLake_ = std::move(lake);
+  }
+
+  void CopyInto(WaterMirrorLightMedia& light, QN_DocResManager&) const override {
+    light.waveScale.SetValue(waveScale_, nullptr);
+    light.waveSpeed.SetValue(waveSpeed_, nullptr);
+    light.waterHeight.SetValue(waterHeight_, nullptr);
+    light.waveFade.SetValue(waveFade_, nullptr);
+    light.tintOpacity.SetValue(tintOpacity_, nullptr);
+    light.tintFade.SetValue(tintFade_, nullptr);
+    light.waveAmplitude.StoreQuietly(waveAmplitude_);
+    light.edgeSize.StoreQuietly(edgeSize_);
+    light.reflectionDetail.StoreQuietly(reflectionDetail_);
+    light.tintColour.StoreQuietly(tintColour_);
+    if (engineLake_) light.CopyMaskFrom(*engineLake_);
+  }
+
+  unsigned int waterHeight_ = 25;
+  unsigned int waveSpeed_ = 50;
+  unsigned long tintColour_ = 0x408000;
+  unsigned int tintOpacity_ = 31;
+  unsigned int edgeSize_ = 7;
+  unsigned int tintFade_ = 58;
+  unsigned int waveAmplitude_ = 25;
+  unsigned int waveFade_ = 100;
+  unsigned int waveScale_ = 100;
+  int reflectionDetail_ = 1;
+  std::unique_ptr<FakeLake2D> engineLake_;
+};
+
+class FireLightEditor final : public LegacyLightOf<FireLightMedia2> {
+ public:
+  int Kind() const override { return kFlameLight; }
+
+ private:
+  std::wstring_view GuidText() const override { return L"{0BB71847-D077-40F3-9E08-26BB99387C86}"; }
+  int VersionLimit() const override { return 3; }
+
+  void ReadOwnFields(LegacyArchive& archive, int version) override {
+    if (version == 1) {
+      ReadInt(archive);
+      flame_.distortionOn.StoreQuietly(0);
+    }
+    fireOffset_ = ReadUInt(archive);
+    fireSpeed_ = ReadUInt(archive);
+    if (version < 2) return;
+    QN_IOF_Virtual& stream = archive.Stream();
+    // The pictures of an older fire; the new flame keeps its own.
+    ReadResourceKey(stream);
+    ReadResourceKey(stream);
+    unsigned long distortionOn = 0;
+    unsigned long fireOn = 0;
+    stream.ReadULong(distortionOn);
+    stream.ReadULong(fireOn);
+    flame_.distortionOn.StoreQuietly(static_cast<int>(distortionOn));
+    flame_.fireOn.StoreQuietly(static_cast<int>(fireOn));
+    BumpDistortLayer& bump = flame_.bumpLayer;
+    bump.bumpImage.Read(stream);
+    bump.effectLink.Read(stream);
+    bump.bumpScale.SetValue(ReadUInt(archive), nullptr);
+    bump.speed.SetValue(ReadUInt(archive), nullptr);
+    bump.strength.SetValue(ReadUInt(archive), nullptr);
+  }
+
+  void CopyInto(FireLightMedia2& light, QN_DocResManager&) const override {
+    light.fireOn.StoreQuietly(flame_.fireOn.Value());
+    light.distortionOn.StoreQuietly(flame_.distortionOn.Value());
+    light.fireOffset.StoreQuietly(fireOffset_);
+    light.fire.speed.SetValue(fireSpeed_, nullptr);
+    const BumpDistortLayer& from = flame_.bumpLayer;
+    BumpDistortLayer& to = light.bumpLayer;
+    to.bumpImage.AssignKey(from.bumpImage);
+    to.effectLink.AssignKey(from.effectLink);
+    to.speed.SetValue(from.speed.Value(), nullptr);
+    StoreScaledQuietly(to.strength, from.strength.Value());
+    StoreScaledQuietly(to.bumpScale, from.bumpScale.Value());
+  }
+
+  unsigned int fireOffset_ = 0;
+  unsigned int fireSpeed_ = 50;
+  // Fire on, distortion on and the bump layer, with the engine flame's defaults.
+  QN_FlameLight flame_;
+};
+
+class WaterRingsEditor final : public LegacyLightOf<WaterRingsLightMedia> {
+ public:
+  int Kind() const override { return kWaterRingsLight; }
+
+ private:
+  std::wstring_view GuidText() const override { return L"{390C6F8E-E78E-499B-BD8A-193867835F8C}"; }
+  int VersionLimit() const override { return 3; }
+
+  void ReadOwnFields(LegacyArchive& archive, int version) override {
+    for (unsigned int* value : {&rowsFactor_, &waveSpeed_, &density_, &dropRate_, &dropStrength_, &damping_,
+                                &refraction_, &specular_, &shininess_})
+      *value = ReadUInt(archive);
+    if (version < 2) return;
+    // Only the mode of the embedded light reaches the new one.
+    QN_WaterRingLight rings;
+    const int ringsVersion = ReadEmbeddedVersion(archive);
+    QN_WaterRingLight::ReadFields(archive.Stream(), rings, ringsVersion);
+    mode_ = rings.mode.Value();
+  }
+
+  void CopyInto(WaterRingsLightMedia& light, QN_DocResManager&) const override {
+    light.mode.StoreQuietly(mode_);
+    light.waveSpeed.StoreQuietly(waveSpeed_);
+    light.rowsFactor.StoreQuietly(rowsFactor_);
+    light.density.StoreQuietly(density_);
+    light.dropStrength.StoreQuietly(dropStrength_);
+    light.damping.StoreQuietly(damping_);
+    light.refraction.StoreQuietly(refraction_);
+    light.dropRate.SetValue(dropRate_, nullptr);
+    light.specular.SetValue(specular_, nullptr);
+    light.shininess.SetValue(shininess_, nullptr);
+  }
+
+  unsigned int rowsFactor_ = 0;
+  unsigned int waveSpeed_ = 0;
+  unsigned int density_ = 0;
+  unsigned int dropRate_ = 30;
+  unsigned int dropStrength_ = 50;
+  unsigned int damping_ = 50;
+  unsigned int refraction_ = 20;
+  unsigned int specular_ = 90;
+  unsigned int shininess_ = 50;
+  int mode_ = QN_WaterRingLight::kPictureOnly;
+};
+
+ResourceFileLink LibraryImage(int id) {
+  ResourceFileLink link;
+  link.resourceId = id;
+  link.moduleName = L"Lorvask.dll";
+  return link;
+}
+
+class MatrixCodeLight final : public LegacyLightOf<MatrixMedia> {
+ public:
+  int Kind() const override { return kFallingCodeLight; }
+
+ private:
+  std::wstring_view GuidText() const override { return L"{3626F43B-7D2E-41A4-B0BA-ADC2A2B8A7D1}"; }
+  int VersionLimit() const override { return 2; }
+
+  void ReadOwnFields(LegacyArchive& archive, int) override {
+    glyphImage_ = ReadFileLink(archive);
+    cellSize_ = ReadUInt(archive);
+    density_ = ReadUInt(archive);
+    spinners_ = ReadUInt(archive);
+    opacity_ = ReadUInt(archive);
+    glints_ = ReadInt(archive);
+    normalColour_ = ReadColour(archive);
+    brightColour_ = ReadColour(archive);
+    dropMode_ = ReadInt(archive);
+    background_ = ReadInt(archive);
+  }
+
+  void CopyInto(MatrixMedia& light, QN_DocResManager& manager) const override {
+    light.cellSize.StoreQuietly(cellSize_);
+    light.density.StoreQuietly(density_);
+    light.spinners.StoreQuietly(spinners_);
+    light.glints.StoreQuietly(glints_);
+    light.background.StoreQuietly(background_);
+    light.dropMode.StoreQuietly(dropMode_);
+    light.normalColour.StoreQuietly(normalColour_);
+    light.brightColour.StoreQuietly(brightColour_);
+    light.opacity.SetValue(opacity_, nullptr);
+    light.glyphLink.AssignKey(MakeImageLinkFromRecord(glyphImage_, manager));
+  }
+
+  ResourceFileLink glyphImage_ = LibraryImage(40);
+  unsigned int cellSize_ = 16;
+  unsigned int density_ = 20;
+  unsigned int spinners_ = 50;
+  unsigned int opacity_ = 0;
+  int glints_ = 0;
+  unsigned long normalColour_ = MatrixMedia::kNormalColour;
+  unsigned long brightColour_ = MatrixMedia::kBrightColour;
+  int dropMode_ = 2;
+  int background_ = 0;
+};
+
+class GlassBallLight final : public LegacyLightOf<GlobeMedia> {
+ public:
+  int Kind() const override { return kGlassBallLight; }
+
+ private:
+  std::wstring_view GuidText() const override { return L"{AA97DE2A-7BCD-4276-8A2A-A736B86A63BF}"; }
+  int VersionLimit() const override { return 2; }
+
+  void ReadOwnFields(LegacyArchive& archive, int) override {
+    highlightImage_ = ReadFileLink(archive);
+    shadeImage_ = ReadFileLink(archive);
+    standImage_ = ReadFileLink(archive);
+    size_ = ReadUInt(archive);
+    magnification_ = ReadUInt(archive);
+    turnSpeed_ = ReadUInt(archive);
+    shadeOn_ = ReadInt(archive);
+    standOn_ = ReadInt(archive);
+    highlightOn_ = ReadInt(archive);
+    topColour_ = ReadColour(archive);
+    bottomColour_ = ReadColour(archive);
+    motion_ = ReadInt(archive);
+    backgroundKind_ = ReadInt(archive);
+    backgroundPicture_ = archive.ReadBlobNameFirst();
+    position_.x = ReadInt(archive);
+    position_.y = ReadInt(archive);
+  }
+
+  void CopyInto(GlobeMedia& light, QN_DocResManager& manager) const override {
+    light.backgroundPicture.AssignKey(MakeImageLinkFromBlob(backgroundPicture_, manager));
+    light.highlightImage.AssignKey(MakeImageLinkFromRecord(highlightImage_, manager));
+    light.shadeImage.AssignKey(MakeImageLinkFromRecord(shadeImage_, manager));
+    light.standImage.AssignKey(MakeImageLinkFromRecord(standImage_, manager));
+    light.turnSpeed.SetValue(turnSpeed_, nullptr);
+    light.position.StoreQuietly(position_);
+    light.size.StoreQuietly(size_);
+    light.magnification.StoreQuietly(magnification_);
+    light.highlightOn.StoreQuietly(highlightOn_);
+    light.shadeOn.StoreQuietly(shadeOn_);
+    light.standOn.StoreQuietly(standOn_);
+    light.backgroundKind.StoreQuietly(backgroundKind_);
+    light.motion.StoreQuietly(motion_);
+    light.topColour.StoreQuietly(topColour_);
+    light.bottomColour.StoreQuietly(bottomColour_);
+  }
+
+  ResourceFileLink highlightImage_ = LibraryImage(58);
+  ResourceFileLink shadeImage_ = LibraryImage(59);
+  ResourceFileLink standImage_ = LibraryImage(60);
+  unsigned int size_ = 100;
+  unsigned int magnification_ = 0;
+  unsigned int turnSpeed_ = 0;
+  int shadeOn_ = 1;
+  int standOn_ = 0;
+  int highlightOn_ = 1;
+  unsigned long topColour_ = GlobeMedia::kTopColour;
+  unsigned long bottomColour_ = GlobeMedia::kBottomColour;
+  int motion_ = 3;
+  int backgroundKind_ = 0;
+  QN_FileLink backgroundPicture_;
+  POINT position_{0, 0};
+};
+
+}  // namespace
+
+// --- the common record ---------------------------------------------------------------
+
+void SlideMedia::ReadRecord(LegacyArchive& archive) {
+  const int version = archive.ReadPrologue(kGuidText, kVersionLimit);
+  QN_IOF_Virtual& stream = archive.Stream();
+  stream.ReadString(fadeIn);
+  stream.ReadString(fadeOut);
+  stream.ReadString(show);
+  if (version == 2) ReadOldObjectList(archive);
+  if (version == 3) objects = ReadRegisteredList<QN_ABObj_Constructor>(stream);
+}
+
+// An entry whose class GUID names no legacy object cannot be skipped: its
+// record has no length.
+void SlideMedia::ReadOldObjectList(LegacyArchive& archive) {
+  const int count = ReadCount(archive.Stream(), kMinOldObjectBytes);
+  std::vector<SharedRef<QN_ABObj_Constructor>> read;
+  for (int i = 0; i < count; ++i) {
+    std::unique_ptr<QN_ABObj_Constructor> object = CreateLegacyEditorObject(archive.ReadGuidText());
+    if (!object) AfxThrowArchiveException(kBadClassCause);
+    object->SerializeArchive(archive.Archive());
+    read.emplace_back(std::move(object));
+  }
+  objects = std::move(read);
+}
+
+// --- legacy lights ---------------------------------------------------------------------
+
+AbstractLight::~AbstractLight() = default;
+
+void AbstractLight::ReadRecord(LegacyArchive& archive) {
+  const int version = archive.ReadPrologue(GuidText(), VersionLimit());
+  media_.ReadRecord(archive);
+  ReadOwnFields(archive, version);
+}
+
+void AbstractLight::ReadFirstLayoutSettings(LegacyArchive&) {}
+
+std::unique_ptr<QN_SlideMedia> AbstractLight::Convert(const QN_FileLink& picture, QN_DocResManager& manager) const {
+  std::unique_ptr<QN_2D_Light> light = NewLight();
+  light->picture.AssignKey(MakeImageLinkFromBlob(picture, manager));
+  CopySettings(*light, manager);
+  auto slide = std::make_unique<QN_SlideMedia>(SharedRef<QN_2D_Light>(std::move(light)), Kind());
+  slide->lightKind.StoreQuietly(Kind());
+  slide->fadeIn.StoreQuietly(ParseLegacyDuration(media_.fadeIn));
+  slide->fadeOut.StoreQuietly(ParseLegacyDuration(media_.fadeOut));
+  slide->show.StoreQuietly(ParseLegacyDuration(media_.show));
+  // The legacy list drew its first object last; the slide draws its first on top.
+  for (auto object = media_.objects.rbegin(); object != media_.objects.rend(); ++object) {
+    std::unique_ptr<QN_ABObj> runtime((*object)->CreateRuntimeObject());
+    if (runtime) slide->objects.emplace_back(std::move(runtime));
+  }
+  return slide;
+}
+
+std::unique_ptr<AbstractLight> CreateLegacyLight(int kind) {
+  switch (kind) {
+    case kPlainLight: return std::make_unique<NoEffectLight>();
+    case kUnderwaterLight: return std::make_unique<FakeUnderwaterLight>();
+    case kLakeMirrorLight: return std::make_unique<FaleLake2DLight>();
+    case kFlameLight: return std::make_unique<FireLightEditor>();
+    case kWaterRingsLight: return std::make_unique<WaterRingsEditor>();
+    case kFallingCodeLight: return std::make_unique<MatrixCodeLight>();
+    case kGlassBallLight: return std::make_unique<GlassBallLight>();
+    default: return nullptr;
+  }
+}
+
+unsigned int ParseLegacyDuration(std::wstring_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && std::iswspace(static_cast<wint_t>(text[at]))) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == L'+' || text[at] == L'-')) negative = text[at++] == L'-';
+  unsigned long long value = 0;
+  for (; at < text.size() && text[at] >= L'0' && text[at] <= L'9'; ++at) {
+    value = value * 10 + static_cast<unsigned long long>(text[at] - L'0');
+    if (value > UINT_MAX) value = UINT_MAX;
+  }
+  return negative ? 0u : static_cast<unsigned int>(value);
+}

@@ -1,0 +1,112 @@
+#include "LegacySlideShow.h"
+
+#include <utility>
+
+#include "LegacyArchive.h"
+#include "core/RecordLists.h"
+#include "core/StreamChecks.h"
+
+namespace {
+
+// The least a slide item takes: two headers (GUID text count, version), the
+// light kind, an empty name, an empty picture blob.
+constexpr std::size_t kMinSlideItemBytes = 2 * (4 + 4) + 4 + kMinStringBytes + kMinBlobBytes;
+
+std::unique_ptr<AbstractLight> LegacyLightOrFail(int kind) {
+  std::unique_ptr<AbstractLight> light = CreateLegacyLight(kind);
+  if (!light) AfxThrowArchiveException(kBadClassCause);
+  return light;
+}
+
+}  // namespace
+
+// --- slide items -------------------------------------------------------------------
+
+SlideItem::SlideItem(int kind, std::wstring name) : name_(std::move(name)), light_(LegacyLightOrFail(kind)) {}
+
+void SlideItem::ReadRecord(LegacyArchive& archive) {
+  archive.ReadPrologue(kGuidText, kVersionLimit);
+  QN_IOF_Virtual& stream = archive.Stream();
+  int kind = 0;
+  stream.ReadInt(kind);
+  std::unique_ptr<AbstractLight> light = LegacyLightOrFail(kind);
+  stream.ReadString(name_);
+  stream.ReadBlob(picture_);
+  light->ReadRecord(archive);
+  light_ = std::move(light);
+}
+
+std::unique_ptr<QN_SlideMedia> SlideItem::Convert(QN_DocResManager& manager) const {
+  std::unique_ptr<QN_SlideMedia> slide = light_->Convert(picture_, manager);
+  slide->name.StoreQuietly(name_);
+  return slide;
+}
+
+// --- the show ------------------------------------------------------------------------
+
+SlideShowLight::SlideShowLight() : resources_(std::make_unique<QN_DocResManager>()) {}
+
+SlideShowLight::~SlideShowLight() = default;
+
+std::unique_ptr<SlideShowLight> CreateSlideShowLight() { return std::make_unique<SlideShowLight>(); }
+
+void SlideShowLight::ReadFirstLayout(CArchive& archive) {
+  CurrentDocResManagerScope reading(*resources_);
+  LegacyArchive legacy(archive);
+  auto item = std::make_unique<SlideItem>(kLakeMirrorLight, L"Slide 1");
+  item->Light().ReadFirstLayoutSettings(legacy);
+  item->SetPicture(legacy.ReadBlobNameFirst());
+  slides_.clear();
+  audio_.clear();
+  slides_.push_back(std::move(item));
+}
+
+void SlideShowLight::ReadRecord(CArchive& archive) {
+  CurrentDocResManagerScope reading(*resources_);
+  LegacyArchive legacy(archive);
+  const int version = legacy.ReadPrologue(kGuidText, kVersionLimit);
+  slides_.clear();
+  audio_.clear();
+  ReadSlideList(legacy);
+  if (version < 2) return;
+  QN_IOF_Virtual& stream = legacy.Stream();
+  audio_ = ReadSharedObjectList<QN_AudioFile>(stream);
+  if (version < 3) return;
+  std::unique_ptr<QN_DocResManager> read = QN_DocResManager::CreateFromStream(stream);
+  // The pictures of the slides and objects read so far are keys only: they
+  // find their data in the manager that the file brings.
+  PublishDocResManager(read.get());
+  resources_ = std::move(read);
+}
+
+void SlideShowLight::ReadSlideList(LegacyArchive& archive) {
+  const int count = ReadCount(archive.Stream(), kMinSlideItemBytes);
+  std::vector<std::unique_ptr<SlideItem>> read;
+  for (int i = 0; i < count; ++i) {
+    auto item = std::make_unique<SlideItem>();
+    item->ReadRecord(archive);
+    read.push_back(std::move(item));
+  }
+  slides_ = std::move(read);
+}
+
+std::vector<SharedRef<QN_AudioFile>> SlideShowLight::ConvertAudio() const {
+  std::vector<SharedRef<QN_AudioFile>> converted;
+  for (const auto& entry : audio_)
+    if (entry) converted.push_back(MakeShared<QN_AudioFile>(*entry));
+  return converted;
+}
+
+std::vector<SharedRef<QN_SlideContainer>> SlideShowLight::ConvertSlides() const {
+  CurrentDocResManagerScope converting(*resources_);
+  std::vector<SharedRef<QN_SlideContainer>> converted;
+  for (const auto& item : slides_)
+    converted.emplace_back(std::unique_ptr<QN_SlideContainer>(item->Convert(*resources_)));
+  return converted;
+}
+
+std::unique_ptr<QN_DocResManager> SlideShowLight::TakeResources() {
+  std::unique_ptr<QN_DocResManager> taken = std::move(resources_);
+  resources_ = std::make_unique<QN_DocResManager>();
+  return taken;
+}
