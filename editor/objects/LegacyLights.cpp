@@ -60,6 +60,8 @@ void StoreScaledQuietly(Scaled& param, unsigned int value) {
 template <class Light>
 class LegacyLightOf : public AbstractLight {
  protected:
+  using AbstractLight::AbstractLight;
+
   std::unique_ptr<QN_2D_Light> NewLight() const final { return std::make_unique<Light>(); }
   void CopySettings(QN_2D_Light& light, QN_DocResManager& manager) const final {
     CopyInto(static_cast<Light&>(light), manager);
@@ -70,22 +72,18 @@ class LegacyLightOf : public AbstractLight {
 // Kind 0: the picture alone.
 class NoEffectLight final : public LegacyLightOf<QN_2D_Light> {
  public:
-  int Kind() const override { return kPlainLight; }
+  NoEffectLight() : LegacyLightOf(kPlainLight, L"{101835D9-E996-4450-9D4A-D17387E726DE}", 2) {}
 
  private:
-  std::wstring_view GuidText() const override { return L"{101835D9-E996-4450-9D4A-D17387E726DE}"; }
-  int VersionLimit() const override { return 2; }
   void ReadOwnFields(LegacyArchive&, int) override {}
   void CopyInto(QN_2D_Light&, QN_DocResManager&) const override {}
 };
 
 class FakeUnderwaterLight final : public LegacyLightOf<UnderwaterLightMedia> {
  public:
-  int Kind() const override { return kUnderwaterLight; }
+  FakeUnderwaterLight() : LegacyLightOf(kUnderwaterLight, L"{EEC95C24-AAC2-4D6F-A94C-DE6C73D6EA84}", 3) {}
 
  private:
-  std::wstring_view GuidText() const override { return L"{EEC95C24-AAC2-4D6F-A94C-DE6C73D6EA84}"; }
-  int VersionLimit() const override { return 3; }
   void ReadOwnFields(LegacyArchive& archive, int) override { speed_ = ReadUInt(archive); }
   // The legacy speed ran twice as fast as the effect's.
   void CopyInto(UnderwaterLightMedia& light, QN_DocResManager&) const override {
@@ -97,7 +95,7 @@ class FakeUnderwaterLight final : public LegacyLightOf<UnderwaterLightMedia> {
 
 class FaleLake2DLight final : public LegacyLightOf<WaterMirrorLightMedia> {
  public:
-  int Kind() const override { return kLakeMirrorLight; }
+  FaleLake2DLight() : LegacyLightOf(kLakeMirrorLight, L"{203E2CAA-3CA2-4F48-94AC-57C4C6D1DEEB}", 4) {}
 
   void ReadFirstLayoutSettings(LegacyArchive& archive) override {
     waterHeight_ = ReadUInt(archive);
@@ -105,9 +103,6 @@ class FaleLake2DLight final : public LegacyLightOf<WaterMirrorLightMedia> {
   }
 
  private:
-  std::wstring_view GuidText() const override { return L"{203E2CAA-3CA2-4F48-94AC-57C4C6D1DEEB}"; }
-  int VersionLimit() const override { return 4; }
-
   void ReadOwnFields(LegacyArchive& archive, int version) override {
     ReadFirstLayoutSettings(archive);
     if (version < 2) return;
@@ -156,12 +151,9 @@ class FaleLake2DLight final : public LegacyLightOf<WaterMirrorLightMedia> {
 
 class FireLightEditor final : public LegacyLightOf<FireLightMedia2> {
  public:
-  int Kind() const override { return kFlameLight; }
+  FireLightEditor() : LegacyLightOf(kFlameLight, L"{0BB71847-D077-40F3-9E08-26BB99387C86}", 3) {}
 
  private:
-  std::wstring_view GuidText() const override { return L"{0BB71847-D077-40F3-9E08-26BB99387C86}"; }
-  int VersionLimit() const override { return 3; }
-
   void ReadOwnFields(LegacyArchive& archive, int version) override {
     if (version == 1) {
       ReadInt(archive);
@@ -210,12 +202,9 @@ class FireLightEditor final : public LegacyLightOf<FireLightMedia2> {
 
 class WaterRingsEditor final : public LegacyLightOf<WaterRingsLightMedia> {
  public:
-  int Kind() const override { return kWaterRingsLight; }
+  WaterRingsEditor() : LegacyLightOf(kWaterRingsLight, L"{390C6F8E-E78E-499B-BD8A-193867835F8C}", 3) {}
 
  private:
-  std::wstring_view GuidText() const override { return L"{390C6F8E-E78E-499B-BD8A-193867835F8C}"; }
-  int VersionLimit() const override { return 3; }
-
   void ReadOwnFields(LegacyArchive& archive, int version) override {
     for (unsigned int* value : {&rowsFactor_, &waveSpeed_, &density_, &dropRate_, &dropStrength_, &damping_,
                                 &refraction_, &specular_, &shininess_})
@@ -262,12 +251,9 @@ ResourceFileLink LibraryImage(int id) {
 
 class MatrixCodeLight final : public LegacyLightOf<MatrixMedia> {
  public:
-  int Kind() const override { return kFallingCodeLight; }
+  MatrixCodeLight() : LegacyLightOf(kFallingCodeLight, L"{3626F43B-7D2E-41A4-B0BA-ADC2A2B8A7D1}", 2) {}
 
  private:
-  std::wstring_view GuidText() const override { return L"{3626F43B-7D2E-41A4-B0BA-ADC2A2B8A7D1}"; }
-  int VersionLimit() const override { return 2; }
-
   void ReadOwnFields(LegacyArchive& archive, int) override {
     glyphImage_ = ReadFileLink(archive);
     cellSize_ = ReadUInt(archive);
@@ -308,12 +294,9 @@ class MatrixCodeLight final : public LegacyLightOf<MatrixMedia> {
 
 class GlassBallLight final : public LegacyLightOf<GlobeMedia> {
  public:
-  int Kind() const override { return kGlassBallLight; }
+  GlassBallLight() : LegacyLightOf(kGlassBallLight, L"{AA97DE2A-7BCD-4276-8A2A-A736B86A63BF}", 2) {}
 
  private:
-  std::wstring_view GuidText() const override { return L"{AA97DE2A-7BCD-4276-8A2A-A736B86A63BF}"; }
-  int VersionLimit() const override { return 2; }
-
   void ReadOwnFields(LegacyArchive& archive, int) override {
     highlightImage_ = ReadFileLink(archive);
     shadeImage_ = ReadFileLink(archive);
@@ -401,7 +384,7 @@ void SlideMedia::ReadOldObjectList(LegacyArchive& archive) {
 AbstractLight::~AbstractLight() = default;
 
 void AbstractLight::ReadRecord(LegacyArchive& archive) {
-  const int version = archive.ReadPrologue(GuidText(), VersionLimit());
+  const int version = archive.ReadPrologue(guidText_, versionLimit_);
   media_.ReadRecord(archive);
   ReadOwnFields(archive, version);
 }
@@ -412,8 +395,8 @@ std::unique_ptr<QN_SlideMedia> AbstractLight::Convert(const QN_FileLink& picture
   std::unique_ptr<QN_2D_Light> light = NewLight();
   light->picture.AssignKey(MakeImageLinkFromBlob(picture, manager));
   CopySettings(*light, manager);
-  auto slide = std::make_unique<QN_SlideMedia>(SharedRef<QN_2D_Light>(std::move(light)), Kind());
-  slide->lightKind.StoreQuietly(Kind());
+  auto slide = std::make_unique<QN_SlideMedia>(SharedRef<QN_2D_Light>(std::move(light)), kind_);
+  slide->lightKind.StoreQuietly(kind_);
   slide->fadeIn.StoreQuietly(ParseLegacyDuration(media_.fadeIn));
   slide->fadeOut.StoreQuietly(ParseLegacyDuration(media_.fadeOut));
   slide->show.StoreQuietly(ParseLegacyDuration(media_.show));

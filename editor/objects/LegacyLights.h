@@ -50,7 +50,7 @@ class AbstractLight {
   virtual ~AbstractLight();
 
   // The light kind whose editor light this one becomes.
-  virtual int Kind() const = 0;
+  int Kind() const { return kind_; }
 
   // The record: header of the kind, the common record, the kind's settings.
   void ReadRecord(LegacyArchive& archive);
@@ -68,14 +68,20 @@ class AbstractLight {
   const SlideMedia& Media() const { return media_; }
 
  protected:
-  virtual std::wstring_view GuidText() const = 0;
-  virtual int VersionLimit() const = 0;
+  // The kind's record: its class GUID text and the first version it does not
+  // know.
+  AbstractLight(int kind, std::wstring_view guidText, int versionLimit)
+      : kind_(kind), guidText_(guidText), versionLimit_(versionLimit) {}
+
   virtual void ReadOwnFields(LegacyArchive& archive, int version) = 0;
   // The editor's light of the kind, constructed only.
   virtual std::unique_ptr<QN_2D_Light> NewLight() const = 0;
   virtual void CopySettings(QN_2D_Light& light, QN_DocResManager& manager) const = 0;
 
  private:
+  int kind_;
+  std::wstring_view guidText_;
+  int versionLimit_;
   SlideMedia media_;
 };
 

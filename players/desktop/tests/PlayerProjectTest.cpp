@@ -84,6 +84,19 @@ TEST(PlayerProject, CurrentProjectComesBackWithItsSlideAndPublishesItsManager) {
   EXPECT_EQ(CurrentDocResManager(), nullptr);
 }
 
+// Neither the file reader nor the player reads the file; both give the
+// message that asks for the project to be saved again.
+void ExpectRefusedAsOutdated(DesktopPlayer& player, const Bytes& bytes) {
+  const TempFile file(bytes);
+  try {
+    ReadPlayerProject(file.Path());
+    ADD_FAILURE() << "read";
+  } catch (const QN_Error& error) {
+    EXPECT_EQ(error.Message(), kOutdatedFormatMessage);
+  }
+  EXPECT_EQ(player.LoadProject(file.Path()), std::wstring(kOutdatedFormatMessage));
+}
+
 // Whole older project files, as the editor converts them, are not read here.
 TEST(PlayerProject, OlderProjectFilesAreRefusedWithTheResaveMessage) {
   QN_Desktop desktop;
@@ -95,16 +108,7 @@ TEST(PlayerProject, OlderProjectFilesAreRefusedWithTheResaveMessage) {
                       legacy::SlideShow(1, {legacy::SlideItem(1, 0, L"Slide", picture,
                                                               legacy::LightRecord(0, 1, legacy::Base{}, {}))})),
   };
-  for (const Bytes& bytes : files) {
-    const TempFile file(bytes);
-    try {
-      ReadPlayerProject(file.Path());
-      ADD_FAILURE() << "read";
-    } catch (const QN_Error& error) {
-      EXPECT_EQ(error.Message(), kOutdatedFormatMessage);
-    }
-    EXPECT_EQ(player.LoadProject(file.Path()), std::wstring(kOutdatedFormatMessage));
-  }
+  for (const Bytes& bytes : files) ExpectRefusedAsOutdated(player, bytes);
 }
 
 TEST(PlayerProject, OutdatedMagicIsRefusedWithTheResaveMessage) {
@@ -112,14 +116,7 @@ TEST(PlayerProject, OutdatedMagicIsRefusedWithTheResaveMessage) {
   DesktopPlayer player(desktop, true);
   for (const wchar_t* magic : {L"KVE v 2.0.0", L"KVE v 1.0.0", L"KVE v 4.0.1", L""}) {
     SCOPED_TRACE(testing::Message() << "magic \"" << std::wstring(magic) << "\"");
-    const TempFile file(SolidPictureProject(kRed, magic));
-    try {
-      ReadPlayerProject(file.Path());
-      ADD_FAILURE() << "read";
-    } catch (const QN_Error& error) {
-      EXPECT_EQ(error.Message(), kOutdatedFormatMessage);
-    }
-    EXPECT_EQ(player.LoadProject(file.Path()), std::wstring(kOutdatedFormatMessage));
+    ExpectRefusedAsOutdated(player, SolidPictureProject(kRed, magic));
   }
 }
 

@@ -207,6 +207,29 @@ Bytes FirstLayoutFile(const std::wstring& magic) {
 
 // --- reading ------------------------------------------------------------------------
 
+// A lake's settings in the legacy record's order.
+struct LakeValues {
+  unsigned int waterHeight, waveSpeed;
+  unsigned long tintColour;
+  unsigned int tintOpacity, edgeSize, tintFade, waveAmplitude, waveFade, waveScale;
+  int reflectionDetail;
+};
+// LakeSettings() as written.
+constexpr LakeValues kWrittenLake{40, 70, 0x123456, 60, 9, 33, 44, 55, 66, 2};
+
+void ExpectLake(const WaterMirrorLightMedia& lake, const LakeValues& v) {
+  EXPECT_EQ(lake.waterHeight.Value(), v.waterHeight);
+  EXPECT_EQ(lake.waveSpeed.Value(), v.waveSpeed);
+  EXPECT_EQ(lake.tintColour.Value(), v.tintColour);
+  EXPECT_EQ(lake.tintOpacity.Value(), v.tintOpacity);
+  EXPECT_EQ(lake.edgeSize.Value(), v.edgeSize);
+  EXPECT_EQ(lake.tintFade.Value(), v.tintFade);
+  EXPECT_EQ(lake.waveAmplitude.Value(), v.waveAmplitude);
+  EXPECT_EQ(lake.waveFade.Value(), v.waveFade);
+  EXPECT_EQ(lake.waveScale.Value(), v.waveScale);
+  EXPECT_EQ(lake.reflectionDetail.Value(), v.reflectionDetail);
+}
+
 class LegacyImportTest : public SceneRootTest {
  protected:
   LegacyImportTest() { root.ShowFirstSlide(); }
@@ -245,9 +268,7 @@ TEST_F(LegacyImportTest, TheOldestLayoutBecomesOneLakeSlideNamedSlideOne) {
     EXPECT_EQ(slide.show.Value(), 10u);
     EXPECT_TRUE(slide.objects.empty());
     auto& lake = LightOf<WaterMirrorLightMedia>(0);
-    EXPECT_EQ(lake.waterHeight.Value(), 40u);
-    EXPECT_EQ(lake.waveSpeed.Value(), 70u);
-    EXPECT_EQ(lake.tintColour.Value(), 0x408000ul);
+    ExpectLake(lake, LakeValues{40, 70, 0x408000, 31, 7, 58, 25, 100, 100, 1});
     EXPECT_EQ(lake.picture.Key().name, L"C:\\pictures\\lake.bmp");
     EXPECT_EQ(slide.TableLight(kLakeMirrorLight).get(), slide.light.get());
     EXPECT_TRUE(root.audio.empty());
@@ -289,17 +310,8 @@ TEST_F(LegacyImportTest, TheNewestTreeConvertsEveryKindWithItsSettings) {
   EXPECT_EQ(LightOf<UnderwaterLightMedia>(1).effect.speed.Value(), 25u);
 
   auto& lake = LightOf<WaterMirrorLightMedia>(2);
-  EXPECT_EQ(lake.waterHeight.Value(), 40u);
-  EXPECT_EQ(lake.waveSpeed.Value(), 70u);
-  EXPECT_EQ(lake.tintColour.Value(), 0x123456ul);
-  EXPECT_EQ(lake.tintOpacity.Value(), 60u);
-  EXPECT_EQ(lake.edgeSize.Value(), 9u);
-  EXPECT_EQ(lake.tintFade.Value(), 33u);
-  EXPECT_EQ(lake.waveAmplitude.Value(), 44u);
-  EXPECT_EQ(lake.waveFade.Value(), 55u);
-  EXPECT_EQ(lake.waveScale.Value(), 66u);
+  ExpectLake(lake, kWrittenLake);
   EXPECT_FLOAT_EQ(lake.waveScale.Scaled(), 0.66f);
-  EXPECT_EQ(lake.reflectionDetail.Value(), 2);
   EXPECT_TRUE(lake.maskKey == fixture.lake.lake.maskKey);
   EXPECT_EQ(lake.picture.Key().name, L"lake.bmp");
 
@@ -372,17 +384,7 @@ TEST_F(LegacyImportTest, TheNewestTreeConvertsEveryKindWithItsSettings) {
 TEST_F(LegacyImportTest, OlderRecordVersionsKeepTheLegacyDefaults) {
   Import(OlderTreeFile());
   ASSERT_EQ(root.slides.size(), 4u);
-  auto& lake = LightOf<WaterMirrorLightMedia>(0);
-  EXPECT_EQ(lake.waterHeight.Value(), 30u);
-  EXPECT_EQ(lake.waveSpeed.Value(), 45u);
-  EXPECT_EQ(lake.tintColour.Value(), 0x408000ul);
-  EXPECT_EQ(lake.tintOpacity.Value(), 31u);
-  EXPECT_EQ(lake.edgeSize.Value(), 7u);
-  EXPECT_EQ(lake.tintFade.Value(), 58u);
-  EXPECT_EQ(lake.waveAmplitude.Value(), 25u);
-  EXPECT_EQ(lake.waveFade.Value(), 100u);
-  EXPECT_EQ(lake.waveScale.Value(), 100u);
-  EXPECT_EQ(lake.reflectionDetail.Value(), 1);
+  ExpectLake(LightOf<WaterMirrorLightMedia>(0), LakeValues{30, 45, 0x408000, 31, 7, 58, 25, 100, 100, 1});
   // Durations as the legacy number conversion read them.
   EXPECT_EQ(Slide(0).fadeIn.Value(), 2u);
   EXPECT_EQ(Slide(0).fadeOut.Value(), 3u);
@@ -412,9 +414,7 @@ TEST_F(LegacyImportTest, TheMiddleVersionsReadMusicAndEveryKind) {
   EXPECT_TRUE(Slide(0).objects.empty());
   EXPECT_EQ(LightOf<FireLightMedia2>(1).fireOffset.Value(), 3u);
   EXPECT_EQ(LightOf<UnderwaterLightMedia>(2).effect.speed.Value(), 10u);
-  auto& lake = LightOf<WaterMirrorLightMedia>(3);
-  EXPECT_EQ(lake.tintColour.Value(), 0x123456ul);
-  EXPECT_EQ(lake.reflectionDetail.Value(), 2);
+  ExpectLake(LightOf<WaterMirrorLightMedia>(3), kWrittenLake);
   EXPECT_EQ(LightOf<MatrixMedia>(4).cellSize.Value(), 24u);
   EXPECT_EQ(LightOf<GlobeMedia>(5).size.Value(), 80u);
   EXPECT_EQ(LightOf<WaterRingsLightMedia>(6).dropRate.Value(), 40u);
@@ -555,7 +555,7 @@ TEST_F(LegacyFailureTest, MutatedFilesReadOrFailCleanly) {
   int failed = 0;
   int read = 0;
   for (const Bytes& file : AllFixtures()) {
-    for (int round = 0; round < 700; ++round) {
+    for (int round = 0; round < 2000; ++round) {
       Bytes mutated = file;
       const std::size_t changes = 1 + random.Below(4);
       for (std::size_t i = 0; i < changes; ++i) {
@@ -575,7 +575,7 @@ TEST_F(LegacyFailureTest, MutatedFilesReadOrFailCleanly) {
       scene->ShowFirstSlide();
     }
   }
-  EXPECT_GT(failed, 1000);
+  EXPECT_GT(failed, 6000);
   RecordProperty("read", read);
   RecordProperty("failed", failed);
 }
