@@ -7,12 +7,34 @@ namespace {
 // A player that no longer answers must not hold up the uninstallation.
 constexpr UINT kPlayerAnswerMs = 5000;
 
-}  // namespace
+HWND FindEditor() { return FindWindowW(kEditorFrameClass, nullptr); }
 
-HWND FindProgmanDesktopView() {
-  const HWND progman = FindWindowW(L"Progman", nullptr);
-  return progman ? FindWindowExW(progman, nullptr, L"SHELLDLL_DefView", nullptr) : nullptr;
+DWORD ProcessOf(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  return processId;
 }
+
+// Whether the process ended within the time; a process that cannot be watched
+// counts as still running.
+bool WaitForProcessEnd(DWORD processId, DWORD milliseconds) {
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
+  if (!process) return false;
+  const bool ended = WaitForSingleObject(process, milliseconds) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return ended;
+}
+
+// Terminating needs no access to the process's memory: the handle asks for
+// nothing else.
+void TerminateProcessById(DWORD processId) {
+  const HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, processId);
+  if (!process) return;
+  TerminateProcess(process, 0);
+  CloseHandle(process);
+}
+
+}  // namespace
 
 bool EndPlayerIn(HWND host) {
   if (!host) return false;
@@ -23,24 +45,19 @@ bool EndPlayerIn(HWND host) {
   return true;
 }
 
-bool AskEditorToClose() {
-  const HWND editor = FindWindowW(kEditorFrameClass, nullptr);
+bool AskEditorToClose(UINT answerMs) {
+  const HWND editor = FindEditor();
   if (!editor) return false;
-  SendMessageW(editor, WM_CLOSE, 0, 0);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(editor, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, answerMs, &ignored);
   return true;
 }
 
-bool TerminateEditor() {
-  const HWND editor = FindWindowW(kEditorFrameClass, nullptr);
+bool CloseOrEndEditor(UINT answerMs, DWORD exitMs) {
+  const HWND editor = FindEditor();
   if (!editor) return false;
-  DWORD processId = 0;
-  GetWindowThreadProcessId(editor, &processId);
-  if (processId == 0) return false;
-  const HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_VM_OPERATION | PROCESS_VM_READ |
-                                         PROCESS_VM_WRITE,
-                                     FALSE, processId);
-  if (!process) return false;
-  const bool ended = TerminateProcess(process, 0) != FALSE;
-  CloseHandle(process);
-  return ended;
+  const DWORD processId = ProcessOf(editor);
+  AskEditorToClose(answerMs);
+  if (processId != 0 && !WaitForProcessEnd(processId, exitMs)) TerminateProcessById(processId);
+  return true;
 }

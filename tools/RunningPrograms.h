@@ -1,5 +1,6 @@
 // The running desktop player and editor as the uninstall tools find and stop
-// them: by the window classes the programs register.
+// them: by the window classes the programs register. The desktop host is found
+// with the players' own lookup (under Progman or under a WorkerW).
 #pragma once
 
 #include <windows.h>
@@ -7,19 +8,23 @@
 // The editor's main frame.
 inline constexpr wchar_t kEditorFrameClass[] = L"PlemoraWnd_class";
 
-// The shell's desktop view under the top-level Progman window only (the
-// survey's lookup); null when there is none.
-HWND FindProgmanDesktopView();
+// How long the editor gets to answer its close request: long enough for the
+// user to answer its question whether to save the project.
+inline constexpr UINT kEditorCloseAnswerMs = 60000;
+// How long an editor that agreed to close gets to end its process.
+inline constexpr DWORD kEditorExitMs = 5000;
 
 // Ends the player window (desktop or stand-alone player) that is a child of
-// `host`, as the players expect: WM_DESTROY sent to it. False when there is
-// no host or no player in it.
+// `host`, as the players expect: WM_DESTROY sent to it, with a bounded wait
+// for a player that no longer answers. False when there is no host or no
+// player in it.
 bool EndPlayerIn(HWND host);
 
-// Asks the editor to close (WM_CLOSE, waiting for its answer, so that it may
-// ask to save first). False when it does not run.
-bool AskEditorToClose();
+// Asks the editor to close (WM_CLOSE, waiting at most answerMs for its answer,
+// so that it may ask to save first). False when it does not run.
+bool AskEditorToClose(UINT answerMs = kEditorCloseAnswerMs);
 
-// Terminates the editor's process with exit code 0; it gets no chance to
-// save. False when it does not run or cannot be ended.
-bool TerminateEditor();
+// Asks the editor to close as above, waits at most exitMs for its process to
+// end, and terminates the process (exit code 0) only when it still runs then.
+// False when no editor runs.
+bool CloseOrEndEditor(UINT answerMs = kEditorCloseAnswerMs, DWORD exitMs = kEditorExitMs);

@@ -8,6 +8,7 @@
 #include "RunningPrograms.h"
 #include "core/ProgramPath.h"
 #include "core/WebAddress.h"
+#include "desktop/DesktopWindows.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const auto reason = AskUninstallReason(instance);
   if (!reason) return 0;
   ReportReason(*reason);
-  EndPlayerIn(FindProgmanDesktopView());
+  EndPlayerIn(FindDesktopIconView());
   AskEditorToClose();
   return 1;
 }

@@ -9,8 +9,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "BrowserStandIn.h"
 #include "DesktopHostProcess.h"
 #include "RunningPrograms.h"
 #include "desktop/DesktopWindows.h"
@@ -35,8 +37,8 @@ std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 // A program of the test folder, ended when the object goes.
 class Program {
  public:
-  explicit Program(const std::wstring& name) {
-    std::wstring commandLine = Quoted(TestProgramDirectory() + name);
+  explicit Program(const std::wstring& name, const std::wstring& arguments = {}) {
+    std::wstring commandLine = Quoted(TestProgramDirectory() + name) + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
@@ -118,57 +120,12 @@ class CountingWindow {
   int count_ = 0;
 };
 
-std::optional<std::wstring> ReadUtf16File(const std::wstring& path) {
-  FILE* file = _wfopen(path.c_str(), L"rb");
-  if (!file) return std::nullopt;
-  std::wstring text;
-  wchar_t unit = 0;
-  while (std::fread(&unit, sizeof unit, 1, file) == 1) text.push_back(unit);
-  std::fclose(file);
-  return text;
-}
-
 void WriteBytes(const std::wstring& path, const std::string& bytes) {
   FILE* file = _wfopen(path.c_str(), L"wb");
   ASSERT_NE(file, nullptr);
   std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
 }
-
-// The default browser of the test's Wine prefix, replaced by the stand-in
-// program for the test and restored afterwards.
-class BrowserStandIn {
- public:
-  BrowserStandIn() {
-    RegCreateKeyExW(HKEY_CLASSES_ROOT, kCommandKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
-                    nullptr);
-    wchar_t old[1024]{};
-    DWORD size = sizeof old - sizeof(wchar_t);
-    if (RegQueryValueExW(key_, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS)
-      old_ = old;
-    Set(Quoted(TestProgramDirectory() + L"fake_browser.exe") + L" \"%1\"");
-    DeleteFileW(CallsFile().c_str());
-  }
-  BrowserStandIn(const BrowserStandIn&) = delete;
-  BrowserStandIn& operator=(const BrowserStandIn&) = delete;
-  ~BrowserStandIn() {
-    if (old_) Set(*old_);
-    else RegDeleteValueW(key_, nullptr);
-    RegCloseKey(key_);
-  }
-
-  static std::wstring CallsFile() { return TestProgramDirectory() + L"browser_calls.txt"; }
-  std::optional<std::wstring> Calls() const { return ReadUtf16File(CallsFile()); }
-
- private:
-  static constexpr wchar_t kCommandKey[] = L"http\\shell\\open\\command";
-  void Set(const std::wstring& command) {
-    RegSetValueExW(key_, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                   static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
-  }
-  HKEY key_ = nullptr;
-  std::optional<std::wstring> old_;
-};
 
 struct WindowSearch {
   DWORD processId;
@@ -302,25 +259,120 @@ TEST_F(Farewell, AnAddressThatIsNotAWebPageIsNotOpened) {
   EXPECT_FALSE(browser_.Calls().has_value());
 }
 
-class StopperWithHost : public testing::TestWithParam<const wchar_t*> {};
+// The fake editor's exit code when it closed itself (stopper's termination
+// gives 0).
+constexpr DWORD kEditorClosedItself = 5;
 
-TEST_P(StopperWithHost, EndsThePlayerAndTheEditorsProcess) {
-  std::vector<std::wstring> options;
-  if (*GetParam()) options.push_back(GetParam());
-  DesktopHostProcess host(options);
+HWND WaitForEditor() {
+  HWND editor = nullptr;
+  WaitFor([&] { return (editor = FindWindowW(kEditorFrameClass, nullptr)) != nullptr; });
+  return editor;
+}
+
+struct MessageBoxSearch {
+  DWORD processId;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchMessageBox(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<MessageBoxSearch*>(context);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  wchar_t className[16]{};
+  GetClassNameW(window, className, 16);
+  if (processId != search.processId || std::wstring(className) != L"#32770" || !IsWindowVisible(window))
+    return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+// The text of the question box that the process shows, and the box.
+std::pair<HWND, std::wstring> WaitForQuestion(const Program& program) {
+  MessageBoxSearch search{program.ProcessId()};
+  WaitFor([&] {
+    EnumWindows(MatchMessageBox, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  });
+  if (!search.found) return {nullptr, L""};
+  wchar_t text[512]{};
+  GetDlgItemTextW(search.found, 0xFFFF, text, 512);  // the message's static control
+  return {search.found, text};
+}
+
+// Where a player may sit: in the desktop host under Progman or under a WorkerW.
+class StopperWithHost : public testing::TestWithParam<const wchar_t*> {
+ protected:
+  void SetUp() override {
+    if (*GetParam()) options_.push_back(GetParam());
+  }
+  std::vector<std::wstring> options_;
+};
+
+TEST_P(StopperWithHost, EndsThePlayerAndTheEditorClosesItselfWhenAsked) {
+  DesktopHostProcess host(options_);
   ASSERT_TRUE(host.Ready());
   CountingWindow player(kPlayerClass, WM_DESTROY, FindDesktopIconView());
   ASSERT_NE(player.Handle(), nullptr);
   Program editor(L"fake_editor.exe");
-  ASSERT_TRUE(WaitFor([] { return FindWindowW(kEditorFrameClass, nullptr) != nullptr; }));
+  ASSERT_NE(WaitForEditor(), nullptr);
 
   Program stopper(L"stopper.exe");
   EXPECT_EQ(stopper.ExitCode(), 1u);
   EXPECT_EQ(player.Count(), 1);
-  EXPECT_EQ(editor.ExitCode(), 0u) << "the editor's process is terminated with exit code 0";
+  EXPECT_EQ(editor.ExitCode(), kEditorClosedItself) << "the editor was closed, not terminated";
+}
+
+TEST_P(StopperWithHost, FarewellEndsThePlayerWhereverTheHostIs) {
+  DesktopHostProcess host(options_);
+  ASSERT_TRUE(host.Ready());
+  CountingWindow player(kPlayerClass, WM_DESTROY, FindDesktopIconView());
+  ASSERT_NE(player.Handle(), nullptr);
+  BrowserStandIn browser;
+  Program farewell(L"farewell.exe");
+  const HWND survey = WaitForSurvey(farewell);
+  ASSERT_NE(survey, nullptr);
+  Click(survey, 1004);
+  EXPECT_TRUE(WaitFor([&] { return ButtonEnabled(survey, IDOK); }));
+  Click(survey, IDOK);
+  EXPECT_EQ(farewell.ExitCode(), 1u);
+  EXPECT_EQ(player.Count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopKinds, StopperWithHost, testing::Values(L"", L"--variant=workerw"));
+
+TEST(Stopper, AnEditorThatStaysOpenIsEndedAfterTheWait) {
+  Program editor(L"fake_editor.exe", L"--keep-open");
+  ASSERT_NE(WaitForEditor(), nullptr);
+  Program stopper(L"stopper.exe");
+  EXPECT_EQ(stopper.ExitCode(), 1u);
+  EXPECT_EQ(editor.ExitCode(), 0u) << "the editor's process is terminated with exit code 0";
+}
+
+// The editor's question whether to save comes up while stopper waits; the
+// answer is carried out before the editor ends.
+TEST(Stopper, AnEditorWithUnsavedWorkAsksAndSavesBeforeItEnds) {
+  const std::wstring project = TestProgramDirectory() + L"stopper-unsaved.kve";
+  DeleteFileW(project.c_str());
+  Program editor(L"fake_editor.exe", L"--ask " + Quoted(project));
+  ASSERT_NE(WaitForEditor(), nullptr);
+
+  Program stopper(L"stopper.exe");
+  const auto [question, text] = WaitForQuestion(editor);
+  ASSERT_NE(question, nullptr) << "no question whether to save";
+  EXPECT_EQ(text, L"Save changes to " + project + L"?");
+  EXPECT_FALSE(stopper.ExitCode(200).has_value()) << "stopper waits for the answer";
+  PostMessageW(question, WM_COMMAND, IDYES, 0);
+
+  EXPECT_EQ(stopper.ExitCode(), 1u);
+  EXPECT_EQ(editor.ExitCode(), kEditorClosedItself);
+  FILE* file = _wfopen(project.c_str(), L"rb");
+  ASSERT_NE(file, nullptr) << "the project was not saved";
+  char saved[8]{};
+  std::fread(saved, 1, 5, file);
+  std::fclose(file);
+  EXPECT_STREQ(saved, "saved");
+  DeleteFileW(project.c_str());
+}
 
 TEST(Stopper, WithNothingRunningItDoesNothingAndExitsWithOne) {
   ASSERT_EQ(FindDesktopIconView(), nullptr);
