@@ -152,7 +152,14 @@ void PrepareAudioEntry(QN_AudioFile& entry, const std::wstring& temporaryFolder)
   const std::wstring name = MusicFileNameFor(file.Name(), file.Data(), static_cast<std::size_t>(file.Size()));
   const auto target = PathInsideFolder(temporaryFolder, name);
   if (!target) return;
-  WriteWholeFile(*target, file.Data(), static_cast<std::size_t>(file.Size()));
+  if (!WriteWholeFile(*target, file.Data(), static_cast<std::size_t>(file.Size()))) {
+    // Whatever lies under that name now (an older file, a part written) is
+    // not this entry's music: the entry names no file and is passed over.
+    DeleteFileW(target->c_str());
+    file.ClearBytes();
+    file.SetName(L"");
+    return;
+  }
   if (*target != file.Name()) {
     file.ClearBytes();
     file.SetName(*target);

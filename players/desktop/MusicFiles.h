@@ -47,8 +47,9 @@ std::optional<std::wstring> PathInsideFolder(const std::wstring& folder, const s
 //   stream) and the file exists: the bytes are dropped and that file plays;
 // - otherwise the bytes are written to the temporary folder (see above); when
 //   that target differs from the recorded path, the bytes are dropped and the
-//   entry's path becomes the target. A failed write leaves a target that will
-//   not play.
+//   entry's path becomes the target. When the file cannot be written the
+//   entry's path becomes empty (the play list passes over it), so that a file
+//   left under that name by someone else is never played in its place.
 // Two entries whose names end in the same plain name share one file, the
 // later one's bytes winning. The written files stay after the player ends.
 void PrepareAudioEntry(QN_AudioFile& entry, const std::wstring& temporaryFolder);

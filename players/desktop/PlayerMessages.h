@@ -14,3 +14,8 @@ inline constexpr wchar_t kPreviewClass[] = L"ZTRManager_prv";
 inline constexpr UINT WM_PLAYER_PAUSE = WM_USER + 2;  // 1026
 // Show and resume.
 inline constexpr UINT WM_PLAYER_RESUME = WM_USER + 3;  // 1027
+
+// The wParam of the WM_DESTROY with which a preview ends an earlier preview:
+// the earlier one leaves the player it paused to the newer one, which resumes
+// it when it ends itself. (Any other WM_DESTROY carries 0.)
+inline constexpr WPARAM kHandOverPausedPlayer = WM_PLAYER_RESUME;

@@ -50,9 +50,9 @@ void RenderPlayerFrame(PlayerProgram& program, HWND window) {
   if (GetWindow(window, GW_HWNDPREV)) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void SilencePrimarySoundBuffer() {
+void RestorePrimarySoundBuffer() {
   if (IDirectSoundBuffer* primary = PrimarySoundBuffer()) {
-    primary->SetVolume(DSBVOLUME_MIN);
+    primary->SetVolume(0);
     primary->Stop();
   }
 }
@@ -69,16 +69,22 @@ void UndoDesktopStyles(const PlayerProgram& program, HWND window) {
   if (!program.HostedView()) RestoreShellIcons(window);
 }
 
-void PausePlayback(PlayerProgram& program, HWND window) {
+bool PausePlayback(PlayerProgram& program, HWND window) {
+  if (program.paused) return false;
+  program.paused = true;
   UndoDesktopStyles(program, window);
   DXUTPause(true, true);
   program.player.Music().Pause();
+  return true;
 }
 
-void ResumePlayback(PlayerProgram& program, HWND window) {
+bool ResumePlayback(PlayerProgram& program, HWND window) {
+  if (!program.paused) return false;
+  program.paused = false;
   DXUTPause(false, false);
   program.player.Music().Resume();
   if (!program.HostedView()) ShowIconsOverPlayer(window);
+  return true;
 }
 
 void EndPlayerProgram(std::unique_ptr<PlayerProgram>& program, HWND window, UINT_PTR frameTimer) {

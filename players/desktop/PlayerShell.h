@@ -26,6 +26,9 @@ struct PlayerProgram {
   // Windows versions after 5.x: our own copy of the desktop view draws the
   // icons over the scene.
   bool HostedView() const { return CurrentIconLayerPath() == IconLayerPath::HostedView; }
+
+  // Set between a pause (message 1026) and the resume (1027) that undoes it.
+  bool paused = false;
 };
 
 // Registers the window class (CS_HREDRAW | CS_VREDRAW, arrow cursor, no icon,
@@ -49,20 +52,24 @@ bool ShowPlayerOverDesktop(const PlayerProgram& program, HWND window);
 // icon list view, which our copy of the icons replaces.
 void RenderPlayerFrame(PlayerProgram& program, HWND window);
 
-// The primary buffer silenced and stopped, so that nothing sounds while the
-// player goes; nothing without sound.
-void SilencePrimarySoundBuffer();
+// The primary buffer stopped and its volume back at 0 (no attenuation): on
+// Windows 5.x that volume may be the system's wave volume, which the player's
+// mute setting lowered and must not leave lowered. Nothing without sound.
+void RestorePrimarySoundBuffer();
 
 // WM_PAINT: validates the window and renders one framework step; answers 1.
 LRESULT PaintPlayerWindow(HWND window);
 
 // Message 1026 up to the tray and the window, which each program then takes
 // away: the desktop looks as without the player, and rendering, time and
-// music stop. The scene stays.
-void PausePlayback(PlayerProgram& program, HWND window);
+// music stop. The scene stays. A player that is paused already stays as it is
+// (false): two previews in a row each pause it, and one resume must bring it
+// back.
+bool PausePlayback(PlayerProgram& program, HWND window);
 // Message 1027 up to the tray and the window, which each program then brings
-// back: what PausePlayback undid comes back.
-void ResumePlayback(PlayerProgram& program, HWND window);
+// back: what PausePlayback undid comes back. False (nothing done) when the
+// player is not paused.
+bool ResumePlayback(PlayerProgram& program, HWND window);
 
 // The shell's icon list view loses the regional style again (5.x path only).
 void UndoDesktopStyles(const PlayerProgram& program, HWND window);

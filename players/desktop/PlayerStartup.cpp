@@ -71,8 +71,11 @@ void OnFrameTick(HWND window) {
   RenderPlayerFrame(Program(), window);
 }
 
-void OnDestroy() {
-  SilencePrimarySoundBuffer();
+void OnDestroy(WPARAM reason) {
+  // A newer preview pauses the player itself and resumes it when it ends; this
+  // one resuming it now would show the player under the newer preview.
+  if (reason == kHandOverPausedPlayer) g_pausedWindow = nullptr;
+  RestorePrimarySoundBuffer();
   UndoDesktopStyles();
   RemoveTrayIcon();
   PostQuitMessage(0);
@@ -98,7 +101,7 @@ void TakeOverFromRunningPlayers(bool preview) {
   HWND host = FindDesktopIconView();
   if (!host) return;
   if (HWND earlierPreview = FindWindowExW(host, nullptr, kPreviewClass, nullptr))
-    PostMessageW(earlierPreview, WM_DESTROY, 0, 0);
+    PostMessageW(earlierPreview, WM_DESTROY, kHandOverPausedPlayer, 0);
   HWND running = FindWindowExW(host, nullptr, kPlayerClass, nullptr);
   if (!running) return;
   if (preview) {
@@ -158,13 +161,13 @@ std::wstring_view CommandLineTail(std::wstring_view commandLine) {
 void UndoDesktopStyles() { UndoDesktopStyles(Program(), PlayerWindow()); }
 
 void PausePlayer() {
-  PausePlayback(Program(), PlayerWindow());
+  if (!PausePlayback(Program(), PlayerWindow())) return;
   RemoveTrayIcon();
   ShowWindow(PlayerWindow(), SW_HIDE);
 }
 
 void ResumePlayer() {
-  ResumePlayback(Program(), PlayerWindow());
+  if (!ResumePlayback(Program(), PlayerWindow())) return;
   AddTrayIcon();
   ShowWindow(PlayerWindow(), SW_SHOW);
 }
@@ -192,7 +195,7 @@ bool CreatePlayerWindow(HINSTANCE instance, const std::wstring& commandLinePath)
 LRESULT CALLBACK PlayerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
-      OnDestroy();
+      OnDestroy(wParam);
       return 0;
     case WM_PAINT:
       return PaintPlayerWindow(window);

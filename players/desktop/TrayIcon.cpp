@@ -76,8 +76,14 @@ void ShowTrayMenu(LPARAM mouseMessage) {
 
 bool OpensTrayMenu(LPARAM mouseMessage) { return mouseMessage == WM_LBUTTONUP || mouseMessage == WM_RBUTTONUP; }
 
+// A menu opened from the notification area closes on a click elsewhere only
+// when its owner is the foreground window; and the message posted after it
+// lets the owner's queue move on, so that the next opening works too.
 void TrackTrayMenu(const TrayMenu& menu) {
   POINT cursor{};
   if (!menu.Popup() || !GetCursorPos(&cursor)) return;
-  TrackPopupMenu(menu.Popup(), TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, PlayerUi().playerWindow, nullptr);
+  const HWND owner = PlayerUi().playerWindow;
+  SetForegroundWindow(owner);
+  TrackPopupMenu(menu.Popup(), TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, owner, nullptr);
+  PostMessageW(owner, WM_NULL, 0, 0);
 }

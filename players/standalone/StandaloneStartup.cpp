@@ -68,7 +68,7 @@ bool StartRenderHost(HWND window, HINSTANCE instance) {
 }
 
 void OnDestroy(HWND window) {
-  SilencePrimarySoundBuffer();
+  RestorePrimarySoundBuffer();
   Program().player.CloseProject();
   UndoDesktopStyles(Program(), window);
   RemoveTrayIcon();
@@ -76,13 +76,13 @@ void OnDestroy(HWND window) {
 }
 
 void Pause(HWND window) {
-  PausePlayback(Program(), window);
+  if (!PausePlayback(Program(), window)) return;
   RemoveTrayIcon();
   ShowWindow(window, SW_HIDE);
 }
 
 void Resume(HWND window) {
-  ResumePlayback(Program(), window);
+  if (!ResumePlayback(Program(), window)) return;
   AddStandaloneTrayIcon();
   ShowWindow(window, SW_SHOW);
 }

@@ -325,6 +325,37 @@ TEST_F(PlayerSettingsTest, TrayMenuChecksTheCurrentChoicesByPosition) {
   EXPECT_EQ(GetMenuState(plainIcons, 1, MF_BYPOSITION) & MF_CHECKED, 0u);
 }
 
+// What the menu's loop sees while it is open.
+HWND g_foregroundWhileOpen = nullptr;
+HWND g_openMenuWindow = nullptr;
+
+void CALLBACK LookAtTheOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  g_openMenuWindow = FindWindowW(L"#32768", nullptr);
+  if (!g_openMenuWindow) return;  // not shown yet
+  g_foregroundWhileOpen = GetForegroundWindow();
+  KillTimer(nullptr, timer);
+  EndMenu();
+}
+
+// A menu of the notification area closes on a click elsewhere only while its
+// owner is the foreground window, and the owner's queue gets a message after it.
+TEST_F(PlayerSettingsTest, TrayMenuOwnerIsForegroundWhileOpenAndGetsAMessageAfterIt) {
+  const HWND other = MakeCountingPlayerWindow();
+  ShowWindow(other, SW_SHOW);
+  SetForegroundWindow(other);
+  g_foregroundWhileOpen = g_openMenuWindow = nullptr;
+  nullMessages = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, LookAtTheOpenMenu);
+  TrackTrayMenu(TrayMenu());
+  KillTimer(nullptr, timer);
+  PumpWaitingMessages();
+  DestroyWindow(other);
+
+  EXPECT_NE(g_openMenuWindow, nullptr) << "the menu did not show";
+  EXPECT_EQ(g_foregroundWhileOpen, window_);
+  EXPECT_EQ(nullMessages, 1);
+}
+
 TEST_F(PlayerSettingsTest, TrayMenuHoldsTheCommandsInTheirOrder) {
   const TrayMenu menu;
   const HMENU popup = menu.Popup();

@@ -6,6 +6,7 @@ std::optional<std::wstring> RecordingHost::LoadProject(const std::wstring& path)
 }
 
 int closeRequests = 0;
+int nullMessages = 0;
 
 namespace {
 
@@ -14,6 +15,7 @@ LRESULT CALLBACK CountingPlayerProc(HWND window, UINT message, WPARAM wParam, LP
     ++closeRequests;
     return 0;
   }
+  if (message == WM_NULL) ++nullMessages;
   return DefWindowProcW(window, message, wParam, lParam);
 }
 

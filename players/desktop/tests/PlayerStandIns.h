@@ -33,8 +33,10 @@ class RecordingHost : public PlayerHost {
   bool iconsVisible = true;
 };
 
-// WM_CLOSE messages that reached a window of MakeCountingPlayerWindow.
+// WM_CLOSE and WM_NULL messages that reached a window of
+// MakeCountingPlayerWindow.
 extern int closeRequests;
+extern int nullMessages;
 HWND MakeCountingPlayerWindow();
 
 // Dispatches what is waiting in this thread's queue.

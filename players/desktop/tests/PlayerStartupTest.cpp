@@ -171,6 +171,32 @@ TEST_F(PlayerStartupTest, PreviewHidesTheRunningPlayerAndShowsItAgainWhenItEnds)
   ExpectPreviewPausesAndResumes(player, playerWindow, Host(), project_);
 }
 
+// A second preview ends the first; the player stays hidden until the newer
+// preview ends, and then comes back once.
+TEST_F(PlayerStartupTest, OverlappingPreviewsResumeThePlayerOnlyWhenTheNewestEnds) {
+  PlayerProcess player;
+  HWND playerWindow = player.WaitForWindow(Host());
+  ASSERT_NE(playerWindow, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
+
+  PlayerProcess first(project_);
+  ASSERT_NE(first.WaitForWindow(Host()), nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(playerWindow); }));
+  PlayerProcess second(project_);
+  EXPECT_EQ(first.WaitForExit(), 0u);
+  HWND secondWindow = second.WaitForWindow(Host());
+  ASSERT_NE(secondWindow, nullptr);
+  // The first preview's end is over: whatever it sent has been handled.
+  PumpMessages(500);
+  EXPECT_FALSE(IsWindowVisible(playerWindow)) << "the player shows under the newer preview";
+
+  PostMessageW(secondWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(second.WaitForExit(), 0u);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
+  EndFromOutside(playerWindow);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}
+
 TEST_F(PlayerStartupTest, CommandLinePathThatDoesNotExistIsIgnored) {
   PlayerProcess player(TempFolder() + L"no such project.kve");
   HWND window = player.WaitForWindow(Host());

@@ -17,6 +17,7 @@
 #include "desktop/DesktopPlayer.h"
 #include "desktop/IconBitmap.h"
 #include "desktop/PlayerDeviceCallbacks.h"
+#include "desktop/PlayerShell.h"
 #include "desktop/QN_Desktop.h"
 #include "dxut/DXUT.h"
 #include "dxut/DXUTTesting.h"
@@ -322,6 +323,23 @@ TEST_F(RenderHost, VolumeGoesToThePrimaryBuffer) {
     ASSERT_TRUE(SUCCEEDED(PrimarySoundBuffer()->GetVolume(&volume)));
     EXPECT_EQ(volume, c.expected);
   }
+  ReleaseDirectSound();
+}
+
+// A muted player lowered the primary buffer, which may be the system's wave
+// volume: at exit it goes back to 0, not to the minimum.
+TEST_F(RenderHost, AtExitThePrimaryBufferIsStoppedWithItsVolumeBackAtZero) {
+  ASSERT_TRUE(InitDirectSound(window_));
+  ASSERT_NE(PrimarySoundBuffer(), nullptr);
+  player_ = std::make_unique<DesktopPlayer>(desktop_, true);
+  player_->SetVolume(40, true);
+  RestorePrimarySoundBuffer();
+  LONG volume = 1;
+  ASSERT_TRUE(SUCCEEDED(PrimarySoundBuffer()->GetVolume(&volume)));
+  EXPECT_EQ(volume, 0);
+  DWORD status = DSBSTATUS_PLAYING;
+  ASSERT_TRUE(SUCCEEDED(PrimarySoundBuffer()->GetStatus(&status)));
+  EXPECT_EQ(status & DSBSTATUS_PLAYING, 0u);
   ReleaseDirectSound();
 }
 

@@ -331,6 +331,25 @@ TEST(EmbeddedMusic, EntriesWithTheSameFileNameShareOneFileTheLaterWinning) {
   DeleteFileW(b->File().Name().c_str());
 }
 
+// The temporary file is held open by another program, with older music in it.
+TEST(EmbeddedMusic, MusicThatCannotBeWrittenIsPassedOverAndTheOlderFileNeverPlays) {
+  const std::wstring stale = TemporaryFolder() + L"held-music.wav";
+  WriteBytes(stale, MakeWav(15));
+  const HANDLE held = CreateFileW(stale.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::vector<SharedRef<QN_AudioFile>> entries = {EmbeddedEntry(L"C:\\music\\held-music.wav", MakeWav(40)),
+                                                  EntryForFile(L"next.wav")};
+  FakePlayer player;
+  ScenePlaylist playlist(player);
+  playlist.Build(entries, TemporaryFolder());
+  CloseHandle(held);
+
+  EXPECT_EQ(player.attempts, std::vector<std::wstring>{L"next.wav"}) << "the older file must not play";
+  EXPECT_EQ(playlist.CurrentTrack(), 1);
+  EXPECT_EQ(ReadBytes(stale), MakeWav(15)) << "the other program's file is left as it was";
+  DeleteFileW(stale.c_str());
+}
+
 TEST(EmbeddedMusic, EntryWithoutBytesIsLeftAlone) {
   auto entry = EntryForFile(L"C:\\nowhere\\gone.wav");
   PrepareAudioEntry(*entry, TemporaryFolder());
