@@ -103,7 +103,8 @@ void QN_SlideShow_Light::Render() {
   if (!current_) return;
   current_->Render(false);
   current_->DrawOverlay();
-  if (current_->light && fadeQuad_) current_->light->DrawColorQuad(*fadeQuad_);
+  // At zero alpha the fade changes no pixel: no full-screen pass for nothing.
+  if (current_->light && fadeQuad_ && fadeAlpha_ > 0.0f) current_->light->DrawColorQuad(*fadeQuad_);
 }
 
 void QN_SlideShow_Light::OnLostDevice() {

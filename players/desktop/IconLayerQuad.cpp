@@ -36,14 +36,17 @@ bool IconLayerQuad::CreateDeviceObjects(UINT width, UINT height) {
 void IconLayerQuad::InvalidateDeviceObjects() {
   quad_.texture.Reset();
   texture_.Reset();
+  holdsIcons_ = false;
 }
 
 HRESULT IconLayerQuad::Upload(IconBitmap& bitmap, const IconBounds& bounds) {
-  return UploadIconBitmap(bitmap, bounds, texture_.Get());
+  const HRESULT result = UploadIconBitmap(bitmap, bounds, texture_.Get());
+  if (result == S_OK) holdsIcons_ = bounds.right > bounds.left && bounds.bottom > bounds.top;
+  return result;
 }
 
 void IconLayerQuad::Draw(QN_2D_Light& light, int filter) {
-  if (g_D3DDevice == nullptr || !texture_) return;
+  if (g_D3DDevice == nullptr || !texture_ || !holdsIcons_) return;
   SetIconFilter(*g_D3DDevice, filter == D3DTEXF_LINEAR ? D3DTEXF_LINEAR : D3DTEXF_POINT);
   light.DrawTexturedQuad(quad_);
   SetIconFilter(*g_D3DDevice, D3DTEXF_LINEAR);

@@ -29,10 +29,12 @@ class IconLayerQuad {
 
   // Blends the layer over what `light` drew, sampled with `filter`
   // (D3DTEXF_POINT or D3DTEXF_LINEAR); the sampler is left linear, as the
-  // scene expects it.
+  // scene expects it. Nothing while the last upload held no icon (or there
+  // was none since the texture was made): the pass would change no pixel.
   void Draw(QN_2D_Light& light, int filter);
 
  private:
+  bool holdsIcons_ = false;
   ComRef<IDirect3DTexture9> texture_;
   TexturedQuad<DX_V::RHWPCT> quad_;
 };

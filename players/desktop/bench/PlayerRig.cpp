@@ -38,6 +38,9 @@ LRESULT CALLBACK RigWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   SetTimer(window, kFrameTimer, g_pacing.period, nullptr);
   if (g_pacing.kind == FrameKind::Bare) {
     BareFrame();
+  } else if (g_pacing.kind == FrameKind::Move) {
+    if (g_pacing.player) g_pacing.player->FrameMove(static_cast<double>(GetTickCount64()) * 0.001);
+    BareFrame();
   } else {
     DXUTRender3DEnvironment();
     if (g_pacing.desktop) g_pacing.desktop->SyncIcons();

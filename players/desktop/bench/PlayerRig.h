@@ -12,9 +12,11 @@
 class DesktopPlayer;
 class QN_Desktop;
 
+// What a frame does; from the bare loop up, each adds one stage of the player.
 enum class FrameKind {
-  Player,  // one render step of the player
   Bare,    // a clear and a present on the same device
+  Move,    // the scene's frame move (lights, objects, sounds), then a bare frame
+  Player,  // one render step of the player: frame move, drawing, present
 };
 
 class PlayerRig {
