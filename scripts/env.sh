@@ -50,6 +50,8 @@ host_mirror() {
 }
 mirror=${ORVENDEL_DEBIAN_MIRROR:-$(host_mirror)}
 [ -n "$mirror" ] || { log "no Debian mirror in the host's apt sources: set ORVENDEL_DEBIAN_MIRROR"; exit 1; }
+# The third-party source tarballs come from the same archive (scripts/deps.sh).
+export DEBIAN_POOL=$mirror/pool/main
 
 # The host's own debootstrap (Debian 12) makes the root; a fresh machine gets it
 # from its package registry.
@@ -119,6 +121,7 @@ mount --bind "$cache/wine" "$r/var/cache/orvendel-wine"
 cp /etc/resolv.conf "$r/etc/resolv.conf" 2>/dev/null || true
 exec chroot "$r" /usr/bin/env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
   TERM=dumb LANG=C.UTF-8 CCACHE_DIR=/var/cache/ccache CCACHE_MAXSIZE=20G CI="${CI:-}" DISPLAY="${DISPLAY:-}" \
+  DEBIAN_POOL="$DEBIAN_POOL" \
   ORVENDEL_OUT="${ORVENDEL_OUT:-}" ORVENDEL_ARCHS="${ORVENDEL_ARCHS:-}" ORVENDEL_JOBS="${ORVENDEL_JOBS:-}" SHOW_ON_DISPLAY="${SHOW_ON_DISPLAY:-}" "$@"
 NS
 }

@@ -1,24 +1,43 @@
 #!/usr/bin/env bash
-# Lays the built programs and resource libraries out in a program folder
-# inside the current Wine prefix and writes what the product's installer
-# writes: the registry values under HKCU\Software\Kelvarin\Tamsique\ and
-# uninstall.dat for the uninstall survey.
+# What the product's installer puts in place: the programs (without debug
+# information), the resource libraries and the examples in a program folder,
+# the registry values under HKCU\Software\Kelvarin\Tamsique\ and uninstall.dat
+# for the uninstall survey.
 #
 #   install.sh BUILD_FOLDER [PROGRAM_FOLDER]
+#       lays the program folder out in the current Wine prefix and writes the
+#       registry values there. PROGRAM_FOLDER defaults to
+#       "C:\Program Files\Kelvarin\Tamsique" of $WINEPREFIX. Run it inside a
+#       Wine session (scripts/wine-session.sh). Prints the program folder (a
+#       Unix path) on its last line.
+#   install.sh --stage BUILD_FOLDER STAGE_FOLDER
+#       no Wine needed: lays the program folder out in STAGE_FOLDER/files and
+#       writes the registry values, for the setup program (Tamsique.nsi), as
+#       NSIS instructions: STAGE_FOLDER/registry.nsh writes them ($INSTDIR
+#       standing for the program folder), STAGE_FOLDER/unregistry.nsh removes
+#       them, STAGE_FOLDER/unfiles.nsh removes the files.
 #
-# BUILD_FOLDER is one architecture's build (out/x86_64); PROGRAM_FOLDER
-# defaults to "C:\Program Files\Kelvarin\Tamsique" of $WINEPREFIX. Run it
-# inside a Wine session (scripts/wine-session.sh). Prints the program folder
-# (a Unix path) on its last line. Programs that are not built yet are
-# reported and left out; the resource libraries must be there.
+# BUILD_FOLDER is one architecture's build (out/x86_64). Programs that are not
+# built yet are reported and left out; the resource libraries must be there.
+#
+# Whatever the installer puts in place is written here, once, through
+# copy_file and set_value: the setup program installs exactly this.
 set -euo pipefail
 
-build=${1:?usage: install.sh BUILD_FOLDER [PROGRAM_FOLDER]}
-: "${WINEPREFIX:?run inside a Wine session}"
-program_dir=${2:-$WINEPREFIX/drive_c/Program Files/Kelvarin/Tamsique}
+stage=
+if [ "${1:-}" = --stage ]; then
+  stage=${3:?usage: install.sh --stage BUILD_FOLDER STAGE_FOLDER}
+  build=$2
+  rm -rf "$stage"
+  program_dir=$stage/files
+else
+  build=${1:?usage: install.sh BUILD_FOLDER [PROGRAM_FOLDER]}
+  : "${WINEPREFIX:?run inside a Wine session}"
+  program_dir=${2:-$WINEPREFIX/drive_c/Program Files/Kelvarin/Tamsique}
+fi
 
 product=Tamsique
-registry_key='HKCU\Software\Kelvarin\Tamsique'
+product_key='HKCU\Software\Kelvarin\Tamsique'
 site='https://www.kelvarin.example'
 
 programs=(
@@ -35,59 +54,107 @@ libraries=(
 
 warn() { printf 'install: %s\n' "$*" >&2; }
 
+# copy_file SOURCE [FOLDER]: SOURCE into the program folder (or its FOLDER).
+# A program or library is taken as shipped: the copy without debug
+# information (cmake/Shipping.cmake) when the build made one.
+copy_file() {
+  local source=$1 folder=${2:+/$2}
+  local shipped
+  shipped=$build/shipped/$(basename "$source")
+  [ -f "$shipped" ] && source=$shipped
+  mkdir -p "$program_dir$folder"
+  cp "$source" "$program_dir$folder/"
+}
+
+# The Windows path of a file in the program folder (or of the folder).
+program_path() {
+  local folder
+  if [ -n "$stage" ]; then folder='$INSTDIR'; else folder=$(winepath -w "$program_dir"); fi
+  printf '%s%s' "$folder" "${1:+\\$1}"
+}
+
+# NSIS reads "$" and the double quote as its own.
+nsis_text() {
+  local text=${1//\$/\$\$}
+  text=${text//\$\$INSTDIR/\$INSTDIR}
+  printf '%s' "${text//\"/\$\\\"}"
+}
+
+# set_value KEY NAME TEXT: a REG_SZ value under KEY (HKCU\...).
+set_value() {
+  local key=$1 name=$2 text=$3
+  if [ -z "$stage" ]; then
+    wine reg add "$key" /v "$name" /t REG_SZ /d "$text" /f >/dev/null
+    return
+  fi
+  local subkey=${key#HKCU\\}
+  printf 'WriteRegStr HKCU "%s" "%s" "%s"\n' "$subkey" "$(nsis_text "$name")" "$(nsis_text "$text")" \
+    >>"$stage/registry.nsh"
+  printf 'DeleteRegValue HKCU "%s" "%s"\n' "$subkey" "$(nsis_text "$name")" >>"$stage/unregistry.nsh"
+  grep -qxF "DeleteRegKey /ifempty HKCU \"$subkey\"" "$stage/unkeys.nsh" 2>/dev/null ||
+    printf 'DeleteRegKey /ifempty HKCU "%s"\n' "$subkey" >>"$stage/unkeys.nsh"
+}
+
 copy_programs() {
   local file
   for file in "${programs[@]}"; do
-    if [ -f "$build/$file" ]; then cp "$build/$file" "$program_dir/"; else warn "not built, left out: $file"; fi
+    if [ -f "$build/$file" ]; then copy_file "$build/$file"; else warn "not built, left out: $file"; fi
   done
   for file in "${libraries[@]}"; do
     [ -f "$build/$file" ] || { warn "missing: $file"; exit 1; }
-    cp "$build/$file" "$program_dir/"
+    copy_file "$build/$file"
   done
   # The editor's direction control draws this arrow from the program folder.
-  cp "$build/resources/libraries/assets/install/arrow.png" "$program_dir/"
+  copy_file "$build/resources/libraries/assets/install/arrow.png"
 }
 
 copy_examples() {
-  mkdir -p "$program_dir/Examples"
   local example
   for example in "$build"/resources/*.kve "$build"/resources/examples/*.kve; do
-    [ -f "$example" ] && cp "$example" "$program_dir/Examples/"
+    [ -f "$example" ] && copy_file "$example" Examples
   done
   return 0
 }
 
-set_value() {
-  wine reg add "$registry_key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null
-}
-
 write_registry() {
-  local folder
-  folder=$(winepath -w "$program_dir")
-  set_value Directory "$folder"
-  set_value example_dir "$folder\\Examples"
+  set_value "$product_key" Directory "$(program_path)"
+  set_value "$product_key" example_dir "$(program_path Examples)"
   # The editor appends "&topic=..." to the help address: it carries a query.
-  set_value help_url "$site/help?product=$product"
-  set_value gallery_url "$site/gallery?product=$product"
+  set_value "$product_key" help_url "$site/help?product=$product"
+  set_value "$product_key" gallery_url "$site/gallery?product=$product"
 }
 
-# farewell reads the survey address from uninstall.dat, joins its
-# characters without whitespace and appends "&reason=<code>". It finds the
-# file by replacing the last 17 characters of its own path with
-# "uninstall.dat", which for "farewell.exe" is not beside it: the file goes
-# beside farewell, where the product keeps it, and where farewell looks.
+# farewell reads the survey address from uninstall.dat beside itself and
+# appends "&reason=<code>".
 write_uninstall_data() {
-  local text="$site/uninstall?product=$product"
-  printf '%s\r\n' "$text" >"$program_dir/uninstall.dat"
-  local farewell sought
-  farewell=$(winepath -w "$program_dir/farewell.exe")
-  sought=$(winepath -u "${farewell:0:${#farewell}-17}uninstall.dat")
-  [ "$sought" -ef "$program_dir/uninstall.dat" ] || printf '%s\r\n' "$text" >"$sought"
+  mkdir -p "$program_dir"
+  printf '%s\r\n' "$site/uninstall?product=$product" >"$program_dir/uninstall.dat"
+}
+
+# The setup program's uninstaller removes exactly the files laid out here,
+# then the folders they made, deepest first.
+write_file_removal() {
+  local path
+  (cd "$program_dir" && find . -type f | sort) | while read -r path; do
+    path=${path#./}
+    printf 'Delete "$INSTDIR\\%s"\n' "$(nsis_text "${path//\//\\}")"
+  done >"$stage/unfiles.nsh"
+  (cd "$program_dir" && find . -mindepth 1 -type d | sort -r) | while read -r path; do
+    path=${path#./}
+    printf 'RMDir "$INSTDIR\\%s"\n' "$(nsis_text "${path//\//\\}")"
+  done >>"$stage/unfiles.nsh"
 }
 
 mkdir -p "$program_dir"
+[ -z "$stage" ] || : >"$stage/registry.nsh"
 copy_programs
 copy_examples
 write_registry
 write_uninstall_data
+if [ -n "$stage" ]; then
+  # Values first, then their keys once empty.
+  cat "$stage/unkeys.nsh" >>"$stage/unregistry.nsh"
+  rm -f "$stage/unkeys.nsh"
+  write_file_removal
+fi
 printf '%s\n' "$program_dir"

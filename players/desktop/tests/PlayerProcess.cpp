@@ -48,7 +48,8 @@ bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds) {
 }
 
 PlayerProcess::PlayerProcess(const std::wstring& arguments, const std::wstring& program) {
-  std::wstring commandLine = L"\"" + TestProgramDirectory() + program + L"\"";
+  const bool fullPath = program.size() > 2 && program[1] == L':';
+  std::wstring commandLine = L"\"" + (fullPath ? program : TestProgramDirectory() + program) + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

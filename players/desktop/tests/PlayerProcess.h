@@ -26,7 +26,7 @@ struct PlayerMessage {
 
 class PlayerProcess {
  public:
-  // program: a file name beside the test program.
+  // program: a file name beside the test program, or a full path.
   explicit PlayerProcess(const std::wstring& arguments = {}, const std::wstring& program = L"Brontalu.exe");
   PlayerProcess(const PlayerProcess&) = delete;
   PlayerProcess& operator=(const PlayerProcess&) = delete;

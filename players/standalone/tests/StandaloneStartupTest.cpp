@@ -22,6 +22,8 @@
 #include "PlayerRegistryValues.h"
 #include "PlayerTestProjects.h"
 #include "StandaloneResources.h"
+#include "TestSupport.h"
+#include "core/ProgramPath.h"
 #include "desktop/PlayerMessages.h"
 
 namespace {
@@ -143,6 +145,28 @@ TEST_F(StandaloneStartup, PlaysInAChildOfTheDesktopHostNamedByItsClass) {
   EXPECT_EQ(playerRect.bottom - playerRect.top, hostRect.bottom - hostRect.top);
   EXPECT_TRUE(player.Running());
 
+  EndFromOutside(window);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}
+
+// What a user shares: the template as installed (without debug information)
+// and the project, and hardly anything more.
+TEST_F(StandaloneStartup, AnExportedExampleIsTheTemplatePlusTheProjectAndPlaysIt) {
+  constexpr std::uintmax_t kResourceOverhead = 16 * 1024;  // section alignment and directory entries
+  const Bytes example = ReadFileBytes(ProgramFolder() + L"Forest Example.kve");
+  ASSERT_FALSE(example.empty());
+  const Export copy(L"zuvex_example.exe", ProjectBytes(example.begin(), example.end()));
+  ASSERT_TRUE(copy.Exported());
+  const std::uintmax_t templateSize = ReadFileBytes(PlayerTemplatePath()).size();
+  const std::uintmax_t exportedSize = ReadFileBytes(ExportPath(copy.Name())).size();
+  EXPECT_LE(exportedSize, templateSize + example.size() + kResourceOverhead)
+      << "template " << templateSize << ", project " << example.size();
+
+  PlayerProcess player({}, copy.Name());
+  HWND window = StartScene(player);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }));
+  EXPECT_TRUE(player.Running());
   EndFromOutside(window);
   EXPECT_EQ(player.WaitForExit(), 0u);
 }

@@ -1,0 +1,294 @@
+// The setup program as a user meets it, silently: it puts every file that the
+// install step lays out and every registry value it writes in place, with the
+// programs free of debug information; the editor and the desktop player start
+// from the installed folder and play the example; the silent uninstall runs
+// the survey (answered here) and stopper, which end the running programs, and
+// leaves no file and no value behind.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BrowserStandIn.h"
+#include "DesktopHostProcess.h"
+#include "PlayerProcess.h"
+#include "core/ProgramPath.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr wchar_t kProductKey[] = L"Software\\Kelvarin\\Tamsique";
+constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tamsique";
+// Packing and unpacking some megabytes under a busy emulator.
+constexpr DWORD kSetupWaitMs = 180000;
+
+std::wstring FullPath(const std::wstring& path) {
+  wchar_t full[MAX_PATH * 2] = {};
+  GetFullPathNameW(path.c_str(), MAX_PATH * 2, full, nullptr);
+  return full;
+}
+
+// What the build staged for the setup program (resources/install/install.sh --stage).
+fs::path StageFolder() { return FullPath(ProgramFolder() + L"..\\..\\..\\installer-stage"); }
+
+// A folder with blanks, as "Program Files" has, whose parent the uninstaller
+// removes with it.
+std::wstring InstallFolder() {
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, temp);
+  return std::wstring(temp) + L"Kelvarin Test\\Tamsique";
+}
+
+std::optional<DWORD> RunToEnd(const std::wstring& commandLine, DWORD milliseconds) {
+  std::wstring line = commandLine;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+    return std::nullopt;
+  CloseHandle(started.hThread);
+  std::optional<DWORD> code;
+  if (WaitForSingleObject(started.hProcess, milliseconds) == WAIT_OBJECT_0) {
+    DWORD exitCode = 0;
+    GetExitCodeProcess(started.hProcess, &exitCode);
+    code = exitCode;
+  }
+  CloseHandle(started.hProcess);
+  return code;
+}
+
+std::optional<std::wstring> UserString(const wchar_t* key, const std::wstring& name) {
+  wchar_t text[1024] = {};
+  DWORD size = sizeof text;
+  if (RegGetValueW(HKEY_CURRENT_USER, key, name.c_str(), RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  return std::wstring(text);
+}
+
+bool UserKeyExists(const wchar_t* key) {
+  HKEY handle = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
+  RegCloseKey(handle);
+  return true;
+}
+
+void SetUserString(const wchar_t* key, const wchar_t* name, const std::wstring& text) {
+  RegSetKeyValueW(HKEY_CURRENT_USER, key, name, REG_SZ, text.c_str(),
+                  static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+void SetUserDword(const wchar_t* key, const wchar_t* name, DWORD value) {
+  RegSetKeyValueW(HKEY_CURRENT_USER, key, name, REG_DWORD, &value, sizeof value);
+}
+
+// One value that the setup program writes: key under HKCU, name, text.
+struct StagedValue {
+  std::wstring key;
+  std::wstring name;
+  std::wstring text;
+};
+
+// The NSIS form of a text back to the text, with the program folder for $INSTDIR.
+std::wstring FromNsis(const std::wstring& text, const std::wstring& folder) {
+  std::wstring plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 8, L"$INSTDIR") == 0) {
+      plain += folder;
+      i += 7;
+    } else if (text.compare(i, 2, L"$$") == 0) {
+      plain += L'$';
+      ++i;
+    } else if (text.compare(i, 3, L"$\\\"") == 0) {
+      plain += L'"';
+      i += 2;
+    } else {
+      plain += text[i];
+    }
+  }
+  return plain;
+}
+
+// The quoted fields of a line `WriteRegStr HKCU "key" "name" "text"`.
+std::vector<std::wstring> QuotedFields(const std::wstring& line) {
+  std::vector<std::wstring> fields;
+  std::size_t at = line.find(L'"');
+  while (at != std::wstring::npos) {
+    std::size_t end = at + 1;
+    while (end < line.size() && !(line[end] == L'"' && line[end - 1] != L'\\')) ++end;
+    fields.push_back(line.substr(at + 1, end - at - 1));
+    at = line.find(L'"', end + 1);
+  }
+  return fields;
+}
+
+std::vector<StagedValue> StagedValues(const std::wstring& folder) {
+  std::vector<StagedValue> values;
+  std::ifstream file(StageFolder() / "registry.nsh");
+  for (std::string line; std::getline(file, line);) {
+    if (!line.starts_with("WriteRegStr HKCU ")) continue;
+    const std::vector<std::wstring> fields = QuotedFields(std::wstring(line.begin(), line.end()));
+    if (fields.size() == 3) values.push_back({fields[0], FromNsis(fields[1], folder), FromNsis(fields[2], folder)});
+  }
+  return values;
+}
+
+std::vector<fs::path> StagedFiles() {
+  std::vector<fs::path> files;
+  const fs::path root = StageFolder() / "files";
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root));
+  return files;
+}
+
+std::vector<char> FileBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The names of a PE file's sections, long names (COFF string table) resolved.
+std::vector<std::string> SectionNames(const fs::path& path) {
+  const std::vector<char> bytes = FileBytes(path);
+  auto read32 = [&](std::size_t at) -> std::uint32_t {
+    if (at + 4 > bytes.size()) return 0;
+    return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8 |
+           static_cast<std::uint8_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 3])) << 24;
+  };
+  auto read16 = [&](std::size_t at) -> std::uint16_t { return static_cast<std::uint16_t>(read32(at) & 0xFFFF); };
+  std::vector<std::string> names;
+  const std::size_t pe = read32(0x3C);
+  if (pe + 24 > bytes.size() || bytes[pe] != 'P' || bytes[pe + 1] != 'E') return names;
+  const std::size_t header = pe + 4;
+  const std::uint16_t sections = read16(header + 2);
+  const std::size_t symbolTable = read32(header + 8);
+  const std::size_t symbols = read32(header + 12);
+  const std::size_t strings = symbolTable + symbols * 18;
+  std::size_t section = header + 20 + read16(header + 16);
+  for (std::uint16_t i = 0; i < sections && section + 40 <= bytes.size(); ++i, section += 40) {
+    std::string name(&bytes[section], strnlen(&bytes[section], 8));
+    if (name.starts_with("/") && symbolTable != 0) {
+      const std::size_t at = strings + std::stoul(name.substr(1));
+      if (at < bytes.size()) name = std::string(&bytes[at], strnlen(&bytes[at], bytes.size() - at));
+    }
+    names.push_back(name);
+  }
+  return names;
+}
+
+bool IsProgramOrLibrary(const fs::path& path) {
+  const std::wstring extension = path.extension().wstring();
+  return _wcsicmp(extension.c_str(), L".exe") == 0 || _wcsicmp(extension.c_str(), L".dll") == 0;
+}
+
+HWND VisibleEditorFrame(const PlayerProcess& editor) {
+  return editor.WaitForTopLevel(
+      [](HWND window) { return ClassOf(window) == L"PlemoraWnd_class" && IsWindowVisible(window); });
+}
+
+// The survey dialog of whichever process shows it (the uninstaller starts it).
+HWND WaitForSurvey() {
+  HWND survey = nullptr;
+  WaitFor(
+      [&] {
+        survey = FindWindowW(L"#32770", L"Uninstall");
+        return survey != nullptr && IsWindowVisible(survey);
+      },
+      kSetupWaitMs);
+  return survey;
+}
+
+void ExpectInstalledAsStaged(const fs::path& folder) {
+  const std::vector<fs::path> staged = StagedFiles();
+  ASSERT_FALSE(staged.empty());
+  for (const fs::path& file : staged) {
+    SCOPED_TRACE(file.string());
+    ASSERT_TRUE(fs::exists(folder / file));
+    EXPECT_EQ(FileBytes(folder / file), FileBytes(StageFolder() / "files" / file));
+  }
+  EXPECT_TRUE(fs::exists(folder / "uninstall.exe"));
+  for (const char* name : {"Orvendel.exe", "Brontalu.exe", "zuvex.exe", "farewell.exe", "stopper.exe",
+                           "Lorvask.dll", "Lorvask_sound.dll", "uninstall.dat", "Examples/Forest Example.kve"})
+    EXPECT_TRUE(fs::exists(folder / name)) << name;
+}
+
+void ExpectNoDebugInformation(const fs::path& folder) {
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || !IsProgramOrLibrary(entry.path()) || entry.path().filename() == "uninstall.exe")
+      continue;
+    ++checked;
+    for (const std::string& name : SectionNames(entry.path()))
+      EXPECT_FALSE(name.starts_with(".debug")) << entry.path().string() << " carries " << name;
+  }
+  EXPECT_GE(checked, 7);
+}
+
+void ExpectValuesInPlace(const std::wstring& folder) {
+  const std::vector<StagedValue> values = StagedValues(folder);
+  ASSERT_GE(values.size(), 4u);
+  for (const StagedValue& value : values)
+    EXPECT_EQ(UserString(value.key.c_str(), value.name), value.text) << testing::PrintToString(value.name);
+  EXPECT_EQ(UserString(kProductKey, L"Directory"), folder);
+  EXPECT_EQ(UserString(kProductKey, L"example_dir"), folder + L"\\Examples");
+  EXPECT_TRUE(UserString(kProductKey, L"help_url").has_value());
+  EXPECT_TRUE(UserString(kProductKey, L"gallery_url").has_value());
+  EXPECT_EQ(UserString(kUninstallKey, L"DisplayName"), L"Tamsique");
+  EXPECT_EQ(UserString(kUninstallKey, L"UninstallString"), L"\"" + folder + L"\\uninstall.exe\"");
+}
+
+TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) {
+  const std::wstring folder = InstallFolder();
+  fs::remove_all(fs::path(folder).parent_path());
+  RegDeleteTreeW(HKEY_CURRENT_USER, kProductKey);
+
+  // Install.
+  const std::wstring setup = ProgramFolder() + L"TamsiqueSetup.exe";
+  ASSERT_EQ(RunToEnd(L"\"" + setup + L"\" /S /D=" + folder, kSetupWaitMs), 0u);
+  ExpectInstalledAsStaged(folder);
+  ExpectNoDebugInformation(folder);
+  ExpectValuesInPlace(folder);
+
+  // The programs run from the installed folder with the example.
+  const std::wstring example = folder + L"\\Examples\\Forest Example.kve";
+  PlayerProcess editor(L"\"" + example + L"\"", folder + L"\\Orvendel.exe");
+  const HWND frame = VisibleEditorFrame(editor);
+  ASSERT_NE(frame, nullptr) << "the editor did not show its window";
+  EXPECT_EQ(TextOf(frame), L"Forest Example.kve - Tamsique");
+
+  DesktopHostProcess host;
+  ASSERT_TRUE(host.Ready());
+  SetUserString(kProductKey, L"File_path", example);
+  SetUserDword(kProductKey, L"Show dialog", 0);
+  PlayerProcess player({}, folder + L"\\Brontalu.exe");
+  const HWND playerWindow = player.WaitForWindow(FindWindowExW(host.Progman(), nullptr, L"SHELLDLL_DefView", nullptr));
+  ASSERT_NE(playerWindow, nullptr) << "the player did not start";
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
+  EXPECT_TRUE(player.Running()) << "the player did not play the example";
+
+  // Uninstall: the survey is answered; it and stopper end both programs.
+  BrowserStandIn browser;
+  ASSERT_TRUE(RunToEnd(L"\"" + folder + L"\\uninstall.exe\" /S", kSetupWaitMs).has_value());
+  const HWND survey = WaitForSurvey();
+  ASSERT_NE(survey, nullptr) << "the uninstaller did not run the survey";
+  PostMessageW(GetDlgItem(survey, 1005), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(survey, IDOK)) != FALSE; }));
+  PostMessageW(GetDlgItem(survey, IDOK), BM_CLICK, 0, 0);
+
+  EXPECT_EQ(player.WaitForExit(kSetupWaitMs), 0u);
+  EXPECT_EQ(editor.WaitForExit(kSetupWaitMs), 0u);
+  EXPECT_TRUE(WaitFor([&] { return !fs::exists(folder); }, kSetupWaitMs)) << "files are left in the folder";
+  EXPECT_FALSE(fs::exists(fs::path(folder).parent_path()));
+  for (const StagedValue& value : StagedValues(folder))
+    EXPECT_FALSE(UserString(value.key.c_str(), value.name).has_value()) << testing::PrintToString(value.name);
+  EXPECT_FALSE(UserKeyExists(kProductKey));
+  EXPECT_FALSE(UserKeyExists(kUninstallKey));
+}
+
+}  // namespace
