@@ -15,6 +15,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tree=$(cd "$here/.." && pwd)
 cache=${ORVENDEL_ENV_CACHE:-/var/cache/orvendel-env}
+# The compiler cache; another folder measures a build from nothing.
+ccache_dir=${ORVENDEL_CCACHE_DIR:-$cache/ccache}
 
 packages=(
   ca-certificates dpkg-dev
@@ -107,16 +109,16 @@ root_in_use() {
 # fresh clone recompiles only what changed and a second run starts in seconds).
 in_root() {
   local r=$1; shift
-  mkdir -p "$cache/ccache" "$cache/wine"
-  unshare --mount --pid --fork --kill-child --propagation private -- bash -s "$r" "$tree" "$cache" "$@" <<'NS'
+  mkdir -p "$ccache_dir" "$cache/wine"
+  unshare --mount --pid --fork --kill-child --propagation private -- bash -s "$r" "$tree" "$cache" "$ccache_dir" "$@" <<'NS'
 set -e
-r=$1 tree=$2 cache=$3; shift 3
+r=$1 tree=$2 cache=$3 ccache_dir=$4; shift 4
 mount -t proc proc "$r/proc"
 mount --rbind /dev "$r/dev"
 mount -t tmpfs -o size=8g tmpfs "$r/tmp"
 mkdir -p "$r/src" "$r/var/cache/ccache" "$r/var/cache/orvendel-wine"
 mount --bind "$tree" "$r/src"
-mount --bind "$cache/ccache" "$r/var/cache/ccache"
+mount --bind "$ccache_dir" "$r/var/cache/ccache"
 mount --bind "$cache/wine" "$r/var/cache/orvendel-wine"
 cp /etc/resolv.conf "$r/etc/resolv.conf" 2>/dev/null || true
 exec chroot "$r" /usr/bin/env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \

@@ -33,4 +33,6 @@ done
 start_desktop_host "$build"
 start_player "$program_dir"
 echo "the player found its desktop under load"
-wine reg delete 'HKCU\Software\Kelvarin\Tamsique' /f >/dev/null 2>&1 || true
+for value in File_path 'Show dialog'; do
+  wine reg delete 'HKCU\Software\Kelvarin\Tamsique' /v "$value" /f >/dev/null 2>&1 || true
+done
