@@ -40,8 +40,11 @@ bool EndPlayerIn(HWND host) {
   if (!host) return false;
   const HWND player = FindWindowExW(host, nullptr, kPlayerClass, nullptr);
   if (!player) return false;
+  const DWORD processId = ProcessOf(player);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(player, WM_DESTROY, 0, 0, SMTO_ABORTIFHUNG, kPlayerAnswerMs, &ignored);
+  // Its files can be removed only once its process has ended.
+  if (processId != 0 && processId != GetCurrentProcessId()) WaitForProcessEnd(processId, kPlayerAnswerMs);
   return true;
 }
 

@@ -15,9 +15,9 @@ inline constexpr UINT kEditorCloseAnswerMs = 60000;
 inline constexpr DWORD kEditorExitMs = 5000;
 
 // Ends the player window (desktop or stand-alone player) that is a child of
-// `host`, as the players expect: WM_DESTROY sent to it, with a bounded wait
-// for a player that no longer answers. False when there is no host or no
-// player in it.
+// `host`, as the players expect: WM_DESTROY sent to it, and waits (bounded)
+// for its process to end, so that its files can be removed. False when there
+// is no host or no player in it.
 bool EndPlayerIn(HWND host);
 
 // Asks the editor to close (WM_CLOSE, waiting at most answerMs for its answer,

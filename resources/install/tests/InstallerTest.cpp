@@ -224,8 +224,10 @@ void ExpectNoDebugInformation(const fs::path& folder) {
     if (!entry.is_regular_file() || !IsProgramOrLibrary(entry.path()) || entry.path().filename() == "uninstall.exe")
       continue;
     ++checked;
+    // A long name left unresolved ("/4") is what debug sections are called
+    // when their names do not fit.
     for (const std::string& name : SectionNames(entry.path()))
-      EXPECT_FALSE(name.starts_with(".debug")) << entry.path().string() << " carries " << name;
+      EXPECT_FALSE(name.starts_with(".debug") || name.starts_with("/")) << entry.path().string() << " carries " << name;
   }
   EXPECT_GE(checked, 7);
 }
