@@ -5,6 +5,7 @@
 //   fake_editor.exe --ask FILE     on WM_CLOSE asks "Save changes to FILE?" first;
 //                                  Yes writes "saved" to FILE, Cancel keeps it open
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 
