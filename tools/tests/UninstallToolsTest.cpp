@@ -129,30 +129,39 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
 
 struct WindowSearch {
   DWORD processId;
+  std::function<bool(HWND)> accept;
   HWND found = nullptr;
 };
 
-BOOL CALLBACK MatchSurvey(HWND window, LPARAM context) {
+BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
   auto& search = *reinterpret_cast<WindowSearch*>(context);
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
-  wchar_t caption[64]{};
-  GetWindowTextW(window, caption, 64);
-  // The dialog shows itself only after its initialisation ran.
-  if (processId != search.processId || std::wstring(caption) != L"Uninstall" || !IsWindowVisible(window))
-    return TRUE;
+  // A dialog shows itself only after its initialisation ran.
+  if (processId != search.processId || !IsWindowVisible(window) || !search.accept(window)) return TRUE;
   search.found = window;
   return FALSE;
 }
 
-// The survey dialog of the farewell process, once it shows.
-HWND WaitForSurvey(const Program& farewell) {
-  WindowSearch search{farewell.ProcessId()};
+// A visible top-level window of the program that accept takes, once it shows.
+HWND WaitForWindowOf(const Program& program, const std::function<bool(HWND)>& accept) {
+  WindowSearch search{program.ProcessId(), accept};
   WaitFor([&] {
-    EnumWindows(MatchSurvey, reinterpret_cast<LPARAM>(&search));
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found != nullptr;
   });
   return search.found;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[512]{};
+  GetWindowTextW(window, text, 512);
+  return text;
+}
+
+// The survey dialog of the farewell process, once it shows.
+HWND WaitForSurvey(const Program& farewell) {
+  return WaitForWindowOf(farewell, [](HWND window) { return TextOf(window) == L"Uninstall"; });
 }
 
 bool ButtonEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
@@ -269,34 +278,15 @@ HWND WaitForEditor() {
   return editor;
 }
 
-struct MessageBoxSearch {
-  DWORD processId;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchMessageBox(HWND window, LPARAM context) {
-  auto& search = *reinterpret_cast<MessageBoxSearch*>(context);
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  wchar_t className[16]{};
-  GetClassNameW(window, className, 16);
-  if (processId != search.processId || std::wstring(className) != L"#32770" || !IsWindowVisible(window))
-    return TRUE;
-  search.found = window;
-  return FALSE;
-}
-
-// The text of the question box that the process shows, and the box.
+// The question box that the program shows, and its text.
 std::pair<HWND, std::wstring> WaitForQuestion(const Program& program) {
-  MessageBoxSearch search{program.ProcessId()};
-  WaitFor([&] {
-    EnumWindows(MatchMessageBox, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
+  const HWND box = WaitForWindowOf(program, [](HWND window) {
+    wchar_t className[16]{};
+    GetClassNameW(window, className, 16);
+    return std::wstring(className) == L"#32770";
   });
-  if (!search.found) return {nullptr, L""};
-  wchar_t text[512]{};
-  GetDlgItemTextW(search.found, 0xFFFF, text, 512);  // the message's static control
-  return {search.found, text};
+  if (!box) return {nullptr, L""};
+  return {box, TextOf(GetDlgItem(box, 0xFFFF))};  // the message's static control
 }
 
 // Where a player may sit: in the desktop host under Progman or under a WorkerW.
