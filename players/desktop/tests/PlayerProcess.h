@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 
-inline constexpr DWORD kPlayerWaitMs = 20000;
+// A player under a busy emulator has been seen to need half a minute to show
+// its window or a message.
+inline constexpr DWORD kPlayerWaitMs = 60000;
 
 std::wstring ClassOf(HWND window);
 std::wstring TextOf(HWND window);
