@@ -1,5 +1,7 @@
 #include "QN_BoundaryConditions.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include "mfc/App.h"

@@ -1,5 +1,7 @@
 #include "TimingDialog.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include "render/QN_SlideContainer.h"

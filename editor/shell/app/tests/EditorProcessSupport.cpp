@@ -93,6 +93,18 @@ HWND EditorProcess::WaitForWindow(const std::wstring& caption) const {
   return window;
 }
 
+DWORD EditorProcess::CloseDiscardingChanges(HWND frame) const {
+  PostMessageW(frame, WM_CLOSE, 0, 0);
+  WaitFor([&] {
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0) return true;
+    const HWND question =
+        FindTopLevel(info_.dwProcessId, [&](HWND window) { return window != frame && ClassOf(window) == L"#32770"; });
+    if (question) PostMessageW(question, WM_COMMAND, IDNO, 0);
+    return false;
+  });
+  return WaitForExit();
+}
+
 DWORD EditorProcess::WaitForExit() const {
   WaitForSingleObject(info_.hProcess, kEditorWaitMs);
   DWORD code = STILL_ACTIVE;
@@ -141,9 +153,12 @@ std::optional<DWORD> ProfileValue::ReadNumber(const std::wstring& name) {
   return value;
 }
 
+// Asked of the window itself: GetWindowText gives only the caption that the
+// system keeps for a window of another process, never an edit's contents.
 std::wstring WindowText(HWND window) {
   wchar_t text[512] = {};
-  GetWindowTextW(window, text, 512);
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, kEditorWaitMs, &copied);
   return text;
 }
 
@@ -154,8 +169,18 @@ std::wstring FullPath(const std::wstring& name) {
 }
 
 HWND FindPanelByTitle(HWND parent, const std::wstring& title) {
+  HWND hidden = nullptr;
+  for (HWND child : Descendants(parent)) {
+    if (GetDlgCtrlID(child) != kTitleId || WindowText(child) != title) continue;
+    if (IsWindowVisible(GetParent(child))) return GetParent(child);
+    if (!hidden) hidden = GetParent(child);
+  }
+  return hidden;
+}
+
+HWND FindDescendant(HWND parent, const std::wstring& className) {
   for (HWND child : Descendants(parent))
-    if (GetDlgCtrlID(child) == kTitleId && WindowText(child) == title) return GetParent(child);
+    if (IsWindowVisible(child) && ClassOf(child) == className) return child;
   return nullptr;
 }
 
@@ -187,6 +212,11 @@ void Type(HWND dialog, int id, const std::wstring& text) {
 void Settle(HWND window) {
   DWORD_PTR result = 0;
   SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kEditorWaitMs, &result);
+}
+
+void SendCommand(HWND window, UINT id) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_COMMAND, id, 0, SMTO_NORMAL, kEditorWaitMs, &result);
 }
 
 RECT RectInParent(HWND window) {

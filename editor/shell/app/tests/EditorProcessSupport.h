@@ -33,6 +33,9 @@ class EditorProcess {
   // The exit code, or STILL_ACTIVE when it did not end in time (a question
   // box would keep it open).
   DWORD WaitForExit() const;
+  // Closes the main window; a question about unsaved changes is answered
+  // No. The exit code, as WaitForExit.
+  DWORD CloseDiscardingChanges(HWND frame) const;
 
  private:
   PROCESS_INFORMATION info_{};
@@ -64,8 +67,10 @@ class ProfileValue {
 std::wstring WindowText(HWND window);
 std::wstring FullPath(const std::wstring& name);
 // The descendant of parent that is a dialog holding a control 1050 with this
-// text (a panel found by its title), or null.
+// text (a panel found by its title), a visible one first, or null.
 HWND FindPanelByTitle(HWND parent, const std::wstring& title);
+// The first visible descendant of parent of this window class, or null.
+HWND FindDescendant(HWND parent, const std::wstring& className);
 // The first descendant of parent with this control id whose parent holds a
 // control with otherId too, or null.
 HWND FindDialogHolding(HWND parent, int id, int otherId);
@@ -80,8 +85,11 @@ std::wstring ItemText(HWND dialog, int id);
 void Click(HWND dialog, int id);
 // Typed by the user: the edit tells its dialog itself.
 void Type(HWND dialog, int id, const std::wstring& text);
-// Waits until the editor has handled everything sent or posted before.
+// Waits until the editor has handled the messages sent before (posted ones
+// may still wait in its queue).
 void Settle(HWND window);
+// Runs a command of the window and waits for it to be done.
+void SendCommand(HWND window, UINT id);
 RECT RectInParent(HWND window);
 // Pixels between the window and the bottom of its parent's client area.
 int GapBelow(HWND window);

@@ -3,9 +3,10 @@
 // catalogue, the new slide's show time is changed, the project is saved and
 // the editor closed; the file, read through the engine's readers as the
 // players read it, holds all of it, and the editor opens it again.
-#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,8 +63,7 @@ std::unique_ptr<ReadBack> ReadWithEngine(const fs::path& path) {
 bool ChooseFileInOpenDialog(const EditorProcess& editor, const std::wstring& path) {
   HWND dialog = nullptr;
   if (!WaitFor([&] { return (dialog = editor.FindWindowWithCaption(L"Open")) != nullptr; })) return false;
-  HWND name = GetDlgItem(dialog, 1148);  // the explorer style's file-name combo box
-  HWND edit = name ? FindWindowExW(name, nullptr, L"Edit", nullptr) : GetDlgItem(dialog, 1152);
+  const HWND edit = FindDescendant(dialog, L"Edit");  // the file name
   if (!edit) return false;
   SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
@@ -150,8 +150,7 @@ TEST_F(EditorSession, ComposesASlideWithAnObjectAndKeepsThemInTheSavedProject) {
     Type(timing, 1014, L"33");
 
     const auto written = fs::last_write_time(Project());
-    PostMessageW(frame, WM_COMMAND, kSave, 0);
-    Settle(frame);
+    SendCommand(frame, kSave);
     EXPECT_NE(fs::last_write_time(Project()), written);
     PostMessageW(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(editor.WaitForExit(), 0u) << "saved: closing asks nothing";

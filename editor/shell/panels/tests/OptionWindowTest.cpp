@@ -1,6 +1,8 @@
 // The floating option windows over the editor's own templates: the camera
 // window of a light, the sound window of a sound list and the edge window of
 // a flow, each bound to its object's values.
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include <memory>

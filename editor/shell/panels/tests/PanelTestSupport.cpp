@@ -1,5 +1,7 @@
 #include "PanelTestSupport.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include "core/UndoStack.h"

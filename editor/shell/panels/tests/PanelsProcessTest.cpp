@@ -2,9 +2,10 @@
 // the tab panel shown and hidden by command 1129, the timing page's ranges,
 // and the controls that need a slide. Orvendel.exe is started beside the
 // test with the welcome dialog switched off.
-#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <string>
 
@@ -26,8 +27,7 @@ class EditorPanels : public ::testing::Test {
   }
   void TearDown() override {
     if (!frame_) return;
-    PostMessageW(frame_, WM_CLOSE, 0, 0);
-    EXPECT_EQ(editor_.WaitForExit(), 0u);
+    EXPECT_EQ(editor_.CloseDiscardingChanges(frame_), 0u);
   }
 
   // The tab panel: the dialog that holds the three tab buttons.
@@ -145,9 +145,8 @@ TEST_F(EditorPanels, TheTimingPageKeepsEachTimeInsideItsRange) {
   for (const TypedValue& one : cases) {
     Type(timing, one.edit, one.typed);
     const HWND edit = GetDlgItem(timing, one.edit);
-    PostMessageW(edit, WM_KEYDOWN, one.key, 1);
-    PostMessageW(edit, WM_KEYUP, one.key, 0xC0000001);
-    Settle(timing);
+    SendMessageW(edit, WM_KEYDOWN, one.key, 1);
+    SendMessageW(edit, WM_KEYUP, one.key, static_cast<LPARAM>(0xC0000001));
     EXPECT_EQ(ItemText(timing, one.edit), one.shown) << one.edit << " typed " << one.typed;
   }
   struct Range {

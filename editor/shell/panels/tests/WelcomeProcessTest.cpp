@@ -1,9 +1,10 @@
 // The welcome dialog of the running editor: shown at start unless switched
 // off, and each of its choices. Orvendel.exe is started beside the test and
 // driven by messages to its own windows.
-#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <string>
 
@@ -58,7 +59,7 @@ TEST_F(WelcomeDialog, TickingTheBoxSwitchesItOffForTheNextStarts) {
   Click(welcome, 1005);
   const HWND frame = editor.WaitForFrame();
   ASSERT_TRUE(WaitFor([&] { return frame && IsWindowEnabled(frame); }));
-  EXPECT_EQ(ProfileValue::ReadNumber(L"welcom_dlg"), 0u);
+  EXPECT_TRUE(WaitFor([] { return ProfileValue::ReadNumber(L"welcom_dlg") == 0u; }));
   PostMessageW(frame, WM_CLOSE, 0, 0);
   EXPECT_EQ(editor.WaitForExit(), 0u);
 }
