@@ -14,6 +14,7 @@ IOF_OverrideVirtualReader_II<QN_SlideMedia, QN_SlideContainer, QN_SlideContainer
 
 // The object list sits this far below the top of its bar.
 constexpr int kObjectPanelTop = 2;
+constexpr int kAddObjectIcon = 159;
 
 void RunHook(const std::function<void(QN_SlideMedia&)>& hook, QN_SlideMedia& slide) {
   if (hook) hook(slide);
@@ -73,16 +74,8 @@ void QN_SlideMedia::ShowObjectPanel(CWnd* parent) {
   if (!objectPanel_) {
     objectPanel_ = CreateObjectListDlg(parent);
     if (!objectPanel_) return;
-    struct ListButton {
-      int id, command, icon;
-    };
-    constexpr ListButton kButtons[] = {{QN_ObjectListDlg::kAddButton, -1, 159},
-                                       {QN_ObjectListDlg::kRemoveButton, -2, 133},
-                                       {QN_ObjectListDlg::kUpButton, -3, 135},
-                                       {QN_ObjectListDlg::kDownButton, -4, 136}};
     objectPanel_->BindList(QN_ObjectListDlg::kObjectList, objectList_);
-    for (const ListButton& button : kButtons)
-      BindIconButton(*objectPanel_, button.id, objectList_, button.command, button.icon);
+    BindListButtons(*objectPanel_, objectList_, kAddObjectIcon);
     if (objectList_.GetCount() > 0 && !objectList_.CurrentItem()) objectList_.SelectItem(0);
     else OnObjectSelected();
   }

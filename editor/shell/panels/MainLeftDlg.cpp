@@ -1,10 +1,6 @@
 #include "MainLeftDlg.h"
 
-std::unique_ptr<MainLeftDlg> CreateMainLeftDlg(CWnd* parent) {
-  auto panel = std::make_unique<MainLeftDlg>();
-  if (!panel->Create(MainLeftDlg::kTemplate, parent)) return nullptr;
-  return panel;
-}
+std::unique_ptr<MainLeftDlg> CreateMainLeftDlg(CWnd* parent) { return CreateFromTemplate<MainLeftDlg>(parent); }
 
 void MainLeftDlg::EnableListButtons(bool enable) {
   for (int id : {kRemoveButton, kUpButton, kDownButton})

@@ -4,9 +4,7 @@
 #include "OrvendelApp.h"
 
 std::unique_ptr<OpenExampleDlg> CreateOpenExampleDlg(CWnd* parent) {
-  auto panel = std::make_unique<OpenExampleDlg>();
-  if (!panel->Create(OpenExampleDlg::kTemplate, parent)) return nullptr;
-  return panel;
+  return CreateFromTemplate<OpenExampleDlg>(parent);
 }
 
 bool OpenExampleDlg::OnInitDialog() {

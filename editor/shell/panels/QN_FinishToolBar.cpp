@@ -10,9 +10,7 @@ constexpr int kPreviewIcon = 165;
 }  // namespace
 
 std::unique_ptr<QN_FinishToolBar> CreateFinishToolBar(CWnd* parent) {
-  auto bar = std::make_unique<QN_FinishToolBar>();
-  if (!bar->Create(QN_FinishToolBar::kTemplate, parent)) return nullptr;
-  return bar;
+  return CreateFromTemplate<QN_FinishToolBar>(parent);
 }
 
 bool QN_FinishToolBar::OnInitDialog() {

@@ -13,9 +13,7 @@ QN_ObjectListDlg::~QN_ObjectListDlg() {
 }
 
 std::unique_ptr<QN_ObjectListDlg> CreateObjectListDlg(CWnd* parent) {
-  auto panel = std::make_unique<QN_ObjectListDlg>();
-  if (!panel->Create(QN_ObjectListDlg::kTemplate, parent)) return nullptr;
-  return panel;
+  return CreateFromTemplate<QN_ObjectListDlg>(parent);
 }
 
 bool QN_ObjectListDlg::OnInitDialog() {

@@ -7,13 +7,7 @@
 
 namespace {
 
-struct ListButton {
-  int id, command, icon;
-};
-constexpr ListButton kSlideButtons[] = {{MainLeftDlg::kAddButton, -1, 159},
-                                        {MainLeftDlg::kRemoveButton, -2, 133},
-                                        {MainLeftDlg::kUpButton, -3, 135},
-                                        {MainLeftDlg::kDownButton, -4, 136}};
+constexpr int kAddSlideIcon = 159;
 
 void PlaceAt(CWnd& panel, int x, int y) {
   panel.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -54,8 +48,7 @@ void SidePanels::BuildLeftBar(QN_SlideShow_Media& root) {
     PlaceAt(*slideListPanel_, 0, kTopMargin);
     slideListPanel_->ShowWindow(SW_SHOW);
     slideListPanel_->BindList(MainLeftDlg::kSlideList, root.SlideList());
-    for (const ListButton& button : kSlideButtons)
-      BindIconButton(*slideListPanel_, button.id, root.SlideList(), button.command, button.icon);
+    BindListButtons(*slideListPanel_, root.SlideList(), kAddSlideIcon);
   }
   tabPanel_ = CreateTabControlXP(&bar);
   if (!tabPanel_) return;

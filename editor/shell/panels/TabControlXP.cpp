@@ -2,11 +2,7 @@
 
 #include "FrameBars.h"
 
-std::unique_ptr<TabControlXP> CreateTabControlXP(CWnd* parent) {
-  auto panel = std::make_unique<TabControlXP>();
-  if (!panel->Create(TabControlXP::kTemplate, parent)) return nullptr;
-  return panel;
-}
+std::unique_ptr<TabControlXP> CreateTabControlXP(CWnd* parent) { return CreateFromTemplate<TabControlXP>(parent); }
 
 bool TabControlXP::OnInitDialog() {
   MediaDialog::OnInitDialog();

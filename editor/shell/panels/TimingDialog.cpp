@@ -6,11 +6,7 @@
 
 #include "render/QN_SlideContainer.h"
 
-std::unique_ptr<TimingDialog> CreateTimingDialog(CWnd* parent) {
-  auto page = std::make_unique<TimingDialog>();
-  if (!page->Create(TimingDialog::kTemplate, parent)) return nullptr;
-  return page;
-}
+std::unique_ptr<TimingDialog> CreateTimingDialog(CWnd* parent) { return CreateFromTemplate<TimingDialog>(parent); }
 
 void TimingDialog::Bind(QN_SlideContainer& slide) {
   struct Row {

@@ -18,11 +18,7 @@ constexpr COLORREF kStepBackground = 0xE1FFFF;
 
 }  // namespace
 
-std::unique_ptr<WizardDlg> CreateWizardDlg(CWnd* parent) {
-  auto panel = std::make_unique<WizardDlg>();
-  if (!panel->Create(WizardDlg::kTemplate, parent)) return nullptr;
-  return panel;
-}
+std::unique_ptr<WizardDlg> CreateWizardDlg(CWnd* parent) { return CreateFromTemplate<WizardDlg>(parent); }
 
 // The pages observe the wizard: they go first.
 WizardDlg::~WizardDlg() {

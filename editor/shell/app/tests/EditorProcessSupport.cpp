@@ -184,10 +184,23 @@ HWND FindDescendant(HWND parent, const std::wstring& className) {
   return nullptr;
 }
 
-HWND FindDialogHolding(HWND parent, int id, int otherId) {
+HWND FindPanelHolding(HWND parent, int id, int otherId) {
   for (HWND child : Descendants(parent))
-    if (GetDlgCtrlID(child) == id && GetDlgItem(GetParent(child), otherId)) return child;
+    if (GetDlgCtrlID(child) == id && GetDlgItem(GetParent(child), otherId)) return GetParent(child);
   return nullptr;
+}
+
+HWND OpenTimingPage(HWND frame) {
+  constexpr int kTimingTab = 1078, kShowEdit = 1014, kShowSpin = 1025;
+  const HWND tabs = FindPanelHolding(frame, kTimingTab, 1076);
+  if (!tabs) return nullptr;
+  Click(tabs, kTimingTab);
+  HWND timing = nullptr;
+  WaitFor([&] {
+    timing = FindPanelHolding(tabs, kShowEdit, kShowSpin);
+    return timing && IsWindowVisible(timing);
+  });
+  return timing && IsWindowVisible(timing) ? timing : nullptr;
 }
 
 int ListCount(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); }

@@ -71,9 +71,12 @@ std::wstring FullPath(const std::wstring& name);
 HWND FindPanelByTitle(HWND parent, const std::wstring& title);
 // The first visible descendant of parent of this window class, or null.
 HWND FindDescendant(HWND parent, const std::wstring& className);
-// The first descendant of parent with this control id whose parent holds a
-// control with otherId too, or null.
-HWND FindDialogHolding(HWND parent, int id, int otherId);
+// The first dialog among the descendants of parent that holds controls id
+// and otherId, or null.
+HWND FindPanelHolding(HWND parent, int id, int otherId);
+// Presses the timing tab of the frame's tab panel; the timing page once it
+// shows, or null.
+HWND OpenTimingPage(HWND frame);
 // A visible panel of parent by its title, waited for; null when none came.
 HWND WaitForPanel(HWND parent, const std::wstring& title);
 

@@ -137,16 +137,8 @@ TEST_F(EditorSession, ComposesASlideWithAnObjectAndKeepsThemInTheSavedProject) {
     objectName = ListText(objectList, 0);
     EXPECT_FALSE(objectName.empty());
 
-    HWND tabs = FindDialogHolding(frame, 1078, 1076);
-    ASSERT_NE(tabs, nullptr);
-    tabs = GetParent(tabs);
-    Click(tabs, 1078);
-    HWND timing = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-      HWND edit = FindDialogHolding(tabs, 1014, 1025);
-      timing = edit ? GetParent(edit) : nullptr;
-      return timing && IsWindowVisible(timing);
-    }));
+    const HWND timing = OpenTimingPage(frame);
+    ASSERT_NE(timing, nullptr);
     Type(timing, 1014, L"33");
 
     const auto written = fs::last_write_time(Project());

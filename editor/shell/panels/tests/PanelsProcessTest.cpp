@@ -31,18 +31,9 @@ class EditorPanels : public ::testing::Test {
   }
 
   // The tab panel: the dialog that holds the three tab buttons.
-  HWND TabPanel() const {
-    HWND button = FindDialogHolding(frame_, 1078, 1076);
-    return button ? GetParent(button) : nullptr;
-  }
-  HWND Wizard() const {
-    HWND combo = FindDialogHolding(frame_, 1001, 1043);
-    return combo ? GetParent(combo) : nullptr;
-  }
-  HWND FinishBar() const {
-    HWND button = FindDialogHolding(frame_, 32771, 32776);
-    return button ? GetParent(button) : nullptr;
-  }
+  HWND TabPanel() const { return FindPanelHolding(frame_, 1078, 1076); }
+  HWND Wizard() const { return FindPanelHolding(frame_, 1001, 1043); }
+  HWND FinishBar() const { return FindPanelHolding(frame_, 32771, 32776); }
 
   ProfileValue noWelcome_{L"welcom_dlg", 0};
   EditorProcess editor_{L""};
@@ -128,15 +119,8 @@ struct TypedValue {
 };
 
 TEST_F(EditorPanels, TheTimingPageKeepsEachTimeInsideItsRange) {
-  const HWND tabs = TabPanel();
-  ASSERT_NE(tabs, nullptr);
-  Click(tabs, 1078);
-  HWND timing = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    HWND edit = FindDialogHolding(tabs, 1014, 1025);
-    timing = edit ? GetParent(edit) : nullptr;
-    return timing && IsWindowVisible(timing);
-  }));
+  const HWND timing = OpenTimingPage(frame_);
+  ASSERT_NE(timing, nullptr);
   const TypedValue cases[] = {
       {1014, 1025, L"1", VK_DOWN, L"1"},     {1014, 1025, L"1000", VK_UP, L"1000"}, {1014, 1025, L"7", VK_UP, L"8"},
       {1027, 1023, L"0", VK_DOWN, L"0"},     {1027, 1023, L"1000", VK_UP, L"1000"}, {1013, 1024, L"0", VK_DOWN, L"0"},
