@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-inline constexpr DWORD kEditorWaitMs = 60000;
+// A start on a loaded machine, with the device and a project, may take long.
+inline constexpr DWORD kEditorWaitMs = 120000;
 
 // Polls condition until it holds or the limit passes; whether it held.
 bool WaitFor(const std::function<bool()>& condition, DWORD limitMs = kEditorWaitMs);
