@@ -2,13 +2,19 @@
 
 #include <utility>
 
+#include "ButtonMediaControls.h"
 #include "EditorReaders.h"
 #include "QN_MouseHandler.h"
+#include "QN_ObjectListDlg.h"
 #include "core/ReaderRegistry.h"
 
 namespace {
 
 IOF_OverrideVirtualReader_II<QN_SlideMedia, QN_SlideContainer, QN_SlideContainer> g_reader(QN_SlideContainer::kTag);
+
+// The object list sits this far below the top of its bar.
+constexpr int kObjectPanelTop = 2;
+constexpr int kAddObjectIcon = 159;
 
 void RunHook(const std::function<void(QN_SlideMedia&)>& hook, QN_SlideMedia& slide) {
   if (hook) hook(slide);
@@ -53,7 +59,29 @@ void QN_SlideMedia::OnLightKindChanged() {
   RunHook(panels.lightChanged, *this);
 }
 
-void QN_SlideMedia::OnObjectSelected() { RunHook(panels.objectSelected, *this); }
+// The selected object's pages replace those of the object before.
+void QN_SlideMedia::OnObjectSelected() {
+  if (objectPanel_) {
+    objectPanel_->RemoveAllPages();
+    const SharedRef<QN_ABObj> selected = objectList_.CurrentItem();
+    if (selected && selected->Owner()) selected->Owner()->BuildPropertyPages(objectPanel_.get());
+  }
+  RunHook(panels.objectSelected, *this);
+}
+
+void QN_SlideMedia::ShowObjectPanel(CWnd* parent) {
+  if (!parent) return;
+  if (!objectPanel_) {
+    objectPanel_ = CreateObjectListDlg(parent);
+    if (!objectPanel_) return;
+    objectPanel_->BindList(QN_ObjectListDlg::kObjectList, objectList_);
+    BindListButtons(*objectPanel_, objectList_, kAddObjectIcon);
+    if (objectList_.GetCount() > 0 && !objectList_.CurrentItem()) objectList_.SelectItem(0);
+    else OnObjectSelected();
+  }
+  objectPanel_->SetWindowPos(nullptr, 0, kObjectPanelTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  objectPanel_->ShowWindow(SW_SHOW);
+}
 
 void QN_SlideMedia::OnSoundSelected() { RunHook(panels.soundSelected, *this); }
 

@@ -11,12 +11,16 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 #include "EditableObjectList.h"
 #include "EditableSoundList.h"
 #include "SlideLights.h"
 #include "core/ParamBinders.h"
 #include "render/QN_SlideContainer.h"
+
+class CWnd;
+class QN_ObjectListDlg;
 
 class QN_SlideMedia : public QN_SlideContainer {
  public:
@@ -58,6 +62,11 @@ class QN_SlideMedia : public QN_SlideContainer {
   void OnObjectSelected();
   void OnSoundSelected();
 
+  // Shows the slide's object list (made on first use) at the top of parent;
+  // nothing without a parent.
+  void ShowObjectPanel(CWnd* parent);
+  QN_ObjectListDlg* ObjectPanel() const { return objectPanel_.get(); }
+
   EditableObjectList& ObjectList() { return objectList_; }
   EditableSoundList& SoundList() { return soundList_; }
   // The light kept for the kind, or an empty handle.
@@ -73,4 +82,6 @@ class QN_SlideMedia : public QN_SlideContainer {
   SharedRef<QN_2D_Light> lightTable_[kLightKindCount];
   EditableObjectList objectList_{&objects};
   EditableSoundList soundList_{&sounds};
+  // Bound to the lists above: it goes first.
+  std::unique_ptr<QN_ObjectListDlg> objectPanel_;
 };

@@ -49,7 +49,6 @@ void BottomButtonsBar::BindButtons() {
   effect_.SetIcon(kEffectIcon);
   camera_.SetIcon(kCameraIcon);
   sound_.SetIcon(kSoundIcon);
-  EnableButton(kCameraButton, true);
 }
 
 void BottomButtonsBar::EnableButton(UINT id, bool enable) {

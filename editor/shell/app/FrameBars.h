@@ -39,7 +39,7 @@ class BottomButtonsBar : public DialogToolBar {
   static constexpr UINT kCameraButton = 1103;
   static constexpr UINT kSoundButton = 1104;
 
-  // Binds the three buttons and gives them their icons.
+  // Binds the three buttons and gives them their icons; the frame enables them.
   void BindButtons();
   void EnableButton(UINT id, bool enable);
   void DoDataExchange(CDataExchange* dx) override;

@@ -27,6 +27,9 @@ bool NeedsSlides(UINT id) {
   return false;
 }
 
+// Posted to the frame by RequestExample; wParam: the example's index.
+constexpr UINT kOpenExampleMessage = WM_APP + 1;
+
 QN_SlideShow_Media* Root() {
   COrvendelView* view = ActiveEditorView();
   return view ? view->Root() : nullptr;
@@ -88,6 +91,7 @@ bool CMainFrame::CreateBars() {
       !CreateDialogBar(topBar_, IDD_TOP_BAR, CBRS_TOP) || !CreateDialogBar(bottomBar_, IDD_BOTTOM_BAR, CBRS_BOTTOM))
     return false;
   bottomBar_.BindButtons();
+  UpdateBottomButtons();
   return true;
 }
 
@@ -101,10 +105,30 @@ void CMainFrame::InstallUndoHooks() {
 
 void CMainFrame::RefreshToolbar() {
   if (toolbar_.m_hWnd) toolbar_.OnUpdateCmdUI(this, true);
+  UpdateBottomButtons();
 }
 
-void CMainFrame::AttachPanels(QN_SlideShow_Media& root) {
-  root.panels.enablePanels = [this](bool) { RefreshToolbar(); };
+bool CMainFrame::CanShowSlideWindow(UINT /*id*/) const { return false; }
+
+void CMainFrame::UpdateBottomButtons() {
+  if (!bottomBar_.m_hWnd) return;
+  for (UINT id : {ID_EFFECT_PROPERTIES, ID_CAMERA_PROPERTIES, ID_SOUND_EFFECTS})
+    bottomBar_.EnableButton(id, CanShowSlideWindow(id));
+}
+
+void CMainFrame::AttachPanels(QN_SlideShow_Media& root) { root.AttachPanels(*this); }
+
+void RequestExample(int index) {
+  if (CMainFrame* frame = EditorFrame(); frame && frame->m_hWnd)
+    frame->PostMessage(kOpenExampleMessage, static_cast<WPARAM>(index));
+  else if (COrvendelApp* app = TheOrvendelApp())
+    app->OpenExample(index);
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kOpenExampleMessage) return CFrameWnd::WindowProc(message, wParam, lParam);
+  if (COrvendelApp* app = TheOrvendelApp()) app->OpenExample(static_cast<int>(wParam));
+  return 0;
 }
 
 // --- commands --------------------------------------------------------------------
@@ -139,7 +163,6 @@ bool CMainFrame::OnCommand(UINT id) {
     case ID_EFFECT_PROPERTIES:
     case ID_CAMERA_PROPERTIES:
     case ID_SOUND_EFFECTS:
-      // The slide's property windows come with the slide's panels.
       return true;
     default:
       return CFrameWnd::OnCommand(id);
@@ -169,18 +192,16 @@ bool CMainFrame::UpdateEditorCommand(CCmdUI& ui) {
     case ID_EDIT_REDO_STEP:
       ui.Enable(CanRedoStep());
       return true;
-    case ID_EFFECT_PROPERTIES: {
-      QN_SlideShow_Media* root = Root();
-      ui.Enable(root && root->GetCurrentLight() && root->GetCurrentLight()->HasPropertyPage());
+    case ID_EFFECT_PROPERTIES:
+    case ID_CAMERA_PROPERTIES:
+    case ID_SOUND_EFFECTS:
+      ui.Enable(CanShowSlideWindow(ui.m_nID));
       return true;
-    }
     case ID_VIEW_EXAMPLES:
       ui.Enable(true);
       ui.SetCheck(tabPanel_ && ::IsWindowVisible(tabPanel_) ? 1 : 0);
       return true;
     case ID_PREVIEW_WALLPAPER:
-    case ID_CAMERA_PROPERTIES:
-    case ID_SOUND_EFFECTS:
     case ID_HELP_ONLINE:
     case ID_CHECK_UPDATES:
     case ID_REMOVE_SCREENSAVER:
@@ -193,8 +214,6 @@ bool CMainFrame::UpdateEditorCommand(CCmdUI& ui) {
 
 // The document is modified exactly while a step can be undone.
 void CMainFrame::UpdateUndo(CCmdUI& ui) {
-  QN_SlideShow_Media* root = Root();
-  const bool properties = root && root->GetCurrentLight() && root->GetCurrentLight()->HasPropertyPage();
-  if (bottomBar_.m_hWnd) bottomBar_.EnableButton(BottomButtonsBar::kEffectButton, properties);
+  UpdateBottomButtons();
   ui.Enable(UpdateUndoRedoState());
 }

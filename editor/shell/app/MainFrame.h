@@ -12,6 +12,10 @@
 
 class QN_SlideShow_Media;
 
+// Opens example index once the message being handled is done: opening may
+// replace the side panels, the one that asked included.
+void RequestExample(int index);
+
 class CMainFrame : public CFrameWnd {
  public:
   static constexpr wchar_t kWindowClass[] = L"PlemoraWnd_class";
@@ -22,6 +26,7 @@ class CMainFrame : public CFrameWnd {
   int OnCreate(LPCREATESTRUCTW cs) override;
   bool OnCommand(UINT id) override;
   bool RouteUpdateCommand(CCmdUI& ui) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Connects a new scene root to the bars and the toolbar.
   void AttachPanels(QN_SlideShow_Media& root);
@@ -29,7 +34,7 @@ class CMainFrame : public CFrameWnd {
   void RefreshToolbar();
 
   // The panel that command 1129 shows and hides (examples, play list, slide
-  // timing); none until the side panels exist.
+  // timing); none while no scene root has its panels.
   void SetTabPanel(HWND panel) { tabPanel_ = panel; }
 
   CToolBarHi& Toolbar() { return toolbar_; }
@@ -48,6 +53,11 @@ class CMainFrame : public CFrameWnd {
   bool UpdateEditorCommand(CCmdUI& ui);
   void UpdateUndo(CCmdUI& ui);
   bool HasSlides() const;
+  // Whether the bottom bar's command (effect, camera or sound window) can
+  // show its window. None can yet: the slides' property windows are not
+  // built, so the three stay disabled rather than silent.
+  bool CanShowSlideWindow(UINT id) const;
+  void UpdateBottomButtons();
 
   CStatusBar statusBar_;
   CToolBarHi toolbar_;

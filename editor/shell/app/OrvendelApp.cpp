@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 
+#include "CWelcomeDialog.h"
 #include "EditorReaders.h"
 #include "EditorResources.h"
 #include "KitColorChoice.h"
@@ -137,21 +138,21 @@ bool COrvendelApp::InitInstance() {
   return true;
 }
 
+// The welcome dialog's choice; a new project, or the dialog closed or
+// switched off, keeps the empty project.
 void COrvendelApp::RunWelcome() {
-  if (GetProfileInt(L"", L"welcom_dlg", 1) == 0 || !startHooks.welcome) return;
-  const WelcomeAnswer answer = startHooks.welcome();
-  switch (answer.choice) {
-    case WelcomeChoice::kOpenExample:
-      OpenExample(answer.exampleIndex);
+  int example = 0;
+  switch (RunWelcomeDialog(example)) {
+    case CWelcomeDialog::kOpenExample:
+      OpenExample(example);
       break;
-    case WelcomeChoice::kOpenProject:
+    case CWelcomeDialog::kOpenProject:
       OnFileOpen();
       break;
-    case WelcomeChoice::kWizard:
-      if (COrvendelView* view = ActiveEditorView(); view && view->Root() && startHooks.startWizard)
-        startHooks.startWizard(*view);
+    case CWelcomeDialog::kStartWizard:
+      if (COrvendelView* view = ActiveEditorView(); view && view->Root()) view->Root()->StartWizard();
       break;
-    case WelcomeChoice::kNothing:
+    default:
       break;
   }
 }

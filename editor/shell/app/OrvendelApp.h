@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "mfc/App.h"
@@ -16,28 +15,8 @@ class COrvendelDoc;
 class COrvendelView;
 class CMainFrame;
 
-// What the welcome dialog answers at start-up.
-enum class WelcomeChoice {
-  kNothing,      // a new project, the dialog closed or switched off
-  kOpenExample,  // open the example of exampleIndex
-  kOpenProject,  // the File Open command
-  kWizard,       // the step-by-step wizard
-};
-
-struct WelcomeAnswer {
-  WelcomeChoice choice = WelcomeChoice::kNothing;
-  int exampleIndex = 0;
-};
-
 class COrvendelApp : public CWinApp {
  public:
-  // The welcome dialog and the wizard panel come with the side panels; until
-  // they exist the start keeps the empty project.
-  struct StartHooks {
-    std::function<WelcomeAnswer()> welcome;
-    std::function<void(COrvendelView&)> startWizard;
-  };
-
   COrvendelApp();
 
   bool InitInstance() override;
@@ -56,8 +35,6 @@ class COrvendelApp : public CWinApp {
   void FillExampleList(HWND listBox);
   // Starts the maker's updater; parameters may be empty.
   void StartUpdater(const std::wstring& parameters);
-
-  StartHooks startHooks;
 
  private:
   bool StartFramework();

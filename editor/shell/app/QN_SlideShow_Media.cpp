@@ -2,8 +2,14 @@
 
 #include <utility>
 
+#include "CAddObjectDlg2.h"
+#include "CSoundLib.h"
+#include "FilePickers.h"
 #include "LegacySlideShow.h"
+#include "OrvendelApp.h"
+#include "OrvendelView.h"
 #include "QN_MouseHandler.h"
+#include "SidePanels.h"
 #include "core/D3DDevice.h"
 #include "core/ObjectRecord.h"
 #include "core/QN_IOF_ArchiveStream.h"
@@ -16,6 +22,15 @@ constexpr D3DCOLOR kOpaqueBlack = 0xFF000000u;
 SharedRef<QN_SlideContainer> MakeSlideOfPicture(const qn_string& picture) {
   SharedRef<QN_2D_Light> light(CreateDefault2DLight(picture));
   return SharedRef<QN_SlideContainer>(std::make_unique<QN_SlideMedia>(std::move(light), kPlainLight));
+}
+
+// The cursor in the client coordinates of the preview (the view and its
+// render window share them).
+POINT CursorInPreview() {
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  if (COrvendelView* view = ActiveEditorView(); view && view->m_hWnd) ::ScreenToClient(view->m_hWnd, &cursor);
+  return cursor;
 }
 
 // The slides made after it take their pictures from it.
@@ -35,9 +50,10 @@ QN_SlideShow_Media::QN_SlideShow_Media()
                                                     kPlainLight)),
       slideList_(std::make_unique<EditableSlideList>(&slides)),
       playList_(std::make_unique<EditablePlayList>(&audio)) {
+  slideList_->choosePictures = PickPictureFiles;
   slideList_->makeSlide = [this](const qn_string& picture) {
     SharedRef<QN_SlideContainer> slide = MakeSlideOfPicture(picture);
-    PlaySoundsOnlyWhileShown(*slide);
+    ConnectSlide(*slide);
     return slide;
   };
   QN_FunLightCtrl2<QN_SlideShow_Media>::Create(binders_, &QN_SlideShow_Media::OnSlideChanged, *slideList_);
@@ -48,6 +64,7 @@ QN_SlideShow_Media::QN_SlideShow_Media()
 // go before the manager whose textures they show, and the manager stops being
 // the current one before it goes.
 QN_SlideShow_Media::~QN_SlideShow_Media() {
+  panels = {};
   ClearUndoStack();
   playList_.reset();
   slideList_.reset();
@@ -57,6 +74,23 @@ QN_SlideShow_Media::~QN_SlideShow_Media() {
   defaultSlide_.Release();
   if (CurrentDocResManager() == resources_.get()) PublishDocResManager(nullptr);
   resources_.reset();
+  sidePanels_.reset();
+}
+
+// --- the side panels -------------------------------------------------------------
+
+void QN_SlideShow_Media::AttachPanels(CMainFrame& frame) {
+  sidePanels_ = std::make_unique<SidePanels>(frame, *this);
+  panels.enablePanels = [this](bool enabled) { sidePanels_->EnablePanels(enabled); };
+  panels.slideShown = [this](QN_SlideMedia& slide) { sidePanels_->ShowSlide(slide); };
+}
+
+void QN_SlideShow_Media::BindWizard() {
+  if (sidePanels_) sidePanels_->BindWizard(SlideInUse());
+}
+
+void QN_SlideShow_Media::StartWizard() {
+  if (sidePanels_ && sidePanels_->Wizard()) sidePanels_->Wizard()->Start();
 }
 
 // --- the slide in use ----------------------------------------------------------
@@ -182,16 +216,20 @@ void QN_SlideShow_Media::AdoptLegacyShow(SlideShowLight& legacy) {
 
 void QN_SlideShow_Media::FinishReading() {
   for (const auto& slide : slides)
-    if (slide) PlaySoundsOnlyWhileShown(*slide);
+    if (slide) ConnectSlide(*slide);
   RebuildSlides();
   ShowFirstItems();
 }
 
 // The sound list of a slide that is not shown keeps its sounds stopped
 // through its own edits, undo and redo.
-void QN_SlideShow_Media::PlaySoundsOnlyWhileShown(QN_SlideContainer& slide) {
-  if (auto* media = dynamic_cast<QN_SlideMedia*>(&slide))
-    media->SoundList().isShown = [this, media] { return Current().get() == media; };
+void QN_SlideShow_Media::ConnectSlide(QN_SlideContainer& slide) {
+  auto* media = dynamic_cast<QN_SlideMedia*>(&slide);
+  if (!media) return;
+  media->SoundList().isShown = [this, media] { return Current().get() == media; };
+  media->SoundList().chooseObject = ChooseLibrarySound;
+  media->ObjectList().chooseObject = ChooseCatalogObject;
+  media->ObjectList().preview.cursorInView = CursorInPreview;
 }
 
 void QN_SlideShow_Media::ClearForReading() {

@@ -7,9 +7,10 @@
 // list selects, and it is drawn without fades, with the editor's overlays.
 //
 // The view owns the root and forwards the sample framework's callbacks to its
-// slots; the document reads and writes the project body through it. The side
-// panels belong to the editor's frame; until they exist, the hooks below stand
-// in for them.
+// slots; the document reads and writes the project body through it. Once
+// attached to the frame it owns the side panels in the frame's bars, which
+// it enables and binds whenever the current slide changes (through the hooks
+// below, which tests may set without a frame).
 #pragma once
 
 #include <windows.h>
@@ -26,6 +27,8 @@
 #include "render/QN_SlideShow_Light.h"
 #include "render/RenderTargetPair.h"
 
+class CMainFrame;
+class SidePanels;
 class SlideShowLight;
 
 class QN_SlideShow_Media : public QN_SlideShow_Light {
@@ -59,6 +62,14 @@ class QN_SlideShow_Media : public QN_SlideShow_Light {
   // then replace the scene's, and its manager becomes the root's. A failed
   // conversion leaves the scene as it was.
   void AdoptLegacyShow(SlideShowLight& legacy);
+
+  // Builds the side panels in the frame's bars and connects them.
+  void AttachPanels(CMainFrame& frame);
+  SidePanels* Panels() const { return sidePanels_.get(); }
+  // Binds the wizard's controls to the slide in use.
+  void BindWizard();
+  // Switches the wizard on at its current step.
+  void StartWizard();
 
   // The slide list's binder: the list's selected slide becomes current.
   void OnSlideChanged();
@@ -100,7 +111,10 @@ class QN_SlideShow_Media : public QN_SlideShow_Light {
   void FinishReading();
   void ShowFirstItems();
   void FitLightToView(QN_SlideContainer& slide) const;
-  void PlaySoundsOnlyWhileShown(QN_SlideContainer& slide);
+  // What a slide's lists need of the program: the catalogue and the sound
+  // library as their choosers, the preview's cursor, and sounds that play
+  // only while their slide is shown.
+  void ConnectSlide(QN_SlideContainer& slide);
 
   std::unique_ptr<QN_DocResManager> resources_;
   SharedRef<QN_SlideMedia> defaultSlide_;
@@ -113,4 +127,5 @@ class QN_SlideShow_Media : public QN_SlideShow_Light {
   // Passed to the slide's drawing as its clear flag; the editor never sets it.
   bool secondRender_ = false;
   RenderTargetPair* paintTarget_ = nullptr;
+  std::unique_ptr<SidePanels> sidePanels_;
 };

@@ -38,6 +38,14 @@ IconButtonMediaCtrl* BindIconButton(MediaDialog& dialog, int id, MediaParam& par
   return button;
 }
 
+void BindListButtons(MediaDialog& dialog, MediaParam& list, int addIcon) {
+  struct ListButton {
+    int id, command, icon;
+  };
+  const ListButton buttons[] = {{1015, -1, addIcon}, {1016, -2, 133}, {1031, -3, 135}, {1032, -4, 136}};
+  for (const ListButton& button : buttons) BindIconButton(dialog, button.id, list, button.command, button.icon);
+}
+
 ButtonMediaCtrl* BindButton(MediaDialog& dialog, int id, MediaParam& param, int argument) {
   auto* button = BindButtonControl<ButtonMediaCtrl>(dialog, id, param);
   if (button) button->argument = argument;

@@ -86,6 +86,11 @@ ButtonMediaCtrl* BindButton(MediaDialog& dialog, int id, MediaParam& param, int 
 TabButtonMediaCtrl* BindTabButton(MediaDialog& page, int id, MediaParamTB<int>& param, int value);
 SwitchButtonMediaCtrl* BindSwitchButton(MediaDialog& dialog, MediaParamTB<int>& param);
 
+// The add, remove, move-up and move-down buttons of a list panel (1015,
+// 1016, 1031, 1032) as icon buttons invoking the list's commands (-1 to -4);
+// only the add button's icon differs from list to list.
+void BindListButtons(MediaDialog& dialog, MediaParam& list, int addIcon);
+
 // A spin, a slider and an unsigned edit over one value: spin and slider
 // ranges minimum..maximum.
 void BindSliderSpinEdit(MediaDialog& page, int spinId, int maximum, int sliderId, int editId,

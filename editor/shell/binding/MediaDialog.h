@@ -104,6 +104,15 @@ W* MediaDialog::WrapControl(int id) {
   return made;
 }
 
+// A dialog of class D made from its template (D::kTemplate) as a child of
+// parent; null when it cannot be made.
+template <class D>
+std::unique_ptr<D> CreateFromTemplate(CWnd* parent) {
+  auto dialog = std::make_unique<D>();
+  if (!dialog->Create(D::kTemplate, parent)) return nullptr;
+  return dialog;
+}
+
 // Places dialog at the bottom of its parent's client area, margin pixels
 // above the edge, at x 0; at the top when the parent has no height.
 void AlignToParentBottom(CWnd& dialog, int margin);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "EditorProcessSupport.h"
 #include "EditorResources.h"
 #include "MainFrame.h"
 #include "OrvendelApp.h"
@@ -18,17 +19,23 @@ namespace {
 
 COrvendelApp* g_app = nullptr;
 
-// Starts the editor once for the whole program and closes it at the end.
+// Starts the editor once for the whole program, without its welcome dialog,
+// and closes it at the end.
 class EditorEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    noWelcome_ = std::make_unique<ProfileValue>(L"welcom_dlg", 0);
     g_app = new COrvendelApp;
     ASSERT_TRUE(g_app->InitInstance());
   }
   void TearDown() override {
     if (g_app->m_pMainWnd) g_app->m_pMainWnd->DestroyWindow();
     g_app->ExitInstance();
+    noWelcome_.reset();
   }
+
+ private:
+  std::unique_ptr<ProfileValue> noWelcome_;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EditorEnvironment);
@@ -176,20 +183,27 @@ TEST_F(EditorApp, ExportWritesAPlayerThatCarriesTheProject) {
 
 struct CommandRule {
   UINT id;
+  bool enabledWithSlides;
   bool enabledWithoutSlides;
 };
 
+// The bottom bar's windows of a slide (effect, camera, sound) are not built:
+// their commands stay disabled rather than silent.
 TEST_F(EditorApp, CommandsThatNeedASlideAreDisabledWithoutOne) {
   const CommandRule rules[] = {
-      {ID_FILE_SAVE, false},        {ID_FILE_SAVE_AS, false},   {ID_CREATE_WALLPAPER, false},
-      {ID_OPEN_PICTURE, false},     {ID_ADD_ANIMATION, false},  {ID_PREVIEW_WALLPAPER, true},
-      {ID_FILE_NEW, true},          {ID_FILE_OPEN, true},       {ID_APP_ABOUT, true},
-      {ID_CAMERA_PROPERTIES, true}, {ID_CHECK_UPDATES, true},   {ID_HELP_ONLINE, true},
+      {ID_FILE_SAVE, true, false},         {ID_FILE_SAVE_AS, true, false},       {ID_CREATE_WALLPAPER, true, false},
+      {ID_OPEN_PICTURE, true, false},      {ID_ADD_ANIMATION, true, false},      {ID_PREVIEW_WALLPAPER, true, true},
+      {ID_FILE_NEW, true, true},           {ID_FILE_OPEN, true, true},           {ID_APP_ABOUT, true, true},
+      {ID_CHECK_UPDATES, true, true},      {ID_HELP_ONLINE, true, true},         {ID_EFFECT_PROPERTIES, false, false},
+      {ID_CAMERA_PROPERTIES, false, false}, {ID_SOUND_EFFECTS, false, false},
   };
-  for (const CommandRule& rule : rules) EXPECT_TRUE(Enabled(rule.id)) << rule.id;
+  for (const CommandRule& rule : rules) EXPECT_EQ(rule.enabledWithSlides, Enabled(rule.id)) << rule.id;
   Root().SlideList().RemoveItem(0);
   ASSERT_EQ(0, Root().SlideList().GetCount());
   for (const CommandRule& rule : rules) EXPECT_EQ(rule.enabledWithoutSlides, Enabled(rule.id)) << rule.id;
+  Frame().RefreshToolbar();
+  for (int button : {1102, 1103, 1104})
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Frame().BottomBar().m_hWnd, button))) << button;
 }
 
 TEST_F(EditorApp, TheToolbarFollowsTheRulesAfterEachRecordedChange) {

@@ -43,6 +43,24 @@ TEST_F(SceneRootTest, NewRootHasOneSlideZeroAndTheNextIsSlideOne) {
   EXPECT_EQ(TheUndoStack().Size(), 1u);
 }
 
+// The lists open the catalogue, the sound library and the picture chooser,
+// and the object list finds what lies under the preview's cursor, with no
+// test setting anything up.
+TEST_F(SceneRootTest, EverySlideTakesTheProgramsChoosersAndThePreviewsCursor) {
+  QN_SlideShow_Media root;
+  EXPECT_TRUE(root.SlideList().choosePictures);
+  root.SlideList().choosePictures = [] { return std::vector<qn_string>{L""}; };
+  root.SlideList().Invoke(kListAdd, &user);
+  ASSERT_EQ(root.slides.size(), 2u);
+  for (const auto& slide : root.slides) {
+    auto* media = dynamic_cast<QN_SlideMedia*>(slide.get());
+    ASSERT_NE(media, nullptr);
+    EXPECT_TRUE(media->ObjectList().chooseObject);
+    EXPECT_TRUE(media->SoundList().chooseObject);
+    EXPECT_TRUE(media->ObjectList().preview.cursorInView);
+  }
+}
+
 TEST_F(SceneRootTest, DyingRootLeavesNoCurrentManagerBehind) {
   auto root = QN_SlideShow_Media::Create();
   root.reset();

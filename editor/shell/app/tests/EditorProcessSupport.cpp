@@ -1,0 +1,255 @@
+#include "EditorProcessSupport.h"
+
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kProfileKey[] = L"Software\\Kelvarin\\Tamsique";
+constexpr int kTitleId = 1050;
+
+struct Search {
+  DWORD processId;
+  std::function<bool(HWND)> accepts;
+  HWND found;
+};
+
+BOOL CALLBACK VisitTopLevel(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<Search*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId || !IsWindowVisible(window) || !search->accepts(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND FindTopLevel(DWORD processId, std::function<bool(HWND)> accepts) {
+  Search search{processId, std::move(accepts), nullptr};
+  EnumWindows(&VisitTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::vector<HWND> Descendants(HWND parent) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM data) {
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& condition, DWORD limitMs) {
+  const ULONGLONG end = GetTickCount64() + limitMs;
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount64() >= end) return false;
+    Sleep(50);
+  }
+}
+
+EditorProcess::EditorProcess(const std::wstring& arguments) {
+  std::wstring command = L"Orvendel.exe " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  if (CreateProcessW(L"Orvendel.exe", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_))
+    CloseHandle(info_.hThread);
+}
+
+EditorProcess::~EditorProcess() {
+  if (!info_.hProcess) return;
+  if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(info_.hProcess, 1);
+    WaitForSingleObject(info_.hProcess, kEditorWaitMs);
+  }
+  CloseHandle(info_.hProcess);
+}
+
+HWND EditorProcess::WaitForFrame() const {
+  HWND frame = nullptr;
+  WaitFor([&] {
+    frame = FindTopLevel(info_.dwProcessId, [](HWND window) { return ClassOf(window) == L"PlemoraWnd_class"; });
+    return frame != nullptr;
+  });
+  return frame;
+}
+
+HWND EditorProcess::FindWindowWithCaption(const std::wstring& caption) const {
+  return FindTopLevel(info_.dwProcessId, [&](HWND window) { return WindowText(window) == caption; });
+}
+
+HWND EditorProcess::WaitForWindow(const std::wstring& caption) const {
+  HWND window = nullptr;
+  WaitFor([&] { return (window = FindWindowWithCaption(caption)) != nullptr; });
+  return window;
+}
+
+DWORD EditorProcess::CloseDiscardingChanges(HWND frame) const {
+  PostMessageW(frame, WM_CLOSE, 0, 0);
+  WaitFor([&] {
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0) return true;
+    const HWND question =
+        FindTopLevel(info_.dwProcessId, [&](HWND window) { return window != frame && ClassOf(window) == L"#32770"; });
+    if (question) PostMessageW(question, WM_COMMAND, IDNO, 0);
+    return false;
+  });
+  return WaitForExit();
+}
+
+DWORD EditorProcess::WaitForExit() const {
+  WaitForSingleObject(info_.hProcess, kEditorWaitMs);
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(info_.hProcess, &code);
+  return code;
+}
+
+ProfileValue::ProfileValue(const std::wstring& name, DWORD value) : name_(name) {
+  Save();
+  RegSetKeyValueW(HKEY_CURRENT_USER, kProfileKey, name.c_str(), REG_DWORD, &value, sizeof(value));
+}
+
+ProfileValue::ProfileValue(const std::wstring& name, const std::wstring& value) : name_(name) {
+  Save();
+  RegSetKeyValueW(HKEY_CURRENT_USER, kProfileKey, name.c_str(), REG_SZ, value.c_str(),
+                  static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+ProfileValue::ProfileValue(const std::wstring& name) : name_(name) {
+  Save();
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, kProfileKey, name.c_str());
+}
+
+void ProfileValue::Save() {
+  std::vector<BYTE> data(4096);
+  DWORD size = static_cast<DWORD>(data.size());
+  existed_ = RegGetValueW(HKEY_CURRENT_USER, kProfileKey, name_.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type_, data.data(),
+                          &size) == ERROR_SUCCESS;
+  if (existed_) saved_.assign(reinterpret_cast<const wchar_t*>(data.data()), (size + 1) / sizeof(wchar_t));
+}
+
+ProfileValue::~ProfileValue() {
+  if (!existed_) {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kProfileKey, name_.c_str());
+    return;
+  }
+  RegSetKeyValueW(HKEY_CURRENT_USER, kProfileKey, name_.c_str(), type_, saved_.data(),
+                  static_cast<DWORD>(saved_.size() * sizeof(wchar_t)));
+}
+
+std::optional<DWORD> ProfileValue::ReadNumber(const std::wstring& name) {
+  DWORD value = 0, size = sizeof(value);
+  if (RegGetValueW(HKEY_CURRENT_USER, kProfileKey, name.c_str(), RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+      ERROR_SUCCESS)
+    return std::nullopt;
+  return value;
+}
+
+// Asked of the window itself: GetWindowText gives only the caption that the
+// system keeps for a window of another process, never an edit's contents.
+std::wstring WindowText(HWND window) {
+  wchar_t text[512] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, kEditorWaitMs, &copied);
+  return text;
+}
+
+std::wstring FullPath(const std::wstring& name) {
+  wchar_t full[MAX_PATH] = {};
+  GetFullPathNameW(name.c_str(), MAX_PATH, full, nullptr);
+  return full;
+}
+
+HWND FindPanelByTitle(HWND parent, const std::wstring& title) {
+  HWND hidden = nullptr;
+  for (HWND child : Descendants(parent)) {
+    if (GetDlgCtrlID(child) != kTitleId || WindowText(child) != title) continue;
+    if (IsWindowVisible(GetParent(child))) return GetParent(child);
+    if (!hidden) hidden = GetParent(child);
+  }
+  return hidden;
+}
+
+HWND FindDescendant(HWND parent, const std::wstring& className) {
+  for (HWND child : Descendants(parent))
+    if (IsWindowVisible(child) && ClassOf(child) == className) return child;
+  return nullptr;
+}
+
+HWND FindPanelHolding(HWND parent, int id, int otherId) {
+  for (HWND child : Descendants(parent))
+    if (GetDlgCtrlID(child) == id && GetDlgItem(GetParent(child), otherId)) return GetParent(child);
+  return nullptr;
+}
+
+HWND OpenTimingPage(HWND frame) {
+  constexpr int kTimingTab = 1078, kShowEdit = 1014, kShowSpin = 1025;
+  const HWND tabs = FindPanelHolding(frame, kTimingTab, 1076);
+  if (!tabs) return nullptr;
+  Click(tabs, kTimingTab);
+  HWND timing = nullptr;
+  WaitFor([&] {
+    timing = FindPanelHolding(tabs, kShowEdit, kShowSpin);
+    return timing && IsWindowVisible(timing);
+  });
+  return timing && IsWindowVisible(timing) ? timing : nullptr;
+}
+
+int ListCount(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); }
+
+std::wstring ListText(HWND list, int index) {
+  const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length < 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+std::wstring ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
+
+void Click(HWND dialog, int id) { PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+void Type(HWND dialog, int id, const std::wstring& text) {
+  SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Settle(HWND window) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kEditorWaitMs, &result);
+}
+
+void SendCommand(HWND window, UINT id) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_COMMAND, id, 0, SMTO_NORMAL, kEditorWaitMs, &result);
+}
+
+RECT RectInParent(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+int GapBelow(HWND window) {
+  RECT parent{};
+  GetClientRect(GetParent(window), &parent);
+  return parent.bottom - RectInParent(window).bottom;
+}
+
+HWND WaitForPanel(HWND frame, const std::wstring& title) {
+  HWND panel = nullptr;
+  WaitFor([&] {
+    panel = FindPanelByTitle(frame, title);
+    return panel && IsWindowVisible(panel);
+  });
+  return panel;
+}

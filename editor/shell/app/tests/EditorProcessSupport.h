@@ -1,0 +1,99 @@
+// Orvendel.exe started beside a test and met as other programs meet it: its
+// windows found by class, caption and control id, its profile values set for
+// the run and put back afterwards, waits with a generous limit.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// A start on a loaded machine, with the device and a project, may take long.
+inline constexpr DWORD kEditorWaitMs = 120000;
+
+// Polls condition until it holds or the limit passes; whether it held.
+bool WaitFor(const std::function<bool()>& condition, DWORD limitMs = kEditorWaitMs);
+
+// Orvendel.exe beside the test program, ended with the object if it still runs.
+class EditorProcess {
+ public:
+  explicit EditorProcess(const std::wstring& arguments);
+  ~EditorProcess();
+  EditorProcess(const EditorProcess&) = delete;
+  EditorProcess& operator=(const EditorProcess&) = delete;
+
+  bool Started() const { return info_.hProcess != nullptr; }
+  DWORD Id() const { return info_.dwProcessId; }
+
+  // The visible main window (class PlemoraWnd_class), or null.
+  HWND WaitForFrame() const;
+  // A visible top-level window of the process with this caption, or null.
+  HWND WaitForWindow(const std::wstring& caption) const;
+  HWND FindWindowWithCaption(const std::wstring& caption) const;
+  // The exit code, or STILL_ACTIVE when it did not end in time (a question
+  // box would keep it open).
+  DWORD WaitForExit() const;
+  // Closes the main window; a question about unsaved changes is answered
+  // No. The exit code, as WaitForExit.
+  DWORD CloseDiscardingChanges(HWND frame) const;
+
+ private:
+  PROCESS_INFORMATION info_{};
+};
+
+// A value of the editor's profile (HKCU\Software\Kelvarin\Tamsique) for the
+// life of the object; the value it had before (or none) comes back after.
+class ProfileValue {
+ public:
+  ProfileValue(const std::wstring& name, DWORD value);
+  ProfileValue(const std::wstring& name, const std::wstring& value);
+  // Removes the value for the life of the object.
+  explicit ProfileValue(const std::wstring& name);
+  ~ProfileValue();
+  ProfileValue(const ProfileValue&) = delete;
+  ProfileValue& operator=(const ProfileValue&) = delete;
+
+  static std::optional<DWORD> ReadNumber(const std::wstring& name);
+
+ private:
+  void Save();
+
+  std::wstring name_;
+  DWORD type_ = REG_NONE;
+  std::wstring saved_;
+  bool existed_ = false;
+};
+
+std::wstring WindowText(HWND window);
+std::wstring FullPath(const std::wstring& name);
+// The descendant of parent that is a dialog holding a control 1050 with this
+// text (a panel found by its title), a visible one first, or null.
+HWND FindPanelByTitle(HWND parent, const std::wstring& title);
+// The first visible descendant of parent of this window class, or null.
+HWND FindDescendant(HWND parent, const std::wstring& className);
+// The first dialog among the descendants of parent that holds controls id
+// and otherId, or null.
+HWND FindPanelHolding(HWND parent, int id, int otherId);
+// Presses the timing tab of the frame's tab panel; the timing page once it
+// shows, or null.
+HWND OpenTimingPage(HWND frame);
+// A visible panel of parent by its title, waited for; null when none came.
+HWND WaitForPanel(HWND parent, const std::wstring& title);
+
+// Controls of another process's dialogs, used as a user does.
+int ListCount(HWND list);
+std::wstring ListText(HWND list, int index);
+std::wstring ItemText(HWND dialog, int id);
+// Posted: a click that opens a modal dialog does not block the test.
+void Click(HWND dialog, int id);
+// Typed by the user: the edit tells its dialog itself.
+void Type(HWND dialog, int id, const std::wstring& text);
+// Waits until the editor has handled the messages sent before (posted ones
+// may still wait in its queue).
+void Settle(HWND window);
+// Runs a command of the window and waits for it to be done.
+void SendCommand(HWND window, UINT id);
+RECT RectInParent(HWND window);
+// Pixels between the window and the bottom of its parent's client area.
+int GapBelow(HWND window);

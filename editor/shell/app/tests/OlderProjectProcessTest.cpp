@@ -1,0 +1,85 @@
+// An older project opened in the running editor: converted and modified but
+// without a path, so closing asks whether to save it and Save asks for a name;
+// saved under the name chosen it is a project of the current format holding
+// the converted slide, and the older file is left as it was.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "EditorProcessSupport.h"
+#include "EditorReaders.h"
+#include "LegacyProjectWriter.h"
+#include "ResourceTestSupport.h"
+#include "SceneRootTestSupport.h"
+#include "WaterMirrorLightMedia.h"
+#include "mfc/StdIds.h"
+
+namespace {
+
+bool HasChildText(HWND window, const std::wstring& text) {
+  struct Search {
+    const std::wstring* text;
+    bool found;
+  } search{&text, false};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        s->found = s->found || WindowText(child) == *s->text;
+        return !s->found;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST(EditorProcess, AnOlderProjectOpensConvertedAndSaveAsksForAName) {
+  const std::wstring older = FullPath(L"older lake.kve");
+  const std::wstring saved = FullPath(L"older lake converted.kve");
+  DeleteFileW(saved.c_str());
+  const Bytes olderFile =
+      legacy::Project(L"KVE v 2.0.0", legacy::FirstLayout(40, 70, {MakeSolidBmp(16, 12, 0x336699), L"lake.bmp"}));
+  WriteFileBytes(older, olderFile);
+
+  EditorProcess editor(L"\"" + older + L"\"");
+  ASSERT_TRUE(editor.Started());
+  const HWND frame = editor.WaitForFrame();
+  ASSERT_NE(nullptr, frame);
+  EXPECT_EQ(L"older lake.kve - Tamsique", WindowText(frame));
+
+  PostMessageW(frame, WM_CLOSE, 0, 0);
+  const HWND question = editor.WaitForWindow(L"Tamsique");
+  ASSERT_NE(nullptr, question) << "closing a converted project asked nothing";
+  EXPECT_TRUE(HasChildText(question, L"Save changes to older lake.kve?"));
+  SendMessageW(GetDlgItem(question, IDCANCEL), BM_CLICK, 0, 0);
+
+  PostMessageW(frame, WM_COMMAND, ID_FILE_SAVE, 0);
+  const HWND dialog = editor.WaitForWindow(L"Save As");
+  ASSERT_NE(nullptr, dialog) << "Save did not ask for a name";
+  // The file name box: the combo box of the explorer-style dialog, or its edit.
+  HWND name = GetDlgItem(dialog, 1148);
+  if (!name) name = GetDlgItem(dialog, 1152);
+  ASSERT_NE(nullptr, name);
+  SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(saved.c_str()));
+  SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+
+  // The title changes once the whole file is written.
+  EXPECT_TRUE(WaitFor([frame] { return WindowText(frame) == L"older lake converted.kve - Tamsique"; }))
+      << "title " << testing::PrintToString(WindowText(frame));
+  ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(saved.c_str()));
+  EXPECT_EQ(ReadFileBytes(older), olderFile);
+
+  PostMessageW(frame, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0u, editor.WaitForExit());
+
+  LinkEditorReaders();
+  QN_SlideShow_Media root;
+  LoadProjectBytes(root, ReadFileBytes(saved));
+  ASSERT_EQ(root.slides.size(), 1u);
+  EXPECT_EQ(root.slides[0]->name.Value(), L"Slide 1");
+  EXPECT_EQ(root.slides[0]->lightKind.Value(), 2);
+  EXPECT_NE(dynamic_cast<WaterMirrorLightMedia*>(root.slides[0]->light.get()), nullptr);
+  ClearUndoStack();
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// A floating option window: a popup dialog made from its template as soon as
+// the object exists, owned by the main window, hidden until it is shown. Its
+// parameter's invoke toggles it between shown and hidden, and its own buttons
+// are handled here rather than passed on to the frame.
+#pragma once
+
+#include <windows.h>
+
+#include "MediaDialog.h"
+#include "core/MediaParam.h"
+
+class AdvancedOptDlg : public MediaDialog, public MediaParam {
+ public:
+  explicit AdvancedOptDlg(UINT templateId, CWnd* owner = nullptr);
+
+  // Shown when hidden, hidden when shown.
+  void Invoke(int arg, MediaControl* source) override;
+  void Toggle();
+  // Shows the window with its lower-left corner at (x, y) on the screen,
+  // keeping its size and place in the Z order.
+  void ShowWithLowerLeftAt(int x, int y);
+  bool IsShown() const { return m_hWnd && ::IsWindowVisible(m_hWnd); }
+
+ protected:
+  bool OnCommandMessage(WPARAM wParam, LPARAM lParam) override;
+};

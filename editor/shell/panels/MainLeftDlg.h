@@ -1,0 +1,33 @@
+// The slide list at the top of the left bar: the project's slides with add,
+// remove and move buttons. Windows attached to it follow its bottom edge.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "MediaDialog.h"
+
+class MainLeftDlg : public MediaDialog {
+ public:
+  static constexpr UINT kTemplate = 141;
+  static constexpr int kSlideList = 1017;
+  static constexpr int kAddButton = 1015;
+  static constexpr int kRemoveButton = 1016;
+  static constexpr int kUpButton = 1031;
+  static constexpr int kDownButton = 1032;
+
+  MainLeftDlg() : MediaDialog(kTemplate) {}
+
+  // Remove, up and down; adding a slide is always possible.
+  void EnableListButtons(bool enable);
+  // The last window attached sits at the panel's bottom edge after every
+  // resize.
+  void AttachWindow(HWND window) { attached_.push_back(window); }
+
+  void OnSize(UINT type, int cx, int cy) override;
+
+ private:
+  std::vector<HWND> attached_;
+};
+
+std::unique_ptr<MainLeftDlg> CreateMainLeftDlg(CWnd* parent);

@@ -1,0 +1,83 @@
+#include "QN_ObjectListDlg.h"
+
+#include "ControlServices.h"
+#include "core/WebAddress.h"
+
+QN_ObjectListDlg::QN_ObjectListDlg() : PropertyPagePanel(kTemplate) {}
+
+// The pages go before the panel's own controls, which they may observe.
+QN_ObjectListDlg::~QN_ObjectListDlg() {
+  tabs_.Param().Clear();
+  pages_.clear();
+  retired_.clear();
+}
+
+std::unique_ptr<QN_ObjectListDlg> CreateObjectListDlg(CWnd* parent) {
+  return CreateFromTemplate<QN_ObjectListDlg>(parent);
+}
+
+bool QN_ObjectListDlg::OnInitDialog() {
+  MediaDialog::OnInitDialog();
+  for (int tab = kFirstTab; tab <= kLastTab; ++tab)
+    if (HWND button = ::GetDlgItem(m_hWnd, tab)) ::ShowWindow(button, SW_HIDE);
+  SetIconButton(kHelpButton, kHelpIcon, true);
+  ShowHelpButton(false);
+  return true;
+}
+
+ObjPropSheet* QN_ObjectListDlg::AddPage(int tabButton, std::unique_ptr<ObjPropSheet> page, int icon) {
+  ObjPropSheet* added = page.get();
+  return AddWindow(tabButton, std::move(page), icon) ? added : nullptr;
+}
+
+MediaDialog* QN_ObjectListDlg::AddWindow(int tabButton, std::unique_ptr<MediaDialog> window, int icon) {
+  if (!window || !window->m_hWnd) return nullptr;
+  const bool child = (window->GetStyle() & WS_CHILD) != 0;
+  if (child) PlacePage(*window);
+  // An option window has no tab: it shows itself when asked.
+  if (child || tabButton != 0) tabs_.Add(tabButton, window->m_hWnd, icon);
+  pages_.push_back(std::move(window));
+  return pages_.back().get();
+}
+
+void QN_ObjectListDlg::PlacePage(CWnd& page) const {
+  RECT tab{};
+  if (HWND first = ::GetDlgItem(m_hWnd, kFirstTab)) {
+    ::GetWindowRect(first, &tab);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&tab), 2);
+  }
+  page.SetWindowPos(nullptr, 0, tab.bottom + kPageGap, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void QN_ObjectListDlg::RemoveAllPages() {
+  retired_.clear();
+  for (auto& page : pages_)
+    if (page->m_hWnd) page->ShowWindow(SW_HIDE);
+  retired_ = std::move(pages_);
+  pages_.clear();
+  tabs_.Clear();
+  ShowHelpButton(false);
+}
+
+void QN_ObjectListDlg::SetHelpTopic(const std::wstring& topic) {
+  const auto& readProfile = TheControlServices().readProfile;
+  helpAddress_ = (readProfile ? readProfile(L"help_url") : std::wstring()) + L"&topic=" + topic;
+  ShowHelpButton(true);
+}
+
+void QN_ObjectListDlg::ShowHelpButton(bool shown) {
+  if (HWND help = ::GetDlgItem(m_hWnd, kHelpButton)) ::ShowWindow(help, shown ? SW_SHOW : SW_HIDE);
+}
+
+bool QN_ObjectListDlg::OnCommandMessage(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  if (id >= kFirstTab && id <= kLastTab) {
+    Invalidate();
+    return true;
+  }
+  if (id == kHelpButton) {
+    OpenWebAddress(helpAddress_);
+    return true;
+  }
+  return MediaDialog::OnCommandMessage(wParam, lParam);
+}

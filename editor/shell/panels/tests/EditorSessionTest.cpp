@@ -1,0 +1,170 @@
+// A user's session in the running editor: the welcome dialog opens the
+// example, a slide is added from a picture, an object from the add-object
+// catalogue, the new slide's show time is changed, the project is saved and
+// the editor closed; the file, read through the engine's readers as the
+// players read it, holds all of it, and the editor opens it again.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EditorProcessSupport.h"
+#include "core/ProjectFile.h"
+#include "render/EngineReaders.h"
+#include "render/QN_SlideShow_Light.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::wstring kWelcomeCaption = L"Добро пожаловать в Tamsique! ";
+const std::wstring kCatalogueCaption = L"Добавить новый объект";
+constexpr UINT kSave = 57603;
+constexpr int kForestExample = 1;
+
+// A 16 x 16 picture in one colour, as a Windows bitmap file.
+void WriteBitmap(const fs::path& path) {
+  constexpr int kSide = 16;
+  BITMAPINFOHEADER info{sizeof(info), kSide, kSide, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const std::vector<char> pixels(static_cast<std::size_t>(kSide * kSide * 3), '\x60');
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(file) + sizeof(info);
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof(file));
+  out.write(reinterpret_cast<const char*>(&info), sizeof(info));
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+}
+
+// The project as the players read it.
+struct ReadBack {
+  QN_SlideShow_Light show;
+  std::unique_ptr<QN_DocResManager> resources;
+};
+
+std::unique_ptr<ReadBack> ReadWithEngine(const fs::path& path) {
+  LinkEngineReaders();
+  auto project = std::make_unique<ReadBack>();
+  project->resources = ReadProjectFromFile(path.wstring(), [&](QN_IOF_Virtual& stream, int version) {
+    QN_SlideShow_Light::ReadFields(stream, project->show, version);
+  });
+  PublishDocResManager(nullptr);
+  return project;
+}
+
+// The standard open dialog of the editor: the path typed as the file name,
+// then Open.
+bool ChooseFileInOpenDialog(const EditorProcess& editor, const std::wstring& path) {
+  HWND dialog = nullptr;
+  if (!WaitFor([&] { return (dialog = editor.FindWindowWithCaption(L"Open")) != nullptr; })) return false;
+  const HWND edit = FindDescendant(dialog, L"Edit");  // the file name
+  if (!edit) return false;
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+}
+
+// The first entry under the first group of the moving objects, then Add.
+bool ChooseFirstMovingObject(HWND catalogue) {
+  const HWND tree = GetDlgItem(catalogue, 1030);
+  const auto group = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+  const auto entry = group ? SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, group) : 0;
+  if (!entry || !SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, entry)) return false;
+  if (!WaitFor([&] { return IsWindowEnabled(GetDlgItem(catalogue, IDOK)) != FALSE; })) return false;
+  Click(catalogue, IDOK);
+  return WaitFor([&] { return !IsWindow(catalogue) || !IsWindowVisible(catalogue); });
+}
+
+class EditorSession : public ::testing::Test {
+ protected:
+  EditorSession() : folder_(fs::temp_directory_path() / L"orvendel_session") {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::copy_file(L"Forest Example.kve", folder_ / L"Forest Example.kve");
+    WriteBitmap(folder_ / L"meadow.bmp");
+  }
+  ~EditorSession() override { fs::remove_all(folder_); }
+
+  fs::path Project() const { return folder_ / L"Forest Example.kve"; }
+
+  fs::path folder_;
+  ProfileValue showWelcome_{L"welcom_dlg"};
+  ProfileValue exampleDir_{L"example_dir", folder_.wstring()};
+};
+
+TEST_F(EditorSession, ComposesASlideWithAnObjectAndKeepsThemInTheSavedProject) {
+  const auto before = ReadWithEngine(Project());
+  ASSERT_TRUE(before->resources);
+  const std::size_t slidesBefore = before->show.slides.size();
+  std::wstring objectName;
+  {
+    EditorProcess editor(L"");
+    ASSERT_TRUE(editor.Started());
+    const HWND welcome = editor.WaitForWindow(kWelcomeCaption);
+    ASSERT_NE(welcome, nullptr);
+    SendDlgItemMessageW(welcome, 1045, LB_SETCURSEL, kForestExample, 0);
+    Click(welcome, 1006);
+    const HWND frame = editor.WaitForFrame();
+    ASSERT_TRUE(WaitFor([&] { return WindowText(frame) == L"Forest Example.kve - Tamsique"; }));
+
+    const HWND slides = WaitForPanel(frame, L"Слайды");
+    ASSERT_NE(slides, nullptr);
+    const HWND slideList = GetDlgItem(slides, 1017);
+    ASSERT_EQ(ListCount(slideList), static_cast<int>(slidesBefore));
+    Click(slides, 1015);
+    ASSERT_TRUE(ChooseFileInOpenDialog(editor, (folder_ / L"meadow.bmp").wstring()));
+    ASSERT_TRUE(WaitFor([&] { return ListCount(slideList) == static_cast<int>(slidesBefore) + 1; }));
+    Settle(frame);
+    EXPECT_EQ(SendMessageW(slideList, LB_GETCURSEL, 0, 0), static_cast<LRESULT>(slidesBefore)) << "the new slide";
+
+    HWND objects = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+      objects = FindPanelByTitle(frame, L"  Анимации  ");
+      return objects && IsWindowVisible(objects) && ListCount(GetDlgItem(objects, 1017)) == 0;
+    })) << "the new slide's own object list";
+    Click(objects, 1015);
+    const HWND catalogue = editor.WaitForWindow(kCatalogueCaption);
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_TRUE(ChooseFirstMovingObject(catalogue));
+    const HWND objectList = GetDlgItem(objects, 1017);
+    ASSERT_TRUE(WaitFor([&] { return ListCount(objectList) == 1; }));
+    objectName = ListText(objectList, 0);
+    EXPECT_FALSE(objectName.empty());
+
+    const HWND timing = OpenTimingPage(frame);
+    ASSERT_NE(timing, nullptr);
+    Type(timing, 1014, L"33");
+
+    const auto written = fs::last_write_time(Project());
+    SendCommand(frame, kSave);
+    EXPECT_NE(fs::last_write_time(Project()), written);
+    PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(editor.WaitForExit(), 0u) << "saved: closing asks nothing";
+  }
+
+  const auto after = ReadWithEngine(Project());
+  ASSERT_TRUE(after->resources);
+  ASSERT_EQ(after->show.slides.size(), slidesBefore + 1);
+  const QN_SlideContainer& added = *after->show.slides.back();
+  EXPECT_EQ(added.show.Value(), 33u);
+  ASSERT_EQ(added.objectRecords.size(), 1u);
+  EXPECT_EQ(added.objectRecords[0]->name, objectName);
+
+  EditorProcess again(L"\"" + Project().wstring() + L"\"");
+  const HWND frame = again.WaitForFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(WindowText(frame), L"Forest Example.kve - Tamsique");
+  const HWND slides = WaitForPanel(frame, L"Слайды");
+  ASSERT_NE(slides, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return ListCount(GetDlgItem(slides, 1017)) == static_cast<int>(slidesBefore) + 1; }));
+  PostMessageW(frame, WM_CLOSE, 0, 0);
+  EXPECT_EQ(again.WaitForExit(), 0u);
+}
+
+}  // namespace
