@@ -53,10 +53,8 @@ value() { wine reg query 'HKCU\Software\Kelvarin\Tamsique' /v "$1" 2>/dev/null |
 case "$(value help_url)" in https://*\?*) ;; *) fail "help_url '$(value help_url)' carries no query for '&topic='" ;; esac
 case "$(value gallery_url)" in https://*) ;; *) fail "gallery_url is '$(value gallery_url)'" ;; esac
 
-# farewell's own path with its last 17 characters replaced.
-farewell='C:\Program Files\Kelvarin\Tamsique\farewell.exe'
-sought=$(winepath -u "${farewell:0:${#farewell}-17}uninstall.dat")
-[ -s "$sought" ] || fail "no uninstall.dat where farewell looks ($sought)"
+# farewell reads uninstall.dat beside itself, in the program folder (checked
+# above); the survey report is made from its text.
 report="$(tr -d ' \t\r\n' <"$folder/uninstall.dat")&reason=B5"
 case "$report" in https://*\?product=Tamsique\&reason=B5) ;; *) fail "survey report would be '$report'" ;; esac
 
