@@ -29,16 +29,32 @@ for program in Orvendel.exe Brontalu.exe zuvex.exe farewell.exe stopper.exe; do
   [ -f "$folder/$program" ] || printf 'note: %s not built, not installed\n' "$program"
 done
 
+# What is shipped carries no debug information: no ".debug" section, and no
+# long section name left unresolved ("/4"), which is what they become when
+# their names do not fit.
+objdump=$(command -v x86_64-w64-mingw32-objdump || command -v objdump || true)
+if [ -n "$objdump" ]; then
+  shipped=0
+  while IFS= read -r -d '' file; do
+    shipped=$((shipped + 1))
+    sections=$("$objdump" -h "$file" | awk '$1 ~ /^[0-9]+$/ { print $2 }')
+    if printf '%s\n' "$sections" | grep -q -E '^(\.debug|/)'; then
+      fail "$(basename "$file") carries debug sections"
+    fi
+  done < <(find "$folder" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
+  [ "$shipped" -ge 7 ] || fail "only $shipped programs and libraries in the program folder"
+else
+  fail "no objdump to read the sections with"
+fi
+
 value() { wine reg query 'HKCU\Software\Kelvarin\Tamsique' /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"; }
 [ "$(value Directory)" = 'C:\Program Files\Kelvarin\Tamsique' ] || fail "Directory is '$(value Directory)'"
 [ "$(value example_dir)" = 'C:\Program Files\Kelvarin\Tamsique\Examples' ] || fail "example_dir is '$(value example_dir)'"
 case "$(value help_url)" in https://*\?*) ;; *) fail "help_url '$(value help_url)' carries no query for '&topic='" ;; esac
 case "$(value gallery_url)" in https://*) ;; *) fail "gallery_url is '$(value gallery_url)'" ;; esac
 
-# farewell's own path with its last 17 characters replaced.
-farewell='C:\Program Files\Kelvarin\Tamsique\farewell.exe'
-sought=$(winepath -u "${farewell:0:${#farewell}-17}uninstall.dat")
-[ -s "$sought" ] || fail "no uninstall.dat where farewell looks ($sought)"
+# farewell reads uninstall.dat beside itself, in the program folder (checked
+# above); the survey report is made from its text.
 report="$(tr -d ' \t\r\n' <"$folder/uninstall.dat")&reason=B5"
 case "$report" in https://*\?product=Tamsique\&reason=B5) ;; *) fail "survey report would be '$report'" ;; esac
 
