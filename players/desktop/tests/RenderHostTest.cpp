@@ -24,6 +24,7 @@
 #include "dxut/DXUTTesting.h"
 #include "objects/SoundDevice.h"
 #include "render/CoreConnection.h"
+#include "render/EngineReaders.h"
 
 namespace {
 
@@ -311,6 +312,8 @@ TEST_F(RenderHost, DamagedProjectKeepsThePlayingSceneAndManager) {
 // beside the test): each loads from its file and plays, its picture filling
 // the screen and its light and objects moving between frames.
 TEST_F(RenderHost, ExampleProjectsPlayWithMovingScenes) {
+  // The readers of every engine class, as the player's start-up keeps them.
+  LinkEngineReaders();
   for (const wchar_t* example : {L"Aquarium Example.kve", L"Forest Example.kve", L"Matrix Code Example.kve",
                                  L"Seascape Example.kve"}) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(example)));

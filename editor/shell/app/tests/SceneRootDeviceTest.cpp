@@ -162,8 +162,9 @@ TEST_F(SceneRootOnDevice, ExampleProjectsOpenInTheEditorAndSaveForThePlayers) {
     EXPECT_EQ(first.sounds.size(), 1u) << "a sound";
 
     const Bytes saved = SaveProjectBytes(root);
-    if (example.savesUnchanged)
+    if (example.savesUnchanged) {
       EXPECT_TRUE(saved == bytes) << "saved:   " << Hex(saved, 300) << "\nexample: " << Hex(bytes, 300);
+    }
     const auto player = ReadAsPlayer(saved);
     ASSERT_NE(player->resources, nullptr);
     ASSERT_EQ(player->show.slides.size(), example.slides);
