@@ -321,7 +321,9 @@ TEST_F(RenderHost, ExampleProjectsPlayWithMovingScenes) {
     ASSERT_TRUE(player_->Init(window_, window_));
     ASSERT_EQ(player_->LoadProject(ProgramFolder() + example), std::nullopt);
     player_->SetPicturePosition(0);
+    // Objects step at most 0.2 s a frame: play a second and a half of frames.
     const Pixels first = Frame(3.0);
+    for (double t = 3.1; t < 4.45; t += 0.1) Frame(t);
     const Pixels later = Frame(4.5);
     ASSERT_FALSE(first.argb.empty());
     ASSERT_FALSE(later.argb.empty());

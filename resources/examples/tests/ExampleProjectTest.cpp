@@ -231,7 +231,9 @@ TEST_P(ExampleProjectTest, ShowsThePictureMovingAfterEachFadeInAndBlackBetweenSl
       EXPECT_EQ(LookAt(FrameAt(start)).nonBlack, 0u) << "a slide starts from black";
       EXPECT_EQ(CurrentSlide(), static_cast<int>(i));
     }
+    // Objects step at most 0.2 s a frame: play a second and a half of frames.
     const Pixels first = FrameAt(shown);
+    for (float t = shown + 0.1f; t < shown + 1.45f; t += 0.1f) FrameAt(t);
     const Pixels later = FrameAt(shown + 1.5f);
     EXPECT_EQ(CurrentSlide(), static_cast<int>(i));
     for (const Pixels* frame : {&first, &later}) {
