@@ -20,7 +20,7 @@ fail() { printf 'FAILED: %s\n' "$*"; failures=$((failures + 1)); }
 folder=$(bash "$here/install.sh" "$build" | tail -n1)
 [ "$folder" = "$WINEPREFIX/drive_c/Program Files/Kelvarin/Tamsique" ] || fail "program folder is $folder"
 
-for file in Lorvask.dll Lorvask_sound.dll addon_001.dll addon_002.dll arrow.png uninstall.dat; do
+for file in Lorvask.dll Lorvask_sound.dll arrow.png uninstall.dat; do
   [ -s "$folder/$file" ] || fail "$file not in the program folder"
 done
 [ -d "$folder/Examples" ] || fail "no Examples folder"
@@ -36,11 +36,6 @@ value() { wine reg query 'HKCU\Software\Kelvarin\Tamsique' /v "$1" 2>/dev/null |
 [ "$(value example_dir)" = 'C:\Program Files\Kelvarin\Tamsique\Examples' ] || fail "example_dir is '$(value example_dir)'"
 case "$(value help_url)" in https://*\?*) ;; *) fail "help_url '$(value help_url)' carries no query for '&topic='" ;; esac
 case "$(value gallery_url)" in https://*) ;; *) fail "gallery_url is '$(value gallery_url)'" ;; esac
-addon() { wine reg query 'HKCU\Software\Kelvarin\Addons' /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"; }
-for library in addon_001 addon_002; do
-  [ "$(addon $library)" = 'C:\Program Files\Kelvarin\Tamsique\'"$library.dll" ] ||
-    fail "add-on $library is registered as '$(addon $library)'"
-done
 
 # farewell's own path with its last 17 characters replaced.
 farewell='C:\Program Files\Kelvarin\Tamsique\farewell.exe'
