@@ -165,11 +165,15 @@ void FakeLake2D::CreateDeviceObjects() {
   BuildMaskTexture();
   ReloadPicture();
   ApplyWaveScale();
-  // A bump map stored with the document (read or painted) wins over a built one.
+  // A bump map stored with the document (read or painted) wins over a built
+  // one; a lake whose document holds none (a project written without a
+  // device) builds its own rather than lie flat.
+  bumpPending = false;
   QN_DocResManager* manager = CurrentDocResManager();
   if (IDirect3DTexture9* stored = manager ? manager->GetEditTexture(maskKey) : nullptr)
     bump_ = ComRef<IDirect3DTexture9>::Share(stored);
-  bumpPending = false;
+  else if (!bump_)
+    BuildMaskTexture();
 }
 
 void FakeLake2D::ResetLightDeviceObjects() {

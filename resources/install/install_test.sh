@@ -24,7 +24,9 @@ for file in Lorvask.dll Lorvask_sound.dll arrow.png uninstall.dat; do
   [ -s "$folder/$file" ] || fail "$file not in the program folder"
 done
 [ -d "$folder/Examples" ] || fail "no Examples folder"
-[ -s "$folder/Examples/Forest Example.kve" ] || fail "no example project in the Examples folder"
+for example in Aquarium Forest "Matrix Code" Seascape; do
+  [ -s "$folder/Examples/$example Example.kve" ] || fail "no $example example in the Examples folder"
+done
 for program in Orvendel.exe Brontalu.exe zuvex.exe farewell.exe stopper.exe; do
   [ -f "$folder/$program" ] || printf 'note: %s not built, not installed\n' "$program"
 done

@@ -65,6 +65,11 @@
 /* Named by the butterfly and falling-leaves templates. */
 #define LORVASK_PIC_BUTTERFLY_WING 80
 #define LORVASK_PIC_LEAF 82
+/* The backgrounds of the example projects (1024 x 768). */
+#define LORVASK_PIC_EXAMPLE_AQUARIUM 151
+#define LORVASK_PIC_EXAMPLE_FOREST 152
+#define LORVASK_PIC_EXAMPLE_MATRIX_CODE 153
+#define LORVASK_PIC_EXAMPLE_SEASCAPE 154
 
 /* Meshes ("KQB" .x text). */
 #define LORVASK_MESH_BUTTERFLY_BODY 68
@@ -79,6 +84,13 @@
 #define LORVASK_CATALOGUE_MOVING_MORE 990
 #define LORVASK_CATALOGUE_STATIONARY_MORE 991
 #define LORVASK_CATALOGUE_BRUSHES 992
+
+/* The sample add-on libraries addon_001.dll and addon_002.dll: each holds a
+   moving and a stationary catalogue under the ids of the stock library's
+   second catalogues, the templates they name, and the pictures that those
+   templates show (under the stock ids). */
+#define ADDON_CATALOGUE_MOVING 990
+#define ADDON_CATALOGUE_STATIONARY 991
 
 /* Strings. */
 #define LORVASK_STR_EXAMPLE_AQUARIUM 401

@@ -10,11 +10,34 @@
 
 #include "LibraryIds.h"
 
-enum class Catalogue { Moving, MovingMore, Stationary, StationaryMore, Brushes, Sounds };
+enum class Catalogue {
+  Moving,
+  MovingMore,
+  Stationary,
+  StationaryMore,
+  Brushes,
+  Sounds,
+  // The sample add-on libraries' catalogues ("TEXT" 990 and 991 of each).
+  FirstAddonMoving,
+  FirstAddonStationary,
+  SecondAddonMoving,
+  SecondAddonStationary,
+};
 
 // The library that holds a catalogue's templates.
 inline constexpr std::wstring_view LibraryOf(Catalogue catalogue) {
-  return catalogue == Catalogue::Sounds ? L"Lorvask_sound.dll" : L"Lorvask.dll";
+  switch (catalogue) {
+    case Catalogue::Sounds:
+      return L"Lorvask_sound.dll";
+    case Catalogue::FirstAddonMoving:
+    case Catalogue::FirstAddonStationary:
+      return L"addon_001.dll";
+    case Catalogue::SecondAddonMoving:
+    case Catalogue::SecondAddonStationary:
+      return L"addon_002.dll";
+    default:
+      return L"Lorvask.dll";
+  }
 }
 
 struct TemplateSlot {
@@ -61,6 +84,14 @@ inline constexpr std::array kTemplateSlots = {
     TemplateSlot{LORVASK_SOUND_CHIME, Catalogue::Sounds, L"Chime", "QN_WAV_Constructor", 0},
     TemplateSlot{LORVASK_SOUND_RAIN, Catalogue::Sounds, L"Rain", "QN_WAV_Constructor", 0},
     TemplateSlot{LORVASK_SOUND_CHIRP, Catalogue::Sounds, L"Bird", "QN_WAV_Constructor", 0},
+    // The sample add-ons: ids that the stock library does not use, since the
+    // catalogue looks an id up in Lorvask.dll before the add-ons.
+    TemplateSlot{3101, Catalogue::FirstAddonMoving, L"Goldfish", "QN_FishConstructor", 0},
+    TemplateSlot{3102, Catalogue::FirstAddonMoving, L"Night ghosts", "QN_GhostConstructor", 0},
+    TemplateSlot{3111, Catalogue::FirstAddonStationary, L"Morning rays", "QN_GodRayConstructor", 0},
+    TemplateSlot{3201, Catalogue::SecondAddonMoving, L"Swallows", "QN_BirdConstructor", 0},
+    TemplateSlot{3202, Catalogue::SecondAddonMoving, L"Fireflies", "QN_SparkleConstructor", 0},
+    TemplateSlot{3211, Catalogue::SecondAddonStationary, L"Mist", "QN_FogConstructor", 0},
 };
 
 // Catalogue ids that name no template: an object from the user's own picture

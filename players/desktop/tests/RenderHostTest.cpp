@@ -13,6 +13,7 @@
 #include "PlayerTestProjects.h"
 #include "TestDevice.h"
 #include "core/D3DDevice.h"
+#include "core/ProgramPath.h"
 #include "core/QN_DocResManager.h"
 #include "desktop/DesktopPlayer.h"
 #include "desktop/IconBitmap.h"
@@ -23,6 +24,7 @@
 #include "dxut/DXUTTesting.h"
 #include "objects/SoundDevice.h"
 #include "render/CoreConnection.h"
+#include "render/EngineReaders.h"
 
 namespace {
 
@@ -117,10 +119,10 @@ class RenderHost : public ::testing::Test {
     return result;
   }
 
-  // One frame as the framework's render step runs it, without the Present
-  // that would discard the back buffer.
-  static Pixels Frame() {
-    OnPlayerFrameMove(g_D3DDevice, 1.0, 0.0f);
+  // One frame as the framework's render step runs it at time t (seconds),
+  // without the Present that would discard the back buffer.
+  static Pixels Frame(double t = 1.0) {
+    OnPlayerFrameMove(g_D3DDevice, t, 0.0f);
     OnPlayerFrameRender(g_D3DDevice, 1.0, 0.0f);
     ComRef<IDirect3DSurface9> backBuffer;
     if (FAILED(g_D3DDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.Put()))) return {};
@@ -304,6 +306,37 @@ TEST_F(RenderHost, DamagedProjectKeepsThePlayingSceneAndManager) {
   ASSERT_EQ(Load(good), std::nullopt);
   EXPECT_NE(CurrentDocResManager(), playing);
   EXPECT_TRUE(ShowsScene(Frame(), kGreen));
+}
+
+// The example projects that the installer puts beside the programs (copied
+// beside the test): each loads from its file and plays, its picture filling
+// the screen and its light and objects moving between frames.
+TEST_F(RenderHost, ExampleProjectsPlayWithMovingScenes) {
+  // The readers of every engine class, as the player's start-up keeps them.
+  LinkEngineReaders();
+  for (const wchar_t* example : {L"Aquarium Example.kve", L"Forest Example.kve", L"Matrix Code Example.kve",
+                                 L"Seascape Example.kve"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(example)));
+    player_ = std::make_unique<DesktopPlayer>(desktop_, false);
+    ASSERT_TRUE(player_->Init(window_, window_));
+    ASSERT_EQ(player_->LoadProject(ProgramFolder() + example), std::nullopt);
+    player_->SetPicturePosition(0);
+    // Objects step at most 0.2 s a frame: play a second and a half of frames.
+    const Pixels first = Frame(3.0);
+    for (double t = 3.1; t < 4.45; t += 0.1) Frame(t);
+    const Pixels later = Frame(4.5);
+    ASSERT_FALSE(first.argb.empty());
+    ASSERT_FALSE(later.argb.empty());
+    std::size_t lit = 0, different = 0;
+    for (std::size_t i = 0; i < first.argb.size() && i < later.argb.size(); ++i) {
+      if ((first.argb[i] & 0xFFFFFFu) != 0) ++lit;
+      if ((first.argb[i] & 0xFFFFFFu) != (later.argb[i] & 0xFFFFFFu)) ++different;
+    }
+    EXPECT_GT(lit, first.argb.size() * 9 / 10) << "the scene fills the screen";
+    EXPECT_GT(different, first.argb.size() / 200) << "the light and the objects move";
+    player_.reset();
+    DXUTShutdown();
+  }
 }
 
 TEST_F(RenderHost, VolumeGoesToThePrimaryBuffer) {

@@ -57,6 +57,10 @@ const PictureCase kPictures[] = {
     {LORVASK_PIC_DISCHARGE, 512, 128, true},
     {LORVASK_PIC_BUTTERFLY_WING, 256, 256, false},
     {LORVASK_PIC_LEAF, 128, 128, true},
+    {LORVASK_PIC_EXAMPLE_AQUARIUM, 1024, 768, false},
+    {LORVASK_PIC_EXAMPLE_FOREST, 1024, 768, false},
+    {LORVASK_PIC_EXAMPLE_MATRIX_CODE, 1024, 768, false},
+    {LORVASK_PIC_EXAMPLE_SEASCAPE, 1024, 768, false},
 };
 
 std::vector<ResourceFileLink> Frames(int id) {

@@ -27,3 +27,13 @@ const MappedLibrary& LorvaskSound() {
   static const MappedLibrary library(L"Lorvask_sound.dll");
   return library;
 }
+
+const MappedLibrary& FirstAddon() {
+  static const MappedLibrary library(L"addon_001.dll");
+  return library;
+}
+
+const MappedLibrary& SecondAddon() {
+  static const MappedLibrary library(L"addon_002.dll");
+  return library;
+}

@@ -27,9 +27,12 @@ class MappedLibrary {
   HMODULE module_;
 };
 
-// The two stock libraries, mapped once for the whole test program.
+// The two stock libraries and the two sample add-ons, mapped once for the
+// whole test program.
 const MappedLibrary& Lorvask();
 const MappedLibrary& LorvaskSound();
+const MappedLibrary& FirstAddon();
+const MappedLibrary& SecondAddon();
 
 inline constexpr const wchar_t* kKqb = L"KQB";
 inline constexpr const wchar_t* kText = L"TEXT";

@@ -90,7 +90,9 @@ struct CatalogueCase {
   int ownPictureId;  // 0: none allowed
 };
 
-std::ostream& operator<<(std::ostream& out, const CatalogueCase& c) { return out << "TEXT " << c.id; }
+std::ostream& operator<<(std::ostream& out, const CatalogueCase& c) {
+  return out << "TEXT " << c.id << " of catalogue " << static_cast<int>(c.catalogue);
+}
 
 const CatalogueCase kCatalogues[] = {
     {Lorvask, LORVASK_CATALOGUE_MOVING, Catalogue::Moving, kOwnPictureMoving},
@@ -99,6 +101,10 @@ const CatalogueCase kCatalogues[] = {
     {Lorvask, LORVASK_CATALOGUE_STATIONARY_MORE, Catalogue::StationaryMore, 0},
     {Lorvask, LORVASK_CATALOGUE_BRUSHES, Catalogue::Brushes, 0},
     {LorvaskSound, LORVASK_SOUND_CATALOGUE, Catalogue::Sounds, 0},
+    {FirstAddon, ADDON_CATALOGUE_MOVING, Catalogue::FirstAddonMoving, 0},
+    {FirstAddon, ADDON_CATALOGUE_STATIONARY, Catalogue::FirstAddonStationary, 0},
+    {SecondAddon, ADDON_CATALOGUE_MOVING, Catalogue::SecondAddonMoving, 0},
+    {SecondAddon, ADDON_CATALOGUE_STATIONARY, Catalogue::SecondAddonStationary, 0},
 };
 
 const std::set<std::wstring> kKnownAttributes = {L"name",  L"separator", L"checked", L"enabled", L"text-color",

@@ -76,6 +76,10 @@ const Expected kPictures[] = {
     {LORVASK_PIC_DISCHARGE, kKqb, "sparking discharge"},
     {LORVASK_PIC_BUTTERFLY_WING, kKqb, "butterfly wing"},
     {LORVASK_PIC_LEAF, kKqb, "falling leaf"},
+    {LORVASK_PIC_EXAMPLE_AQUARIUM, kKqb, "aquarium example background"},
+    {LORVASK_PIC_EXAMPLE_FOREST, kKqb, "forest example background"},
+    {LORVASK_PIC_EXAMPLE_MATRIX_CODE, kKqb, "matrix code example background"},
+    {LORVASK_PIC_EXAMPLE_SEASCAPE, kKqb, "seascape example background"},
 };
 
 const Expected kMeshes[] = {

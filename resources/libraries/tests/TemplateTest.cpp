@@ -91,7 +91,7 @@ TEST(SpriteTemplates, LinkAStockPictureOfTheirLibrary) {
     const ResourceKey& key = sprite->image.Key();
     EXPECT_EQ(key.name, LibraryOf(SlotById(recipe.slotId).catalogue));
     EXPECT_EQ(sprite->imageSource, QN_BaseSpriteProp::kImageFromModule);
-    EXPECT_TRUE(Lorvask().Find(static_cast<int>(key.stamp), kKqb).has_value())
+    EXPECT_TRUE(FindLibraryResource(key.name, static_cast<int>(key.stamp), kKqb).has_value())
         << "linked picture " << key.stamp << " not in the library";
   }
   EXPECT_GT(sprites, 0);

@@ -1,16 +1,22 @@
 #include "ExampleProject.h"
 
 #include <fstream>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "LinkedData.h"
 #include "RecordFile.h"
 #include "TemplateMakers.h"
 #include "core/ProjectFile.h"
 #include "core/QN_AudioFile.h"
 #include "core/QN_DocResManager.h"
-#include "objects/QN_WAV_Constructor.h"
+#include "render/FakeLake2D.h"
+#include "render/FakeUndervater.h"
+#include "render/QN_MatrixCodeLight.h"
 #include "render/QN_SlideShow_Light.h"
+#include "render/QN_WaterRingLight.h"
 
 namespace fs = std::filesystem;
 
@@ -24,55 +30,66 @@ std::vector<std::byte> ReadWholeFile(const fs::path& path) {
   return bytes;
 }
 
-// The data of a key as the document holds it for saving; an example must not
-// depend on the libraries at play time.
-void RequireStoredData(const QN_DocResManager& manager, const ResourceKey& key) {
-  const auto records = manager.Table().workingSet.find(key);
-  if (records == manager.Table().workingSet.end() || records->second.empty() ||
-      records->second.front().blob.Size() == 0)
-    throw std::runtime_error("no data for " + fs::path(key.name).string() + " " + std::to_string(key.stamp) +
-                             ": the libraries must lie beside this program");
+// The engine class of each light a slide can show, with its own defaults:
+// the settings the editor gives a new light of that kind.
+std::unique_ptr<QN_2D_Light> MakeLight(ExampleLight kind) {
+  switch (kind) {
+    case ExampleLight::Plain:
+      return std::make_unique<QN_2D_Light>();
+    case ExampleLight::Underwater:
+      return std::make_unique<FakeUndervater>();
+    case ExampleLight::LakeMirror:
+      return std::make_unique<FakeLake2D>();
+    case ExampleLight::WaterRings:
+      return std::make_unique<QN_WaterRingLight>();
+    case ExampleLight::FallingCode:
+      return std::make_unique<QN_MatrixCodeLight>();
+  }
+  throw std::runtime_error("no light of kind " + std::to_string(static_cast<int>(kind)));
 }
 
-SharedRef<QN_2D_Light> MakeStockPictureLight(const ExampleSlide& setup, QN_DocResManager& manager) {
-  auto light = MakeShared<QN_2D_Light>();
-  light->picture.AssignKey(QN_2D_Light::DefaultPictureKey());
-  light->picture.LoadIntoDocument(manager);
-  RequireStoredData(manager, light->picture.Key());
+SharedRef<QN_2D_Light> MakeSlideLight(const ExampleSlide& setup) {
+  SharedRef<QN_2D_Light> light(MakeLight(setup.light));
+  light->picture.AssignKey(ResourceKey{L"Lorvask.dll", setup.picture});
   light->camera.enable.SetValue(1, nullptr);
   light->camera.zoom.SetValue(setup.cameraZoom, nullptr);
   light->camera.speed.SetValue(setup.cameraSpeed, nullptr);
   return light;
 }
 
-void AddTemplateSound(QN_SlideContainer& slide, int templateId, QN_DocResManager& manager) {
+SharedRef<QN_ABObj_Constructor> MakeFromTemplate(int templateId) {
   const TemplateRecipe* recipe = FindTemplateRecipe(templateId);
-  if (!recipe) throw std::runtime_error("no sound template " + std::to_string(templateId));
-  SharedRef<QN_ABObj_Constructor> sound(recipe->make());
-  if (const auto* wav = dynamic_cast<const QN_WAV_Constructor*>(sound.get())) {
-    manager.GetLinkRecord(wav->soundLink.Key());
-    RequireStoredData(manager, wav->soundLink.Key());
-  }
-  slide.soundRecords.push_back(std::move(sound));
+  if (!recipe) throw std::runtime_error("no template " + std::to_string(templateId));
+  return SharedRef<QN_ABObj_Constructor>(recipe->make());
 }
 
-SharedRef<QN_SlideContainer> MakeSlide(const ExampleSlide& setup, QN_DocResManager& manager) {
+SharedRef<QN_SlideContainer> MakeSlide(const ExampleSlide& setup) {
   auto slide = MakeShared<QN_SlideContainer>();
   slide->name.SetValue(setup.name, nullptr);
   slide->fadeIn.SetValue(setup.fadeIn, nullptr);
   slide->show.SetValue(setup.show, nullptr);
   slide->fadeOut.SetValue(setup.fadeOut, nullptr);
-  slide->light = MakeStockPictureLight(setup, manager);
-  if (setup.soundTemplate != 0) AddTemplateSound(*slide, setup.soundTemplate, manager);
+  slide->lightKind.SetValue(static_cast<int>(setup.light), nullptr);
+  slide->light = MakeSlideLight(setup);
+  for (const int id : setup.objectTemplates) slide->objectRecords.push_back(MakeFromTemplate(id));
+  if (setup.soundTemplate != 0) slide->soundRecords.push_back(MakeFromTemplate(setup.soundTemplate));
   return slide;
+}
+
+void WriteExampleProject(const ExampleProject& example, const fs::path& path, const fs::path& music) {
+  QN_DocResManager manager;
+  QN_SlideShow_Light show;
+  for (const ExampleSlide& setup : example.slides) show.slides.push_back(MakeSlide(setup));
+  if (example.musicName)
+    show.audio.push_back(
+        MakeShared<QN_AudioFile>(example.musicName, QN_FileLink(example.musicFile, ReadWholeFile(music))));
+  LoadLinkedLibraryData(show, manager);
+  WriteThroughEngineStream(path, [&](QN_IOF_Virtual& stream) { WriteProject(stream, show, manager); });
 }
 
 }  // namespace
 
-void WriteExampleProject(const fs::path& project, const fs::path& music) {
-  QN_DocResManager manager;
-  QN_SlideShow_Light show;
-  for (const ExampleSlide& setup : kExampleSlides) show.slides.push_back(MakeSlide(setup, manager));
-  show.audio.push_back(MakeShared<QN_AudioFile>(kExampleMusicName, QN_FileLink(kExampleMusicFile, ReadWholeFile(music))));
-  WriteThroughEngineStream(project, [&](QN_IOF_Virtual& stream) { WriteProject(stream, show, manager); });
+void WriteExampleProjects(const fs::path& folder, const fs::path& music) {
+  for (const ExampleProject& example : kExampleProjects)
+    WriteExampleProject(example, folder / example.fileName, music);
 }

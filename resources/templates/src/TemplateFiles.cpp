@@ -37,7 +37,9 @@ void WriteFragment(const fs::path& path, std::wstring_view library, const std::s
 void WriteTemplateFiles(const fs::path& folder) {
   const fs::path templates = folder / L"templates";
   std::map<std::wstring_view, std::string> fragments = {{LibraryOf(Catalogue::Moving), ""},
-                                                        {LibraryOf(Catalogue::Sounds), ""}};
+                                                        {LibraryOf(Catalogue::Sounds), ""},
+                                                        {LibraryOf(Catalogue::FirstAddonMoving), ""},
+                                                        {LibraryOf(Catalogue::SecondAddonMoving), ""}};
   for (const TemplateRecipe& recipe : TemplateRecipes()) {
     const auto object = recipe.make();
     WriteThroughEngineStream(templates / TemplateFileName(recipe.slotId),

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "AddonTemplates.h"
 #include "EffectTemplates.h"
 #include "FireTemplates.h"
 #include "FlowingAndPlacedTemplates.h"
@@ -50,6 +51,12 @@ constexpr TemplateRecipe kRecipes[] = {
     {1103, MakeButterfliesTemplate},
     {1114, MakeFallingLeavesTemplate},
     {1201, MakeClockTemplate},
+    {3101, MakeGoldfishTemplate},
+    {3102, MakeNightGhostsTemplate},
+    {3111, MakeMorningRaysTemplate},
+    {3201, MakeSwallowsTemplate},
+    {3202, MakeFirefliesTemplate},
+    {3211, MakeMistTemplate},
 };
 
 }  // namespace

@@ -6,8 +6,8 @@
 //       the object templates and the resource-script fragments that embed
 //       them (TemplateFiles.h); templates that carry data take it from the
 //       asset folder (TemplateMakers.h);
-//   lorvask_templates example <project file> <music WAV file>
-//       the example project (ExampleProject.h), with the stock libraries
+//   lorvask_templates examples <folder> <music WAV file>
+//       the example projects (ExampleProject.h), with the stock libraries
 //       beside this program.
 #include <cstdio>
 #include <exception>
@@ -23,7 +23,7 @@ namespace {
 int Usage() {
   std::fputs(
       "usage: lorvask_templates templates <folder> [<asset folder>]\n"
-      "       lorvask_templates example <project file> <music WAV file>\n",
+      "       lorvask_templates examples <folder> <music WAV file>\n",
       stderr);
   return 2;
 }
@@ -36,8 +36,8 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"templates" && (argc == 3 || argc == 4)) {
       if (argc == 4) SetTemplateAssetFolder(argv[3]);
       WriteTemplateFiles(argv[2]);
-    } else if (command == L"example" && argc == 4) {
-      WriteExampleProject(argv[2], argv[3]);
+    } else if (command == L"examples" && argc == 4) {
+      WriteExampleProjects(argv[2], argv[3]);
     } else {
       return Usage();
     }

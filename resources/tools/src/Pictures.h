@@ -71,5 +71,25 @@ Image DrawFlower();
 // Four frames of 128 x 128 side by side.
 Image DrawDischargeStrip();
 
+// The backgrounds of the example projects, 1024 x 768 each: a reef under
+// water (sand, rocks and weed below, light from above), a forest clearing
+// with a pond, a city skyline at night, and a bay whose lower part is open
+// water for the lake mirror to cover.
+Image DrawAquarium();
+Image DrawForest();
+Image DrawNightCity();
+Image DrawSeascape();
+
+// The programs' own pictures (ProgramPictureIds.h): tiling wave heights in
+// grey, and the edit handles, white with a dark rim on transparency: brackets
+// into the left-top, right-top, right-bottom and left-bottom corners, and a
+// ring.
+Image DrawWaveHeights();
+Image DrawHandleLeftTop();
+Image DrawHandleRightTop();
+Image DrawHandleRightBottom();
+Image DrawHandleLeftBottom();
+Image DrawHandleRing();
+
 // The direction control's arrow, pointing right, on transparency.
 Image DrawDirectionArrow();

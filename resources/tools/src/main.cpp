@@ -5,18 +5,21 @@
 //   lorvask_assets <output folder>
 //
 // Writes pictures/picture_<id>.kqb (the frame set) with pictures/picture_<id>.png
-// (the same picture, to look at), meshes/mesh_<id>.x, sounds/sound_<id>.wav,
+// (the same picture, to look at), the same for the programs' own pictures
+// under program/, meshes/mesh_<id>.x, sounds/sound_<id>.wav,
 // music/example_music.wav (the example project's music) and install/arrow.png.
 // Everything is drawn from fixed seeds: the same build makes the same bytes.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "FrameSet.h"
 #include "LibraryIds.h"
+#include "ProgramPictureIds.h"
 #include "Mesh.h"
 #include "Pictures.h"
 #include "Png.h"
@@ -63,6 +66,20 @@ const PictureAsset kPictures[] = {
     {LORVASK_PIC_DISCHARGE, L"discharge.png", DrawDischargeStrip, PngChannels::Rgba},
     {LORVASK_PIC_BUTTERFLY_WING, L"butterfly_wing.png", DrawButterflyWing, PngChannels::Rgb},
     {LORVASK_PIC_LEAF, L"leaf.png", DrawLeaf, PngChannels::Rgba},
+    {LORVASK_PIC_EXAMPLE_AQUARIUM, L"aquarium.png", DrawAquarium, PngChannels::Rgb},
+    {LORVASK_PIC_EXAMPLE_FOREST, L"forest.png", DrawForest, PngChannels::Rgb},
+    {LORVASK_PIC_EXAMPLE_MATRIX_CODE, L"night_city.png", DrawNightCity, PngChannels::Rgb},
+    {LORVASK_PIC_EXAMPLE_SEASCAPE, L"seascape.png", DrawSeascape, PngChannels::Rgb},
+};
+
+// The programs' own pictures, written under program/ in the same form.
+const PictureAsset kProgramPictures[] = {
+    {PROGRAM_PIC_WAVE_HEIGHTS, L"wave_heights.png", DrawWaveHeights, PngChannels::Rgb},
+    {PROGRAM_PIC_HANDLE_LEFT_TOP, L"handle_left_top.png", DrawHandleLeftTop, PngChannels::Rgba},
+    {PROGRAM_PIC_HANDLE_RIGHT_TOP, L"handle_right_top.png", DrawHandleRightTop, PngChannels::Rgba},
+    {PROGRAM_PIC_HANDLE_RIGHT_BOTTOM, L"handle_right_bottom.png", DrawHandleRightBottom, PngChannels::Rgba},
+    {PROGRAM_PIC_HANDLE_LEFT_BOTTOM, L"handle_left_bottom.png", DrawHandleLeftBottom, PngChannels::Rgba},
+    {PROGRAM_PIC_HANDLE_RING, L"handle_ring.png", DrawHandleRing, PngChannels::Rgba},
 };
 
 struct MeshAsset {
@@ -109,12 +126,11 @@ std::wstring Numbered(const wchar_t* stem, int id, const wchar_t* extension) {
   return stem + std::to_wstring(id) + extension;
 }
 
-void WritePictures(const fs::path& root) {
-  for (const PictureAsset& picture : kPictures) {
+void WritePictures(const fs::path& folder, std::span<const PictureAsset> pictures) {
+  for (const PictureAsset& picture : pictures) {
     const Bytes png = EncodePng(picture.draw(), picture.channels);
-    WriteFile(root / L"pictures" / Numbered(L"picture_", picture.id, L".png"), png);
-    WriteFile(root / L"pictures" / Numbered(L"picture_", picture.id, L".kqb"),
-              EncodeFrameSet({}, {Frame{picture.frameName, png}}));
+    WriteFile(folder / Numbered(L"picture_", picture.id, L".png"), png);
+    WriteFile(folder / Numbered(L"picture_", picture.id, L".kqb"), EncodeFrameSet({}, {Frame{picture.frameName, png}}));
   }
 }
 
@@ -139,7 +155,8 @@ int wmain(int argc, wchar_t** argv) {
   }
   try {
     const fs::path root = argv[1];
-    WritePictures(root);
+    WritePictures(root / L"pictures", kPictures);
+    WritePictures(root / L"program", kProgramPictures);
     WriteMeshes(root);
     WriteSounds(root);
     WriteFile(root / L"music" / L"example_music.wav", EncodeWav(SynthesiseTune()));

@@ -3,7 +3,9 @@
 // registries read back as engine classes.
 #include <typeinfo>
 
+#include "QN_SlideMedia.h"
 #include "SceneRootTestSupport.h"
+#include "SlideLights.h"
 #include "SlideTestSupport.h"
 #include "TestDevice.h"
 #include "core/ProgramPath.h"
@@ -19,8 +21,21 @@ constexpr UINT kWidth = 64;
 constexpr UINT kHeight = 48;
 constexpr D3DCOLOR kGreen = 0xFF00FF00u;
 constexpr D3DCOLOR kBlue = 0xFF0000FFu;
-// Copied beside the test by the build.
-constexpr const wchar_t* kExampleFileName = L"Forest Example.kve";
+// Copied beside the test by the build: the examples the editor names, with the
+// light kind of each one's first slide, how many slides it has, and whether the
+// editor saves it byte for byte as the engine wrote it.
+struct ExampleCase {
+  const wchar_t* fileName;
+  int firstLight;
+  std::size_t slides;
+  bool savesUnchanged;
+};
+constexpr ExampleCase kExamples[] = {
+    {L"Aquarium Example.kve", kUnderwaterLight, 1, true},
+    {L"Forest Example.kve", kWaterRingsLight, 2, true},
+    {L"Matrix Code Example.kve", kFallingCodeLight, 1, true},
+    {L"Seascape Example.kve", kLakeMirrorLight, 1, true},
+};
 
 class SceneRootOnDevice : public SceneRootTest {
  protected:
@@ -126,19 +141,40 @@ Bytes WrittenByEngine(PlayerReading& reading) {
       [&](QN_IOF_Virtual& stream) { WriteProject(stream, reading.show, *reading.resources); });
 }
 
-TEST_F(SceneRootOnDevice, ExampleProjectSavesAsTheEngineWroteIt) {
-  const Bytes example = ReadFileBytes(ProgramFolder() + kExampleFileName);
-  ASSERT_FALSE(example.empty());
-  QN_SlideShow_Media root;
-  LoadProjectBytes(root, example);
-  ASSERT_EQ(root.slides.size(), 2u);
-  EXPECT_EQ(root.Current().get(), root.slides[0].get());
+// Each example opens through the editor's readers into editor slides that show
+// the light of its kind with objects and a sound, and saves into a project
+// that a player reads back whole.
+TEST_F(SceneRootOnDevice, ExampleProjectsOpenInTheEditorAndSaveForThePlayers) {
+  for (const ExampleCase& example : kExamples) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(example.fileName)));
+    const Bytes bytes = ReadFileBytes(ProgramFolder() + example.fileName);
+    ASSERT_FALSE(bytes.empty());
+    QN_SlideShow_Media root;
+    LoadProjectBytes(root, bytes);
+    ASSERT_EQ(root.slides.size(), example.slides);
+    EXPECT_EQ(root.Current().get(), root.slides[0].get());
+    const auto& first = dynamic_cast<QN_SlideMedia&>(*root.slides[0]);
+    EXPECT_EQ(first.lightKind.Value(), example.firstLight);
+    ASSERT_TRUE(first.light);
+    const auto editorLight = CreateLightOfKind(example.firstLight);
+    EXPECT_EQ(typeid(*first.light), typeid(*editorLight)) << "the editor's light";
+    EXPECT_FALSE(first.objects.empty()) << "moving objects";
+    EXPECT_EQ(first.sounds.size(), 1u) << "a sound";
 
-  const Bytes saved = SaveProjectBytes(root);
-  EXPECT_TRUE(saved == example) << "saved:   " << Hex(saved, 300) << "\nexample: " << Hex(example, 300);
-  const auto player = ReadAsPlayer(saved);
-  EXPECT_EQ(player->show.slides.size(), 2u);
-  EXPECT_EQ(player->show.audio.size(), root.audio.size());
+    const Bytes saved = SaveProjectBytes(root);
+    if (example.savesUnchanged) {
+      EXPECT_TRUE(saved == bytes) << "saved:   " << Hex(saved, 300) << "\nexample: " << Hex(bytes, 300);
+    }
+    const auto player = ReadAsPlayer(saved);
+    ASSERT_NE(player->resources, nullptr);
+    ASSERT_EQ(player->show.slides.size(), example.slides);
+    EXPECT_EQ(player->show.audio.size(), root.audio.size());
+    for (std::size_t i = 0; i < example.slides; ++i) {
+      EXPECT_EQ(player->show.slides[i]->lightKind.Value(), root.slides[i]->lightKind.Value());
+      EXPECT_EQ(player->show.slides[i]->objectRecords.size(), root.slides[i]->objects.size());
+      EXPECT_EQ(player->show.slides[i]->soundRecords.size(), root.slides[i]->sounds.size());
+    }
+  }
 }
 
 TEST_F(SceneRootOnDevice, EditorLightsSaveAsTheEngineLightsThatPlayersRead) {

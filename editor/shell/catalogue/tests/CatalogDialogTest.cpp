@@ -18,6 +18,8 @@
 #include "QN_GIFImport.h"
 #include "SpriteMediaCtrls.h"
 #include "core/ParamDialogs.h"
+#include "core/ProgramPath.h"
+#include "core/ResourceLibrary.h"
 
 namespace {
 
@@ -230,6 +232,73 @@ TEST_F(RegisteredAddon, AnAddOnNamedLikeTheStockLibraryIsNotMapped) {
   GetTempPathW(MAX_PATH, folder);
   EXPECT_EQ(LoadAddonLibrary(std::wstring(folder) + std::wstring(kObjectLibrary)), nullptr);
   EXPECT_NE(LoadAddonLibrary(path_), nullptr);
+}
+
+// The sample add-ons as the install step leaves them: beside the program and
+// registered with their paths. Their entries join the trees, and an entry of
+// each adds the editor wrapper of its template, showing the picture that its
+// own library carries.
+class SampleAddons : public Catalogue {
+ protected:
+  static constexpr const wchar_t* kLibraries[] = {L"addon_001.dll", L"addon_002.dll"};
+
+  SampleAddons() {
+    for (const wchar_t* library : kLibraries) {
+      const std::wstring path = ProgramFolder() + library;
+      RegSetKeyValueW(HKEY_CURRENT_USER, kAddonsKeyPath, ValueName(library).c_str(), REG_SZ, path.c_str(),
+                      static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+    }
+    dialog_.DestroyWindow();
+    Open();
+  }
+  ~SampleAddons() override {
+    for (const wchar_t* library : kLibraries)
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, kAddonsKeyPath, ValueName(library).c_str());
+  }
+  static std::wstring ValueName(const wchar_t* library) {
+    return std::wstring(L"Sample add-on test ") + library + L" " + std::to_wstring(GetCurrentProcessId());
+  }
+};
+
+TEST_F(SampleAddons, TheirEntriesJoinTheTreesUnderTheirTemplateIds) {
+  struct Entry {
+    CXHtmlTree& tree;
+    const wchar_t* text;
+    DWORD_PTR id;
+  };
+  const Entry entries[] = {{Moving(), L"Goldfish", 3101},      {Moving(), L"Night ghosts", 3102},
+                           {Stationary(), L"Morning rays", 3111}, {Moving(), L"Swallows", 3201},
+                           {Moving(), L"Fireflies", 3202},     {Stationary(), L"Mist", 3211}};
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(entry.text)));
+    const HTREEITEM item = FindItem(entry.tree, entry.text);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(entry.tree.GetItemData(item), entry.id);
+  }
+  EXPECT_EQ(Occurrences(Moving(), L"Birds"), 1) << "the stock entries stay once";
+}
+
+TEST_F(SampleAddons, AnEntryOfEachAddsItsTemplateWithItsOwnPicture) {
+  struct Case {
+    const wchar_t* text;
+    const std::type_info& wrapper;
+    const wchar_t* library;
+  };
+  const Case cases[] = {{L"Goldfish", typeid(QN_FishMediaCtrl), L"addon_001.dll"},
+                        {L"Swallows", typeid(QN_BirdMediaCtrl), L"addon_002.dll"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    if (!dialog_.IsWindowVisible()) dialog_.ShowWindow(SW_SHOW);
+    const auto object = Add(Moving(), c.text);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(typeid(*object), c.wrapper);
+    EXPECT_EQ(object->name, c.text);
+    const auto* sprite = dynamic_cast<const QN_BaseSpriteProp*>(object.get());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->image.Key().name, c.library);
+    EXPECT_TRUE(FindLibraryResource(c.library, static_cast<int>(sprite->image.Key().stamp), L"KQB").has_value())
+        << "the picture lies in the add-on itself";
+  }
 }
 
 TEST(CatalogueModal, CancelReturnsNothing) {
