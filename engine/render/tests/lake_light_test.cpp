@@ -282,10 +282,12 @@ TEST_F(Lake, BumpMatrixTurnsWithTheWaveClock) {
 }
 
 TEST_F(Lake, RipplesMoveOnlyTheReflection) {
-  WaveHeights heights;
-  SetOwnTextureSource(&heights);
+  // Without wave heights the reflection lies flat: that is the still frame.
+  SetOwnTextureSource(nullptr);
   const auto lake = MakeLake(L"ramp");
   const Pixels still = Draw(*lake);
+  WaveHeights heights;
+  SetOwnTextureSource(&heights);
   lake->BuildMaskTexture();
   lake->FrameMove(0.0f);
   const Pixels first = Draw(*lake);

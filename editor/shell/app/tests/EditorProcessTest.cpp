@@ -23,7 +23,9 @@ TEST(EditorProcess, OpensAProjectNamedOnTheCommandLineAndClosesWithoutAQuestion)
   const HWND frame = editor.WaitForFrame();
   ASSERT_NE(nullptr, frame);
   EXPECT_TRUE(WaitFor([frame] { return IsZoomed(frame) != 0; })) << "the frame was never maximised";
-  EXPECT_EQ(L"Forest Example.kve - Tamsique", TitleOf(frame));
+  // The frame shows before start-up has named its document.
+  EXPECT_TRUE(WaitFor([frame] { return TitleOf(frame) == L"Forest Example.kve - Tamsique"; }))
+      << testing::PrintToString(TitleOf(frame));
   // Some frames of the preview, then close as the uninstall tools do.
   std::this_thread::sleep_for(std::chrono::seconds(1));
   PostMessageW(frame, WM_CLOSE, 0, 0);
@@ -41,7 +43,9 @@ TEST_P(EmptyStart, ShowsAnUntitledProjectThatClosesWithoutAQuestion) {
   ASSERT_TRUE(editor.Started());
   const HWND frame = editor.WaitForFrame();
   ASSERT_NE(nullptr, frame);
-  EXPECT_EQ(L"Untitled - Tamsique", TitleOf(frame));
+  // The frame shows before start-up has named its document.
+  EXPECT_TRUE(WaitFor([frame] { return TitleOf(frame) == L"Untitled - Tamsique"; }))
+      << testing::PrintToString(TitleOf(frame));
   PostMessageW(frame, WM_CLOSE, 0, 0);
   EXPECT_EQ(0u, editor.WaitForExit());
 }

@@ -45,7 +45,9 @@ TEST(EditorProcess, AnOlderProjectOpensConvertedAndSaveAsksForAName) {
   ASSERT_TRUE(editor.Started());
   const HWND frame = editor.WaitForFrame();
   ASSERT_NE(nullptr, frame);
-  EXPECT_EQ(L"older lake.kve - Tamsique", WindowText(frame));
+  // The frame shows before start-up has named its document.
+  EXPECT_TRUE(WaitFor([frame] { return WindowText(frame) == L"older lake.kve - Tamsique"; }))
+      << testing::PrintToString(WindowText(frame));
 
   PostMessageW(frame, WM_CLOSE, 0, 0);
   const HWND question = editor.WaitForWindow(L"Tamsique");
