@@ -23,7 +23,8 @@ source "$src/scripts/player-session.sh"
 
 program_dir="$WINEPREFIX/drive_c/Program Files/Kelvarin/Tamsique"
 wine "$out/TamsiqueSetup.exe" /S "/D=$(winepath -w "$program_dir")"
-example=$(ls "$program_dir"/Examples/*.kve 2>/dev/null | head -n1 || true)
+example="$program_dir/Examples/Forest Example.kve"
+[ -f "$example" ] || example=""
 [ -n "$example" ] || { echo "run: the setup program installed no example project" >&2; exit 1; }
 
 # On a real display the program runs until it is closed; otherwise the
