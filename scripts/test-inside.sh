@@ -13,6 +13,6 @@ source "$src/scripts/wine-session.sh"
 cd "${ORVENDEL_OUT:-$src/out}/x86_64"
 # A Direct3D test process now and then dies of a signal on its way out, after
 # every test in it has passed, when several run at once: the crash is in the
-# host's GL teardown under Wine, not in a test; twice in a row has been seen. Such a test gets two more runs;
-# a test that fails runs three times and fails three times.
+# host's GL teardown under Wine, not in a test, and twice in a row has been
+# seen. Such a test gets two more runs; a test that fails fails three times.
 ctest -j "$(nproc)" --output-on-failure --repeat until-pass:3 "$@"
