@@ -3,7 +3,8 @@
 # source tarballs (checked against the archive's SHA-256 sums) into
 # /opt/deps/<triple>, static, for x86-64 and i686. zlib is Debian's mingw package.
 set -euo pipefail
-pool=${DEBIAN_POOL:-http://deb.debian.org/debian/pool/main}
+# The archive is the host's own Debian mirror, which scripts/env.sh passes in.
+pool=${DEBIAN_POOL:?DEBIAN_POOL names the Debian pool (scripts/env.sh sets it)}
 src=/src
 work=/tmp/deps-build
 mkdir -p "$work/dl"
