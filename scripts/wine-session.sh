@@ -29,3 +29,11 @@ fi
 
 wineserver -p
 wineboot -i >/dev/null 2>&1
+# The virtual display runs no window manager. Windows that Wine leaves to one
+# keep their first size on the X side: a maximised editor frame stays at its
+# default size (three quarters of the screen) and cuts the window off at the
+# right and bottom, preview included. Told not to wait for one, Wine places
+# and sizes its windows itself.
+if [ -z "${SHOW_ON_DISPLAY:-}" ]; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+fi

@@ -13,8 +13,28 @@ void UndoCtrl::Record(MediaControl* source) {
   stack.RefreshCommands();
 }
 
+// A push after undos drops the redo tail: when the saved state lay in it, no
+// sequence of steps leads back there. A saved state below the oldest step
+// that the cap keeps needs no care: undo never goes below that step.
+void UndoStack::Push(UndoCtrl* controller) {
+  if (cleanLevel_ > level_) ForgetCleanState();
+  steps_.Push(controller);
+  ++level_;
+}
+
+void UndoStack::Clear() {
+  const bool clean = IsClean();
+  steps_.Clear();
+  level_ = 0;
+  cleanLevel_ = clean ? 0 : kUnreachable;
+}
+
+// Without the controller's steps the levels between here and the saved state
+// no longer mean the same states.
 void UndoStack::Forget(const UndoCtrl* controller) {
+  const std::size_t before = steps_.Size();
   steps_.RemoveIf([controller](const UndoCtrl* step) { return step == controller; });
+  if (steps_.Size() != before && !IsClean()) ForgetCleanState();
 }
 
 void UndoStack::RefreshCommands() const {
@@ -23,7 +43,9 @@ void UndoStack::RefreshCommands() const {
 
 UndoCtrl* UndoStack::Take(UndoDirection direction) {
   UndoCtrl** step = steps_.Step(direction);
-  return step ? *step : nullptr;
+  if (!step) return nullptr;
+  level_ += direction == UndoDirection::Back ? -1 : 1;
+  return *step;
 }
 
 UndoStack& TheUndoStack() {
@@ -44,12 +66,7 @@ void RedoNextStep() {
   TheUndoStack().RefreshCommands();
 }
 
-bool UpdateUndoRedoState() {
-  UndoStack& stack = TheUndoStack();
-  const bool canUndo = stack.CanUndo();
-  if (stack.Hooks().setDocumentModified) stack.Hooks().setDocumentModified(canUndo);
-  return canUndo;
-}
+bool UpdateUndoRedoState() { return TheUndoStack().CanUndo(); }
 
 bool CanRedoStep() { return TheUndoStack().CanRedo(); }
 

@@ -10,9 +10,13 @@
 // dies or its parameter does, so the stack never names a freed controller.
 //
 // The editor learns about the stack through UndoEditorHooks: refreshCommands
-// after every recorded step (toolbar states), setDocumentModified whenever
-// UpdateUndoRedoState runs (a project is modified exactly while a step can be
-// undone). Until the editor installs them nothing is told.
+// after every recorded step, undo and redo (toolbar states). Until the editor
+// installs it nothing is told.
+//
+// The stack also remembers the state that was last saved (MarkClean): it is
+// clean while undo and redo have brought it back to exactly that state. Being
+// able to undo says nothing about that: a save after some edits leaves steps
+// to undo, and the cap or undone steps leave none while the file differs.
 #pragma once
 
 #include <functional>
@@ -38,20 +42,25 @@ class UndoCtrl : public MediaControl {
 
 struct UndoEditorHooks {
   std::function<void()> refreshCommands;
-  std::function<void(bool modified)> setDocumentModified;
 };
 
 class UndoStack {
  public:
-  void Push(UndoCtrl* controller) { steps_.Push(controller); }
+  void Push(UndoCtrl* controller);
   UndoCtrl* StepBack() { return Take(UndoDirection::Back); }
   UndoCtrl* StepForward() { return Take(UndoDirection::Forward); }
   bool CanUndo() const { return steps_.CanStep(UndoDirection::Back); }
   bool CanRedo() const { return steps_.CanStep(UndoDirection::Forward); }
   std::size_t Size() const { return steps_.Size(); }
-  void Clear() { steps_.Clear(); }
+  // Forgets every step; the state stays clean only when it was.
+  void Clear();
   // Drops every step of the controller.
   void Forget(const UndoCtrl* controller);
+
+  // The present state is the saved one (a save, an open, a new document).
+  void MarkClean() { cleanLevel_ = level_; }
+  // Whether undo and redo have led back to the state marked clean.
+  bool IsClean() const { return cleanLevel_ == level_; }
 
   UndoEditorHooks& Hooks() { return hooks_; }
   void RefreshCommands() const;
@@ -59,8 +68,16 @@ class UndoStack {
  private:
   UndoCtrl* Take(UndoDirection direction);
 
+  void ForgetCleanState() { cleanLevel_ = kUnreachable; }
+
+  // Levels count the steps applied since the stack began: a push or a redo
+  // adds one, an undo takes one away. The clean state is a level; once the
+  // steps that led there are gone it can never be reached again.
+  static constexpr long long kUnreachable = -1;
   CursorList<UndoCtrl*> steps_;
   UndoEditorHooks hooks_;
+  long long level_ = 0;
+  long long cleanLevel_ = 0;
 };
 
 // The one stack of the program. It is never destroyed: controllers live in
@@ -78,7 +95,7 @@ UndoCtrl* UndoStepForward();
 void UndoLastStep();
 void RedoNextStep();
 
-// Whether a step can be undone; the editor's modified flag is set to the same.
+// Whether a step can be undone.
 bool UpdateUndoRedoState();
 bool CanRedoStep();
 

@@ -74,21 +74,19 @@ bool CDocument::OnOpenDocument(LPCWSTR path) {
   return true;
 }
 
+// The document goes to a new file beside the old one, which it replaces only
+// once it was written whole: a save that fails on the way leaves the old
+// file's bytes as they were.
 bool CDocument::OnSaveDocument(LPCWSTR path) {
-  CFileException error(CFileException::none, 0);
-  CFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error)) {
-    ReportSaveLoadException(path, error.what(), true);
-    return false;
-  }
   try {
+    CFileReplacement replacement(path ? path : L"");
+    CFile file(replacement.TempPath().c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
     CArchive archive(&file, CArchive::store);
     Serialize(archive);
     archive.Close();
     file.Close();
+    replacement.Commit();
   } catch (const CException& failure) {
-    file.Abort();
-    DeleteFileW(path);  // never leave a half-written file behind
     ReportSaveLoadException(path, failure.what(), true);
     return false;
   }

@@ -2,6 +2,13 @@
 
 namespace {
 
+std::wstring FolderOf(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return L".";
+  if (slash == 0 || path[slash - 1] == L':') return path.substr(0, slash + 1);  // "\\x" or "C:\\x"
+  return path.substr(0, slash);
+}
+
 DWORD AccessFor(UINT flags) {
   switch (flags & 0x3) {
     case CFile::modeWrite: return GENERIC_WRITE;
@@ -79,6 +86,10 @@ ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
   return static_cast<ULONGLONG>(position.QuadPart);
 }
 
+void CFile::Flush() {
+  if (m_hFile != INVALID_HANDLE_VALUE && !FlushFileBuffers(m_hFile)) ThrowLastError();
+}
+
 void CFile::Close() {
   if (m_hFile == INVALID_HANDLE_VALUE) return;
   const HANDLE handle = m_hFile;
@@ -90,4 +101,30 @@ void CFile::Abort() {
   if (m_hFile == INVALID_HANDLE_VALUE) return;
   CloseHandle(m_hFile);
   m_hFile = INVALID_HANDLE_VALUE;
+}
+
+// --- CFileReplacement ----------------------------------------------------------
+
+CFileReplacement::CFileReplacement(std::wstring target) : target_(std::move(target)) {
+  const DWORD attributes = GetFileAttributesW(target_.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    AfxThrowFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED);
+  wchar_t temp[MAX_PATH] = {};
+  if (!GetTempFileNameW(FolderOf(target_).c_str(), L"new", 0, temp)) ThrowLastError();
+  temp_ = temp;
+}
+
+CFileReplacement::~CFileReplacement() {
+  if (!committed_) DeleteFileW(temp_.c_str());
+}
+
+void CFileReplacement::Commit() {
+  {
+    CFile file(temp_.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
+    file.Flush();
+    file.Close();
+  }
+  if (!MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    ThrowLastError();
+  committed_ = true;
 }

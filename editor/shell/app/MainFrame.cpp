@@ -38,9 +38,7 @@ QN_SlideShow_Media* Root() {
 }  // namespace
 
 CMainFrame::~CMainFrame() {
-  UndoEditorHooks& hooks = TheUndoStack().Hooks();
-  hooks.refreshCommands = nullptr;
-  hooks.setDocumentModified = nullptr;
+  TheUndoStack().Hooks().refreshCommands = nullptr;
 }
 
 // Other programs (the uninstall tools) find the editor by this class name.
@@ -95,13 +93,7 @@ bool CMainFrame::CreateBars() {
   return true;
 }
 
-void CMainFrame::InstallUndoHooks() {
-  UndoEditorHooks& hooks = TheUndoStack().Hooks();
-  hooks.refreshCommands = [this] { RefreshToolbar(); };
-  hooks.setDocumentModified = [](bool modified) {
-    if (COrvendelDoc* document = ActiveEditorDocument()) document->SetModifiedFlag(modified);
-  };
-}
+void CMainFrame::InstallUndoHooks() { TheUndoStack().Hooks().refreshCommands = [this] { RefreshToolbar(); }; }
 
 void CMainFrame::RefreshToolbar() {
   if (toolbar_.m_hWnd) toolbar_.OnUpdateCmdUI(this, true);
@@ -137,7 +129,7 @@ bool CMainFrame::OnCommand(UINT id) {
   QN_SlideShow_Media* root = Root();
   switch (id) {
     case ID_OPEN_PICTURE:
-      if (root && root->GetCurrentLight()) root->GetCurrentLight()->picture.Invoke(0, nullptr);
+      if (COrvendelDoc* document = ActiveEditorDocument()) document->PickBackgroundPicture();
       return true;
     case ID_ADD_ANIMATION:
       if (root && HasSlides()) root->SlideInUse().ObjectList().Invoke(-1, nullptr);
@@ -212,7 +204,8 @@ bool CMainFrame::UpdateEditorCommand(CCmdUI& ui) {
   }
 }
 
-// The document is modified exactly while a step can be undone.
+// Whether the document is modified is its own question (the saved state on
+// the undo stack), not whether a step can be undone.
 void CMainFrame::UpdateUndo(CCmdUI& ui) {
   UpdateBottomButtons();
   ui.Enable(UpdateUndoRedoState());

@@ -126,7 +126,11 @@ bool COrvendelApp::InitInstance() {
   m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
   if (command.m_nShellCommand == CCommandLineInfo::FileOpen) {
     command.m_nShellCommand = CCommandLineInfo::FileNew;
-    OpenDocumentFile(command.m_strFileName.c_str());
+    // The open itself ran once the device existed: this only brings the opened
+    // project forward. A picture, or a project that failed to open, left an
+    // untitled document, and is not taken (or reported) twice.
+    if (COrvendelDoc* document = ActiveEditorDocument(); document && !document->GetPathName().empty())
+      OpenDocumentFile(command.m_strFileName.c_str());
   } else {
     RunWelcome();
   }
@@ -201,8 +205,7 @@ CDocument* COrvendelApp::OpenDocumentFile(LPCWSTR path) {
 }
 
 void COrvendelApp::ApplyPicture(const std::wstring& path) {
-  COrvendelView* view = ActiveEditorView();
-  if (view && view->Root()) view->Root()->SetBackgroundPicture(path);
+  if (COrvendelDoc* document = ActiveEditorDocument()) document->SetBackgroundPicture(path);
 }
 
 void COrvendelApp::ApplyPendingPicture() {

@@ -6,6 +6,8 @@
 #include "ProjectSerialization.h"
 #include "PublishDialogs.h"
 #include "Publishing.h"
+#include "core/UndoStack.h"
+#include "mfc/DocTemplate.h"
 #include "mfc/Exception.h"
 #include "mfc/FileDialog.h"
 
@@ -24,6 +26,14 @@ std::wstring ProgramFolder() {
 }
 
 }  // namespace
+
+bool COrvendelDoc::IsModified() { return CDocument::IsModified() || !TheUndoStack().IsClean(); }
+
+// A converted older project differs from every file until it is saved.
+void COrvendelDoc::SetModifiedFlag(bool modified) {
+  if (!modified) TheUndoStack().MarkClean();
+  CDocument::SetModifiedFlag(modified || unsavedConversion_);
+}
 
 bool COrvendelDoc::OnNewDocument() {
   unsavedConversion_ = false;
@@ -45,9 +55,25 @@ bool COrvendelDoc::OpenPendingPath() {
   const std::wstring path = std::move(pendingPath_);
   pendingPath_.clear();
   if (path.empty() || !root_) return true;
-  if (!CDocument::OnOpenDocument(path.c_str())) return false;
+  if (!CDocument::OnOpenDocument(path.c_str())) {
+    StartUntitled();
+    return false;
+  }
   if (unsavedConversion_) ForgetPathOfConversion();
   return true;
+}
+
+void COrvendelDoc::StartUntitled() {
+  if (CDocTemplate* docTemplate = GetDocTemplate()) docTemplate->SetDefaultTitle(this);
+  OnNewDocument();
+}
+
+void COrvendelDoc::SetBackgroundPicture(const std::wstring& path) {
+  if (root_ && root_->SetBackgroundPicture(path)) SetModifiedFlag(true);
+}
+
+void COrvendelDoc::PickBackgroundPicture() {
+  if (root_ && root_->PickBackgroundPicture()) SetModifiedFlag(true);
 }
 
 // Without a scene root there is nothing to read into or write: the framework
@@ -85,8 +111,6 @@ bool COrvendelDoc::IsUnsavedConversionOf(const std::wstring& path) const {
   return unsavedConversion_ && m_strPathName.empty() && !convertedFrom_.empty() &&
          CompareStringOrdinal(FullPathOf(path).c_str(), -1, convertedFrom_.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
-
-void COrvendelDoc::SetModifiedFlag(bool modified) { CDocument::SetModifiedFlag(modified || unsavedConversion_); }
 
 bool COrvendelDoc::OnSaveDocument(LPCWSTR path) {
   if (!CDocument::OnSaveDocument(path)) return false;
@@ -129,8 +153,11 @@ void COrvendelDoc::SetAsBackground() {
   StartDesktopPlayer(ProgramFolder(), {});
 }
 
+// The default extension makes the dialog add ".exe" to a bare name before it
+// asks whether to replace an existing file, so the question names the file
+// that the export writes.
 void COrvendelDoc::ExportPlayer() {
-  CFileDialog dialog(false, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, L"Quillora Files (EXE)|*.exe|",
+  CFileDialog dialog(false, L"exe", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, L"Quillora Files (EXE)|*.exe|",
                      AfxGetMainWnd());
   if (dialog.DoModal() != IDOK) return;
   ExportPlayerTo(ExportTargetPath(dialog.GetPathName()));
@@ -144,5 +171,7 @@ bool COrvendelDoc::ExportPlayerTo(const std::wstring& target) {
     ReportSaveLoadException(TempProjectPath().c_str(), failure.what(), true);
     return false;
   }
-  return ExportStandalonePlayer(ProgramFolder(), source, target);
+  if (ExportStandalonePlayer(ProgramFolder(), source, target)) return true;
+  AfxMessageBox(L"Failed to create the player \"" + target + L"\".", MB_OK | MB_ICONEXCLAMATION);
+  return false;
 }

@@ -1,5 +1,7 @@
 #include "OrvendelView.h"
 
+#include <utility>
+
 #include "EditorResources.h"
 #include "MainFrame.h"
 #include "OrvendelApp.h"
@@ -50,7 +52,18 @@ HRESULT CALLBACK OnEditorDeviceCreated(IDirect3DDevice9* device, const D3DSURFAC
 }
 
 // The framework releases the device after this: nothing may keep using it.
-void CALLBACK OnEditorDeviceDestroyed() { g_D3DDevice = nullptr; }
+void CALLBACK OnEditorDeviceDestroyed() {
+  if (COrvendelView* view = ActiveEditorView()) view->OnDeviceDestroyed();
+  g_D3DDevice = nullptr;
+}
+
+// A new, empty file in the temporary folder; empty when none can be made.
+std::wstring NewTemporaryFile() {
+  wchar_t folder[MAX_PATH] = {};
+  wchar_t name[MAX_PATH] = {};
+  if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"kve", 0, name)) return {};
+  return name;
+}
 
 bool RegisterRenderWindowClass() {
   WNDCLASSW wc{};
@@ -124,10 +137,55 @@ void COrvendelView::OnInitialUpdate() {
 
 void COrvendelView::OnDeviceCreated() {
   InstallRoot(QN_SlideShow_Media::Create());
+  if (snapshot_) {
+    const SceneSnapshot snapshot = *std::exchange(snapshot_, std::nullopt);
+    RestoreScene(snapshot);
+    return;
+  }
   if (COrvendelDoc* document = GetDocument()) {
     document->OpenPendingPath();
     document->SetModifiedFlag(false);
   }
+}
+
+// The scene goes through the project file because that is the one form that
+// holds all of it without the device: the pictures and masks that the device
+// objects were made from. The undo steps die with the root.
+void COrvendelView::OnDeviceDestroyed() {
+  if (!root_) return;
+  COrvendelDoc* document = GetDocument();
+  SceneSnapshot snapshot{NewTemporaryFile(), document && document->IsModified()};
+  try {
+    if (snapshot.path.empty()) AfxThrowFileException(CFileException::genericException, GetLastError());
+    SaveProjectFile(snapshot.path, *root_);
+  } catch (const CException& failure) {
+    if (document) document->ReportSaveLoadException(snapshot.path.c_str(), failure.what(), true);
+    if (!snapshot.path.empty()) DeleteFileW(snapshot.path.c_str());
+    snapshot.path.clear();
+  }
+  snapshot_ = snapshot;
+  if (document && document->Root() == root_.get()) document->SetRoot(nullptr);
+  root_.reset();
+}
+
+// The path and title were never touched. A scene that cannot come back leaves
+// an untitled project, so that no save writes it over the user's file.
+void COrvendelView::RestoreScene(const SceneSnapshot& snapshot) {
+  COrvendelDoc* document = GetDocument();
+  if (snapshot.path.empty()) {
+    if (document) document->StartUntitled();
+    return;
+  }
+  try {
+    LoadProjectFile(snapshot.path, *root_);
+    if (document) document->SetModifiedFlag(snapshot.modified);
+  } catch (const CException& failure) {
+    if (document) {
+      document->ReportSaveLoadException(snapshot.path.c_str(), failure.what(), false);
+      document->StartUntitled();
+    }
+  }
+  DeleteFileW(snapshot.path.c_str());
 }
 
 void COrvendelView::InstallRoot(std::unique_ptr<QN_SlideShow_Media> root) {

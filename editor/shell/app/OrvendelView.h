@@ -6,6 +6,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "QN_SlideShow_Media.h"
 #include "dxut/DXUT.h"
@@ -38,8 +40,12 @@ class COrvendelView : public CView {
 
   // File New: a fresh, empty scene root in place of the current one.
   void NewScene();
-  // The device exists: the first scene root, and the open that waited for it.
+  // The device exists: the first scene root and the open that waited for it,
+  // or, when the device was made anew, the user's scene as it was.
   void OnDeviceCreated();
+  // The device goes: a scene root keeps nothing of it, so the user's scene
+  // is kept as a project file until the next device exists.
+  void OnDeviceDestroyed();
   // Plays a temporary copy of the project in the desktop player.
   void PreviewInPlayer();
 
@@ -49,8 +55,16 @@ class COrvendelView : public CView {
   void FitRootToView();
   void FitToSize(int cx, int cy);
 
+  // The user's scene between two devices.
+  struct SceneSnapshot {
+    std::wstring path;  // the project, written as a save writes it
+    bool modified = false;
+  };
+  void RestoreScene(const SceneSnapshot& snapshot);
+
   std::unique_ptr<QN_SlideShow_Media> root_;
   HWND renderWindow_ = nullptr;
+  std::optional<SceneSnapshot> snapshot_;
 };
 
 // The sample framework's callbacks of the editor.

@@ -70,12 +70,23 @@ std::wstring TempProjectPath() {
   return folder + L"temp.kve";
 }
 
-std::wstring SaveTempProject(QN_SlideShow_Media& root) {
-  const std::wstring path = TempProjectPath();
+void SaveProjectFile(const std::wstring& path, QN_SlideShow_Media& root) {
   CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
   CArchive archive(&file, CArchive::store, kTempArchiveBuffer);
   StoreProject(archive, root);
   archive.Close();
   file.Close();
+}
+
+void LoadProjectFile(const std::wstring& path, QN_SlideShow_Media& root) {
+  CFile file(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+  CArchive archive(&file, CArchive::load);
+  LoadProject(archive, root);
+  archive.Close();
+}
+
+std::wstring SaveTempProject(QN_SlideShow_Media& root) {
+  const std::wstring path = TempProjectPath();
+  SaveProjectFile(path, root);
   return path;
 }

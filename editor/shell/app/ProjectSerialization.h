@@ -41,6 +41,11 @@ void StoreProject(CArchive& archive, QN_SlideShow_Media& root);
 // The document's Serialize: load or store, as the archive is.
 void SerializeProject(CArchive& archive, QN_SlideShow_Media& root, const LegacyProjectReader& legacy = {});
 
+// The whole project as a file of its own, and back (current format only).
+// Failures throw CFileException or CArchiveException.
+void SaveProjectFile(const std::wstring& path, QN_SlideShow_Media& root);
+void LoadProjectFile(const std::wstring& path, QN_SlideShow_Media& root);
+
 // "temp.kve" in the user's temporary folder.
 std::wstring TempProjectPath();
 // Writes the whole project to the temporary project file and returns its

@@ -12,6 +12,7 @@
 #include "SidePanels.h"
 #include "core/D3DDevice.h"
 #include "core/ObjectRecord.h"
+#include "core/ParamDialogs.h"
 #include "core/QN_IOF_ArchiveStream.h"
 #include "core/UndoStack.h"
 
@@ -159,12 +160,22 @@ void QN_SlideShow_Media::MouseDown(POINT point) {
 
 // Told to every observer, also when the key is the same: the file may have
 // changed under the same name.
-void QN_SlideShow_Media::SetBackgroundPicture(const qn_string& path) {
+bool QN_SlideShow_Media::SetBackgroundPicture(const qn_string& path) {
   QN_2D_Light* light = GetCurrentLight();
-  if (!light || path.empty()) return;
+  if (!light || path.empty()) return false;
   const ResourceKey before = light->picture.Key();
   light->picture.SetPath(path);
-  if (light->picture.Key() == before) light->picture.NotifyObservers(nullptr);
+  if (light->picture.Key() != before) return true;
+  light->picture.NotifyObservers(nullptr);
+  return false;
+}
+
+bool QN_SlideShow_Media::PickBackgroundPicture() {
+  QN_2D_Light* light = GetCurrentLight();
+  if (!light) return false;
+  const ResourceKey before = light->picture.Key();
+  light->picture.Invoke(kPictureFiles, nullptr);
+  return light->picture.Key() != before;
 }
 
 void QN_SlideShow_Media::ResetLightRendering(RenderTargetPair& target) {

@@ -80,7 +80,11 @@ class QN_SlideShow_Media : public QN_SlideShow_Light {
   // begins the drag of the active handler.
   void MouseDown(POINT point);
   // The picture file becomes the current light's picture; not undoable.
-  void SetBackgroundPicture(const qn_string& path);
+  // True when the light now shows another picture than before.
+  bool SetBackgroundPicture(const qn_string& path);
+  // The current light's picture as the user picks it in the file dialog
+  // (pictures only); true when another picture was taken.
+  bool PickBackgroundPicture();
   // After mask painting: drawing goes back to the back buffer and the current
   // light to the view's size.
   void ResetLightRendering(RenderTargetPair& target);

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "mfc/File.h"
+
 namespace {
 
 // The taskbar's "minimise all windows" command.
@@ -79,6 +81,14 @@ bool StoreFileAsResource(const std::wstring& target, unsigned id, const std::wst
 bool ExportStandalonePlayer(const std::wstring& programFolder, const std::wstring& project,
                             const std::wstring& target) {
   const std::wstring playerTemplate = programFolder + L"\\zuvex.exe";
-  if (!CopyFileW(playerTemplate.c_str(), target.c_str(), FALSE)) return false;
-  return StoreFileAsResource(target, kEmbeddedProjectId, project);
+  try {
+    CFileReplacement player(target);
+    if (!CopyFileW(playerTemplate.c_str(), player.TempPath().c_str(), FALSE) ||
+        !StoreFileAsResource(player.TempPath(), kEmbeddedProjectId, project))
+      return false;
+    player.Commit();
+    return true;
+  } catch (const CFileException&) {
+    return false;
+  }
 }

@@ -22,7 +22,9 @@ void MinimizeAllWindows();
 void StartDesktopPlayer(const std::wstring& programFolder, const std::wstring& parameters);
 
 // The file an export writes: the chosen name, with ".exe" appended when the
-// file name has no extension.
+// file name has no extension. (The export's file dialog appends it itself,
+// before it asks whether to replace a file, so this only guards a name that
+// came some other way.)
 std::wstring ExportTargetPath(const std::wstring& chosen);
 
 // Stores the whole source file as resource "KQB" id (language 1033) of the
@@ -32,7 +34,9 @@ std::wstring ExportTargetPath(const std::wstring& chosen);
 bool StoreFileAsResource(const std::wstring& target, unsigned id, const std::wstring& source);
 
 // Copies the stand-alone player template zuvex.exe from the program folder to
-// target (replacing it) and embeds the project file source. False when the
-// copy or the embedding failed; the target is then left as far as it got.
+// target (replacing it) and embeds the project file source. The player is made
+// beside the target and takes its place only when complete: false when the
+// copy or the embedding failed, and then no half-made player is left and an
+// earlier file of that name keeps its bytes.
 bool ExportStandalonePlayer(const std::wstring& programFolder, const std::wstring& project,
                             const std::wstring& target);

@@ -11,7 +11,7 @@
 
 ParamTest::ParamTest() : savedDialogs_(TheParamDialogs()) {
   ClearUndoStack();
-  TheUndoStack().Hooks() = {[this] { ++refreshes; }, [this](bool modified) { modifiedFlags.push_back(modified); }};
+  TheUndoStack().Hooks() = {[this] { ++refreshes; }};
   TheParamDialogs() = {
       [](unsigned long) -> std::optional<unsigned long> {
         ADD_FAILURE() << "colour dialog opened";

@@ -50,7 +50,6 @@ class ParamTest : public ::testing::Test {
   ~ParamTest() override;
 
   int refreshes = 0;
-  std::vector<bool> modifiedFlags;
 
  private:
   ParamDialogs savedDialogs_;

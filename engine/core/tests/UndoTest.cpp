@@ -1,7 +1,9 @@
 // Undo histories, the program-wide undo stack and what the editor hears of them.
 #include <d3dx9math.h>
 
+#include <cctype>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "ParamTestSupport.h"
@@ -294,7 +296,7 @@ TEST_F(UndoStackTest, RecordedStepsRefreshTheEditorsCommands) {
   EXPECT_EQ(refreshes, 4);
 }
 
-TEST_F(UndoStackTest, DocumentIsModifiedExactlyWhileAStepCanBeUndone) {
+TEST_F(UndoStackTest, UndoIsPossibleExactlyWhileAStepIsLeft) {
   MediaParamT<int> a(0);
   ProbeControl user;
 
@@ -305,8 +307,82 @@ TEST_F(UndoStackTest, DocumentIsModifiedExactlyWhileAStepCanBeUndone) {
   EXPECT_FALSE(UpdateUndoRedoState());
   RedoNextStep();
   EXPECT_TRUE(UpdateUndoRedoState());
+}
 
-  EXPECT_EQ(modifiedFlags, (std::vector<bool>{false, true, false, true}));
+// What the user does, and whether the stack is back at the saved state
+// afterwards.
+enum class Act { kEdit, kUndo, kRedo, kSave, kClear };
+
+struct CleanStep {
+  Act act;
+  int times;
+  bool clean;
+};
+
+struct CleanCase {
+  const char* name;
+  std::vector<CleanStep> steps;
+};
+
+class CleanStateTest : public UndoStackTest, public ::testing::WithParamInterface<CleanCase> {};
+
+TEST_P(CleanStateTest, TheStackIsCleanExactlyAtTheSavedState) {
+  MediaParamT<int> a(0);
+  ProbeControl user;
+  TheUndoStack().MarkClean();
+  int value = 0;
+  for (const CleanStep& step : GetParam().steps) {
+    for (int i = 0; i < step.times; ++i) {
+      switch (step.act) {
+        case Act::kEdit: a.SetValue(++value, &user); break;
+        case Act::kUndo: UndoLastStep(); break;
+        case Act::kRedo: RedoNextStep(); break;
+        case Act::kSave: TheUndoStack().MarkClean(); break;
+        case Act::kClear: ClearUndoStack(); break;
+      }
+    }
+    EXPECT_EQ(step.clean, TheUndoStack().IsClean()) << GetParam().name << " after step " << (&step - &GetParam().steps[0]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CleanStateTest,
+    ::testing::Values(
+        CleanCase{"edit, undo, redo",
+                  {{Act::kEdit, 1, false}, {Act::kUndo, 1, true}, {Act::kRedo, 1, false}, {Act::kUndo, 1, true}}},
+        CleanCase{"undo back to the save, then past it",
+                  {{Act::kEdit, 2, false}, {Act::kSave, 1, true}, {Act::kUndo, 1, false}, {Act::kRedo, 1, true},
+                   {Act::kUndo, 2, false}, {Act::kRedo, 2, true}}},
+        CleanCase{"an edit after undoing past the save",
+                  {{Act::kEdit, 2, false}, {Act::kSave, 1, true}, {Act::kUndo, 1, false}, {Act::kEdit, 1, false},
+                   {Act::kUndo, 1, false}, {Act::kRedo, 1, false}}},
+        CleanCase{"edits past the cap",
+                  {{Act::kEdit, 25, false}, {Act::kUndo, 20, false}, {Act::kUndo, 1, false}, {Act::kRedo, 20, false}}},
+        CleanCase{"a save past the cap",
+                  {{Act::kEdit, 25, false}, {Act::kSave, 1, true}, {Act::kEdit, 3, false}, {Act::kUndo, 3, true}}},
+        CleanCase{"clearing keeps what it finds",
+                  {{Act::kClear, 1, true}, {Act::kEdit, 1, false}, {Act::kClear, 1, false}, {Act::kEdit, 1, false},
+                   {Act::kUndo, 1, false}, {Act::kSave, 1, true}}}),
+    [](const ::testing::TestParamInfo<CleanCase>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
+
+// A controller that dies takes its steps along; the saved state may lie
+// behind them, so it is no longer trusted.
+TEST_F(UndoStackTest, ADyingControllerBetweenHereAndTheSaveLeavesTheStackUnclean) {
+  ProbeControl user;
+  MediaParamT<int> kept(0);
+  TheUndoStack().MarkClean();
+  {
+    MediaParamT<int> gone(0);
+    gone.SetValue(1, &user);
+    kept.SetValue(1, &user);
+  }
+  UndoLastStep();
+  EXPECT_FALSE(TheUndoStack().IsClean());
+  EXPECT_EQ(kept.Value(), 0);
 }
 
 // A slider asks once per drag: the first question of a drag is answered no,

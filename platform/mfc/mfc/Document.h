@@ -2,7 +2,9 @@
 // through CFile and CArchive (Serialize).
 //
 // Open, save and the save-changes question follow the framework's order:
-// OnOpenDocument loads (DeleteContents, Serialize), OnSaveDocument stores;
+// OnOpenDocument loads (DeleteContents, Serialize), OnSaveDocument stores
+// (unlike the original, into a new file beside the old one, which it replaces
+// only when the whole document was written: a failed save keeps the old file);
 // DoSave asks for a name with the template's filter when needed; SaveModified
 // asks "Save changes to <name>?" (Yes saves, No discards, Cancel stops).
 // Errors of files and archives are reported in a message box and make the

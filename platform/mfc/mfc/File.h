@@ -6,11 +6,15 @@
 // Failures of Read and Write throw CFileException; Open reports failure through
 // its result (and the optional exception object it fills), the throwing
 // constructor through a CFileException.
+//
+// Not in the original: CFileReplacement, a new file written beside its target
+// that takes the target's place only once it is complete.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "mfc/Exception.h"
 
@@ -48,6 +52,8 @@ class CFile {
   ULONGLONG Seek(LONGLONG offset, UINT from);
   void SeekToBegin() { Seek(0, begin); }
 
+  // Writes what the system still holds for the file to the disk.
+  void Flush();
   // Close reports a failed close; Abort never throws.
   void Close();
   void Abort();
@@ -55,4 +61,33 @@ class CFile {
   bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
 
   HANDLE m_hFile = INVALID_HANDLE_VALUE;
+};
+
+// A file that replaces target only when it is whole. The new content goes to
+// a temporary file in the target's folder (so that the replacement is a rename
+// on one volume); Commit flushes it to the disk and only then puts it in the
+// target's place. Until then the target keeps its bytes, and a replacement
+// that is never committed removes its temporary file.
+class CFileReplacement {
+ public:
+  // Throws CFileException when the target is read-only or a folder, or when
+  // its folder takes no new file.
+  explicit CFileReplacement(std::wstring target);
+  ~CFileReplacement();
+
+  CFileReplacement(const CFileReplacement&) = delete;
+  CFileReplacement& operator=(const CFileReplacement&) = delete;
+
+  // Where to write the new content (the file exists, empty).
+  const std::wstring& TempPath() const { return temp_; }
+  const std::wstring& Target() const { return target_; }
+
+  // The temporary file (closed by its writer) becomes the target. Throws
+  // CFileException; the target is then as it was.
+  void Commit();
+
+ private:
+  std::wstring target_;
+  std::wstring temp_;
+  bool committed_ = false;
 };

@@ -130,6 +130,81 @@ TEST_F(DocumentTest, ATruncatedFileFailsWithAMessageAndLeavesAFreshDocument) {
   EXPECT_EQ(TheDocument().GetTitle(), L"Untitled");
 }
 
+// Files of the temporary folder whose names the replacement uses.
+std::vector<std::wstring> LeftoverReplacements() {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(TempPath(L"new*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do names.emplace_back(found.cFileName);
+  while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// How a save can fail after the user chose the file.
+enum class SaveFailure { kReadOnlyTarget, kWriteFailsMidway };
+
+class FailedSaveTest : public DocumentTest, public testing::WithParamInterface<SaveFailure> {
+ protected:
+  void TearDown() override {
+    SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    TheDocument().failingWriteBytes = 0;
+    DocumentTest::TearDown();
+  }
+};
+
+TEST_P(FailedSaveTest, KeepsTheOldFilesBytesAndTellsTheUser) {
+  TestDocument& document = TheDocument();
+  document.value = 0x01020304;
+  ASSERT_TRUE(document.DoSave(path_.c_str()));
+  const std::vector<std::wstring> leftoversBefore = LeftoverReplacements();
+
+  document.value = 0x0A0B0C0D;
+  document.SetModifiedFlag(true);
+  if (GetParam() == SaveFailure::kReadOnlyTarget) SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_READONLY);
+  if (GetParam() == SaveFailure::kWriteFailsMidway) document.failingWriteBytes = 3 * CArchive::kDefaultBufferSize;
+
+  DialogUser user(L"FrameworkTest", ClickButton(IDOK));
+  EXPECT_FALSE(document.DoSave(path_.c_str()));
+  user.Wait();
+  EXPECT_TRUE(user.Found());
+  EXPECT_EQ(FileBytes(path_), kBytesOf0x01020304);
+  EXPECT_TRUE(document.IsModified());
+  EXPECT_EQ(LeftoverReplacements(), leftoversBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedSaveTest,
+                         testing::Values(SaveFailure::kReadOnlyTarget, SaveFailure::kWriteFailsMidway));
+
+TEST(FileReplacementTest, TheTargetChangesOnlyAtTheCommit) {
+  const std::wstring target = TempPath(L"framework_replaced.bin");
+  {
+    CFile old(target.c_str(), CFile::modeCreate | CFile::modeWrite);
+    old.Write("old", 3);
+    old.Close();
+  }
+  {
+    CFileReplacement replacement(target);
+    CFile file(replacement.TempPath().c_str(), CFile::modeCreate | CFile::modeWrite);
+    file.Write("new bytes", 9);
+    file.Close();
+    EXPECT_EQ(FileBytes(target), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    replacement.Commit();
+    EXPECT_EQ(GetFileAttributesW(replacement.TempPath().c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+  EXPECT_EQ(FileBytes(target).size(), 9u);
+  std::wstring abandoned;
+  {
+    CFileReplacement replacement(target);
+    abandoned = replacement.TempPath();
+    EXPECT_NE(GetFileAttributesW(abandoned.c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+  EXPECT_EQ(GetFileAttributesW(abandoned.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(FileBytes(target).size(), 9u);
+  DeleteFileW(target.c_str());
+}
+
 // A frame that cannot build its bars.
 class FailingFrame : public CFrameWnd {
  public:

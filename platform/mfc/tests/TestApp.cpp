@@ -46,10 +46,17 @@ BOOL CALLBACK CollectText(HWND child, LPARAM lParam) {
 }  // namespace
 
 void TestDocument::Serialize(CArchive& archive) {
-  if (archive.IsStoring())
-    archive << value;
-  else
+  if (!archive.IsStoring()) {
     archive >> value;
+    return;
+  }
+  archive << value;
+  if (failingWriteBytes == 0) return;
+  // More than the archive buffers, so that part of it reaches the file.
+  const std::vector<std::uint8_t> filler(failingWriteBytes, 0xAB);
+  archive.Write(filler.data(), static_cast<UINT>(filler.size()));
+  archive.Flush();
+  AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL);
 }
 
 bool TestDocument::OnOpenDocument(LPCWSTR path) {

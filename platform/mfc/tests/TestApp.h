@@ -4,6 +4,7 @@
 // dialogs from a second thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +30,9 @@ class TestDocument : public CDocument {
 
   std::uint32_t value = 0;
   int opens = 0;
+  // When set, a save writes this many more bytes and then fails as a full
+  // disk does.
+  std::size_t failingWriteBytes = 0;
 };
 
 class TestView : public CView {

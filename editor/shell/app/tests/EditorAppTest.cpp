@@ -2,8 +2,11 @@
 // program start without arguments (frame, view, device, scene root), then
 // its commands, the document's files and the preview loop, as a user meets
 // them.
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditorProcessSupport.h"
 #include "EditorResources.h"
@@ -11,7 +14,9 @@
 #include "OrvendelApp.h"
 #include "OrvendelDoc.h"
 #include "OrvendelView.h"
+#include "DialogAnswer.h"
 #include "SceneRootTestSupport.h"
+#include "core/QN_FileLink.h"
 #include "core/ResourceLibrary.h"
 #include "dxut/DXUT.h"
 
@@ -248,6 +253,342 @@ TEST_F(EditorApp, UndoingEveryStepMakesTheDocumentUnmodified) {
   EXPECT_TRUE(Enabled(ID_EDIT_REDO_STEP));
 }
 
+// --- the document never loses work -------------------------------------------
+
+// What the user does, then whether the project counts as modified and whether
+// closing the editor asks first.
+enum class UserAct { kEdit, kUndo, kRedo, kSave, kNewPicture };
+
+struct ModifiedStep {
+  UserAct act;
+  int times;
+  bool modified;
+  bool closingAsks;
+};
+
+class DocumentPromise : public EditorApp {
+ protected:
+  ~DocumentPromise() override {
+    for (const std::wstring& path : files_) DeleteFileW(path.c_str());
+    Document().SetModifiedFlag(false);
+  }
+
+  std::wstring File(const wchar_t* name) {
+    files_.push_back(TempFile(name));
+    return files_.back();
+  }
+
+  // Asks the document as closing the frame does, and answers Cancel.
+  bool ClosingAsks() {
+    DialogAnswer cancel(IDCANCEL);
+    const bool closes = Document().CanCloseFrame(&Frame());
+    const bool asked = cancel.Came();
+    EXPECT_NE(closes, asked);
+    return asked;
+  }
+
+  void Do(UserAct act) {
+    switch (act) {
+      case UserAct::kEdit:
+        Root().SlideInUse().show.SetValue(Root().SlideInUse().show.Value() + 1, &user);
+        break;
+      case UserAct::kUndo:
+        Frame().OnCommand(ID_EDIT_UNDO_STEP);
+        break;
+      case UserAct::kRedo:
+        Frame().OnCommand(ID_EDIT_REDO_STEP);
+        break;
+      case UserAct::kSave:
+        ASSERT_TRUE(Frame().RouteCommand(ID_FILE_SAVE));
+        break;
+      case UserAct::kNewPicture:
+        // As a dropped file arrives; each time another picture.
+        g_app->OpenDocumentFile((L"C:\\pictures\\dropped" + std::to_wstring(++pictures_) + L".png").c_str());
+        break;
+    }
+  }
+
+  std::vector<std::wstring> files_;
+  int pictures_ = 0;
+};
+
+TEST_F(DocumentPromise, ModifiedMeansTheProjectDiffersFromItsFile) {
+  ASSERT_TRUE(Document().DoSave(File(L"editorapp_modified.kve").c_str()));
+  const ModifiedStep steps[] = {
+      {UserAct::kEdit, 1, true, true},       {UserAct::kUndo, 1, false, false},
+      {UserAct::kRedo, 1, true, true},       {UserAct::kSave, 1, false, false},
+      {UserAct::kUndo, 1, true, true},       {UserAct::kRedo, 1, false, false},
+      {UserAct::kEdit, 25, true, true},      {UserAct::kUndo, 20, true, true},   // past the cap
+      {UserAct::kUndo, 1, true, true},       {UserAct::kSave, 1, false, false},
+      {UserAct::kRedo, 3, true, true},       {UserAct::kUndo, 3, false, false},
+      {UserAct::kNewPicture, 1, true, true}, {UserAct::kUndo, 1, true, true},   // no step to undo it
+      {UserAct::kSave, 1, false, false},     {UserAct::kNewPicture, 1, true, true},
+  };
+  int row = 0;
+  for (const ModifiedStep& step : steps) {
+    for (int i = 0; i < step.times; ++i) Do(step.act);
+    EXPECT_EQ(step.modified, Document().IsModified()) << "row " << row;
+    EXPECT_EQ(step.closingAsks, ClosingAsks()) << "row " << row;
+    ++row;
+  }
+}
+
+// New and Open with unsaved changes ask first; Cancel keeps the scene.
+TEST_F(DocumentPromise, NewAndOpenAskBeforeUnsavedChangesGo) {
+  const std::wstring other = File(L"editorapp_other.kve");
+  ASSERT_TRUE(Document().DoSave(other.c_str()));
+  New();
+  struct Case {
+    int answer;
+    bool proceeds;
+  };
+  for (bool open : {false, true}) {
+    for (const Case& c : {Case{IDCANCEL, false}, Case{IDNO, true}}) {
+      Do(UserAct::kEdit);
+      DialogAnswer answer(c.answer);
+      if (open)
+        g_app->OpenDocumentFile(other.c_str());
+      else
+        g_app->OnCommand(ID_FILE_NEW);
+      EXPECT_TRUE(answer.Came()) << open << c.answer;
+      // Both the new and the other project show the default time.
+      EXPECT_EQ(c.proceeds, Root().SlideInUse().show.Value() == 10u) << open << c.answer;
+      EXPECT_EQ(!c.proceeds, Document().IsModified()) << open << c.answer;
+    }
+    New();
+  }
+}
+
+// Bytes of the file that a failed save must leave as they were.
+struct SaveFailureCase {
+  const char* name;
+  bool readOnlyTarget;
+  bool writeFailsMidway;
+};
+
+// A scene object whose record fails after part of it reached the file, as
+// a write does when the disk fills.
+class UnwritableRecord : public TestObjectRecord {
+ public:
+  using TestObjectRecord::TestObjectRecord;
+  void Write(QN_IOF_Virtual& stream) const override {
+    const std::vector<std::byte> part(300000, std::byte{0x5A});
+    stream.WriteBlob(QN_FileLink(L"part", part));
+    AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL);
+  }
+};
+
+class FailedSave : public DocumentPromise, public ::testing::WithParamInterface<SaveFailureCase> {};
+
+TEST_P(FailedSave, KeepsTheOldFileAndTellsTheUser) {
+  const std::wstring path = File(L"editorapp_failed_save.kve");
+  ASSERT_TRUE(Document().DoSave(path.c_str()));
+  const Bytes before = ReadFileBytes(path);
+  Do(UserAct::kEdit);
+  if (GetParam().readOnlyTarget) SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+  if (GetParam().writeFailsMidway)
+    Root().SlideInUse().objects.emplace_back(
+        std::make_unique<TestObject>(std::make_unique<UnwritableRecord>(L"unwritable")));
+
+  DialogAnswer ok(IDOK);
+  EXPECT_FALSE(Document().DoSave(path.c_str()));
+  EXPECT_TRUE(ok.Came());
+  EXPECT_NE(std::wstring::npos, ok.Text().find(L"Failed to save")) << ok.Text();
+  EXPECT_EQ(before, ReadFileBytes(path));
+  EXPECT_TRUE(Document().IsModified());
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  New();
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedSave,
+                         ::testing::Values(SaveFailureCase{"ReadOnlyTarget", true, false},
+                                           SaveFailureCase{"WriteFailsMidway", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A project that fails to open leaves a new untitled project: Save then asks
+// for a name and cannot reach the file that failed.
+TEST_F(DocumentPromise, AFailedOpenLeavesAnUntitledProject) {
+  const std::wstring broken = File(L"editorapp_broken.kve");
+  const Bytes brokenBytes = {std::byte{'K'}, std::byte{'V'}, std::byte{'E'}};
+  WriteFileBytes(broken, brokenBytes);
+  {
+    DialogAnswer ok(IDOK, L"Tamsique");
+    EXPECT_EQ(nullptr, g_app->OpenDocumentFile(broken.c_str()));
+    EXPECT_TRUE(ok.Came());
+    EXPECT_NE(std::wstring::npos, ok.Text().find(L"Failed to open")) << ok.Text();
+  }
+  EXPECT_TRUE(Document().GetPathName().empty());
+  EXPECT_EQ(L"Untitled", Document().GetTitle());
+  EXPECT_EQ(1, Root().SlideList().GetCount());
+  EXPECT_FALSE(Document().IsModified());
+
+  DialogAnswer cancel(IDCANCEL, L"Save As");
+  Frame().RouteCommand(ID_FILE_SAVE);
+  EXPECT_TRUE(cancel.Came());
+  EXPECT_EQ(brokenBytes, ReadFileBytes(broken));
+}
+
+// The framework makes the device anew (a reset that fails, another adapter):
+// the scene that the user edits stays, under its path, modified or not.
+TEST_F(DocumentPromise, ANewDeviceKeepsTheScenePathAndModifiedState) {
+  for (bool modified : {false, true}) {
+    const std::wstring path = File(modified ? L"editorapp_device_modified.kve" : L"editorapp_device_saved.kve");
+    Root().SlideList().AddSlideFromPicture(qn_string());
+    Root().SlideInUse().show.SetValue(33, &user);
+    ASSERT_TRUE(Document().DoSave(path.c_str()));
+    if (modified) Root().SlideInUse().show.SetValue(44, &user);
+    const Bytes scene = SaveProjectBytes(Root());
+    RECT client{};
+    GetClientRect(ActiveEditorView()->RenderWindow(), &client);
+
+    ASSERT_EQ(S_OK, DXUTCreateDevice(true, client.right, client.bottom, &IsEditorDeviceAcceptable,
+                                     &ModifyEditorDeviceSettings));
+    EXPECT_EQ(scene, SaveProjectBytes(Root())) << modified;
+    EXPECT_EQ(2, Root().SlideList().GetCount()) << modified;
+    EXPECT_EQ(path, Document().GetPathName()) << modified;
+    EXPECT_EQ(modified, Document().IsModified()) << modified;
+    EXPECT_EQ(&Root(), Document().Root());
+    EXPECT_TRUE(g_app->OnIdle(0));  // and it draws
+    New();
+  }
+}
+
+// The program folder names a player template that cannot be made into a
+// player: the user hears of it and finds no half-made file.
+TEST_F(DocumentPromise, AFailedExportIsToldAndLeavesNoFile) {
+  const std::wstring before = g_app->GetProgramDirectory();
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  g_app->WriteProfileString(L"", L"Directory", (std::wstring(temp) + L"editorapp_no_program_folder").c_str());
+  const std::wstring target = File(L"editorapp_failed_export.exe");
+
+  DialogAnswer ok(IDOK);
+  EXPECT_FALSE(Document().ExportPlayerTo(target));
+  EXPECT_TRUE(ok.Came());
+  EXPECT_NE(std::wstring::npos, ok.Text().find(target)) << ok.Text();
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(target.c_str()));
+  g_app->WriteProfileString(L"", L"Directory", before.empty() ? nullptr : before.c_str());
+}
+
+// --- the preview's placement ---------------------------------------------------
+
+// One frame of the scene root as the device draws it, read back from the back
+// buffer; Present stretches the whole back buffer over the view.
+class BackBufferImage {
+ public:
+  explicit BackBufferImage(QN_SlideShow_Media& root) {
+    IDirect3DDevice9* device = DXUTGetD3D9Device();
+    if (!device) return;
+    root.FrameMove(0.5f);
+    root.Render();
+    IDirect3DSurface9* back = nullptr;
+    if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) return;
+    D3DSURFACE_DESC desc{};
+    back->GetDesc(&desc);
+    IDirect3DSurface9* copy = nullptr;
+    D3DLOCKED_RECT locked{};
+    if (SUCCEEDED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &copy,
+                                                      nullptr)) &&
+        SUCCEEDED(device->GetRenderTargetData(back, copy)) &&
+        SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+      width_ = static_cast<int>(desc.Width);
+      height_ = static_cast<int>(desc.Height);
+      pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+      for (int y = 0; y < height_; ++y)
+        memcpy(&pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_)],
+               static_cast<const BYTE*>(locked.pBits) + static_cast<ptrdiff_t>(y) * locked.Pitch,
+               static_cast<size_t>(width_) * 4);
+      copy->UnlockRect();
+    }
+    if (copy) copy->Release();
+    back->Release();
+  }
+
+  bool Ok() const { return !pixels_.empty(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Colour without alpha at a back-buffer pixel.
+  std::uint32_t At(int x, int y) const {
+    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] & 0xFFFFFFu;
+  }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+};
+
+// The picture's place in a view of w x h: fitted whole, aspect kept, centred;
+// black bars fill the two free sides.
+RECT FittedPicture(float pictureWidth, float pictureHeight, float w, float h) {
+  const float aspect = pictureHeight / pictureWidth;
+  if (h / w < aspect) {
+    const float fw = h / aspect;
+    return {static_cast<LONG>((w - fw) / 2), 0, static_cast<LONG>((w + fw) / 2), static_cast<LONG>(h)};
+  }
+  const float fh = w * aspect;
+  return {0, static_cast<LONG>((h - fh) / 2), static_cast<LONG>(w), static_cast<LONG>((h + fh) / 2)};
+}
+
+std::wstring BesideTheTest(const wchar_t* name) {
+  wchar_t full[MAX_PATH] = {};
+  GetFullPathNameW(name, MAX_PATH, full, nullptr);
+  return full;
+}
+
+// The example's picture in the preview, at a wide and at a tall view: the
+// whole picture inside the view, aspect kept, black bars only on the free
+// sides, nothing of the picture outside its place. (The drifting camera only
+// zooms in, so the picture always covers its place.)
+TEST_F(EditorApp, ThePreviewShowsTheExamplesPictureWholeAtAnyViewSize) {
+  ASSERT_NE(nullptr, g_app->OpenDocumentFile(BesideTheTest(L"Forest Example.kve").c_str()));
+  QN_2D_Light* light = Root().GetCurrentLight();
+  ASSERT_NE(nullptr, light);
+  const auto pictureWidth = static_cast<float>(light->GetPictureWidth());
+  const auto pictureHeight = static_cast<float>(light->GetPictureHeight());
+  ASSERT_GT(pictureWidth, 0.0f);
+
+  const SIZE frames[] = {{1000, 450}, {520, 900}};  // the picture fills the height, then the width
+  for (const SIZE& frame : frames) {
+    Frame().ShowWindow(SW_RESTORE);
+    Frame().MoveWindow(0, 0, frame.cx, frame.cy);
+    const HWND render = ActiveEditorView()->RenderWindow();
+    RECT view{};
+    GetClientRect(render, &view);
+    ASSERT_GT(view.right, 100);
+    ASSERT_GT(view.bottom, 100);
+    const BackBufferImage image(Root());
+    ASSERT_TRUE(image.Ok());
+    ASSERT_EQ(static_cast<int>(COrvendelView::kBackBufferWidth), image.Width());
+    // A point of the view, where the stretched back buffer shows it.
+    auto at = [&](LONG x, LONG y) {
+      return image.At(static_cast<int>(x * image.Width() / view.right), static_cast<int>(y * image.Height() / view.bottom));
+    };
+
+    const RECT picture = FittedPicture(pictureWidth, pictureHeight, static_cast<float>(view.right),
+                                       static_cast<float>(view.bottom));
+    const LONG pw = picture.right - picture.left, ph = picture.bottom - picture.top;
+    // Inside its place: the picture (no black), at the middle and near each edge.
+    for (const POINT p : {POINT{picture.left + pw / 2, picture.top + ph / 2}, POINT{picture.left + 4, picture.top + ph / 2},
+                          POINT{picture.right - 5, picture.top + ph / 2}, POINT{picture.left + pw / 2, picture.top + 4},
+                          POINT{picture.left + pw / 2, picture.bottom - 5}})
+      EXPECT_NE(0u, at(p.x, p.y)) << frame.cx << "x" << frame.cy << " picture at " << p.x << "," << p.y;
+    // The bars: black, in the middle of each free side.
+    std::vector<POINT> bars;
+    if (picture.left > 8) {
+      bars.push_back({picture.left / 2, view.bottom / 2});
+      bars.push_back({(picture.right + view.right) / 2, view.bottom / 2});
+    }
+    if (picture.top > 8) {
+      bars.push_back({view.right / 2, picture.top / 2});
+      bars.push_back({view.right / 2, (picture.bottom + view.bottom) / 2});
+    }
+    EXPECT_EQ(2u, bars.size()) << frame.cx << "x" << frame.cy;
+    for (const POINT p : bars) EXPECT_EQ(0u, at(p.x, p.y)) << frame.cx << "x" << frame.cy << " bar at " << p.x << "," << p.y;
+  }
+  Frame().ShowWindow(SW_SHOWMAXIMIZED);
+}
+
 // Counts the frames that reach the slide's objects.
 class CountingObject : public TestObject {
  public:
@@ -294,7 +635,7 @@ TEST_F(EditorApp, AnUpperCaseKveFileBecomesTheBackgroundPicture) {
   EXPECT_EQ(root, &Root());
   EXPECT_EQ(picture, Root().GetCurrentLight()->picture.Key().name);
   EXPECT_TRUE(Document().GetPathName().empty());
-  EXPECT_FALSE(Document().IsModified());
+  EXPECT_TRUE(Document().IsModified());  // the project no longer is what was saved
 }
 
 TEST_F(EditorApp, ExamplesOutsideTheFourDoNothing) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ExportedPlayer.h"
 #include "Publishing.h"
 #include "TestSupport.h"
@@ -90,5 +93,73 @@ TEST(ExportStandalonePlayer, FailsWithoutTheTemplate) {
   EXPECT_FALSE(ExportStandalonePlayer(noTemplate, project.Path(), exported.Path()));
   EXPECT_EQ(GetFileAttributesW(exported.Path().c_str()), INVALID_FILE_ATTRIBUTES);
 }
+
+// Files of the temporary folder whose names a replacement uses.
+std::vector<std::wstring> LeftoverReplacements() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, folder);
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((std::wstring(folder) + L"new*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do names.emplace_back(found.cFileName);
+  while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// A program folder whose zuvex.exe is no program: the copy works, the
+// embedding fails.
+class BrokenTemplateFolder {
+ public:
+  BrokenTemplateFolder() {
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    path_ = std::wstring(temp) + L"export_broken_template";
+    CreateDirectoryW(path_.c_str(), nullptr);
+    WriteFileBytes(path_ + L"\\zuvex.exe", B({'n', 'o', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm'}));
+  }
+  ~BrokenTemplateFolder() {
+    DeleteFileW((path_ + L"\\zuvex.exe").c_str());
+    RemoveDirectoryW(path_.c_str());
+  }
+  const std::wstring& Path() const { return path_; }
+
+ private:
+  std::wstring path_;
+};
+
+struct FailedExportCase {
+  const char* name;
+  bool templateIsThere;
+  bool earlierFile;
+};
+
+class FailedExport : public testing::TestWithParam<FailedExportCase> {};
+
+TEST_P(FailedExport, LeavesNoHalfMadePlayerAndKeepsAnEarlierFile) {
+  const FailedExportCase& c = GetParam();
+  TempFile project(kProject);
+  const Bytes earlier = B({'o', 'l', 'd'});
+  TempFile exported;
+  if (c.earlierFile) WriteFileBytes(exported.Path(), earlier);
+  BrokenTemplateFolder broken;
+  const std::wstring folder = c.templateIsThere ? broken.Path() : broken.Path() + L"\\missing";
+  const std::vector<std::wstring> leftoversBefore = LeftoverReplacements();
+
+  EXPECT_FALSE(ExportStandalonePlayer(folder, project.Path(), exported.Path())) << c.name;
+  if (c.earlierFile) {
+    EXPECT_EQ(ReadFileBytes(exported.Path()), earlier) << c.name;
+  } else {
+    EXPECT_EQ(GetFileAttributesW(exported.Path().c_str()), INVALID_FILE_ATTRIBUTES) << c.name;
+  }
+  EXPECT_EQ(LeftoverReplacements(), leftoversBefore) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedExport,
+                         testing::Values(FailedExportCase{"no template, new name", false, false},
+                                         FailedExportCase{"no template, earlier file", false, true},
+                                         FailedExportCase{"template no program, new name", true, false},
+                                         FailedExportCase{"template no program, earlier file", true, true}));
 
 }  // namespace
