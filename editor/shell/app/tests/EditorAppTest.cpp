@@ -548,7 +548,8 @@ TEST_F(EditorApp, ThePreviewShowsTheExamplesPictureWholeAtAnyViewSize) {
   const auto pictureHeight = static_cast<float>(light->GetPictureHeight());
   ASSERT_GT(pictureWidth, 0.0f);
 
-  const SIZE frames[] = {{1000, 450}, {520, 900}};  // the picture fills the height, then the width
+  // The side bars of the frame take about half of its width.
+  const SIZE frames[] = {{1280, 520}, {800, 1000}};  // the picture fills the height, then the width
   for (const SIZE& frame : frames) {
     Frame().ShowWindow(SW_RESTORE);
     Frame().MoveWindow(0, 0, frame.cx, frame.cy);
