@@ -4,8 +4,13 @@
 
 namespace {
 
-// A player that no longer answers must not hold up the uninstallation.
-constexpr UINT kPlayerAnswerMs = 5000;
+// A player that no longer answers must not hold up the uninstallation for
+// long; but on a busy machine a player drawing its frames may take seconds to
+// get to its messages, and a request it has not taken when the time runs out
+// is dropped.
+constexpr UINT kPlayerAnswerMs = 20000;
+// How long an ended player gets to leave, its device and sound released.
+constexpr DWORD kPlayerExitMs = 20000;
 
 HWND FindEditor() { return FindWindowW(kEditorFrameClass, nullptr); }
 
@@ -36,15 +41,17 @@ void TerminateProcessById(DWORD processId) {
 
 }  // namespace
 
-bool EndPlayerIn(HWND host) {
+bool EndPlayerIn(HWND host, PlayerStillRunning stillRunning) {
   if (!host) return false;
   const HWND player = FindWindowExW(host, nullptr, kPlayerClass, nullptr);
   if (!player) return false;
   const DWORD processId = ProcessOf(player);
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(player, WM_DESTROY, 0, 0, SMTO_ABORTIFHUNG, kPlayerAnswerMs, &ignored);
+  SendMessageTimeoutW(player, WM_DESTROY, 0, 0, SMTO_NORMAL, kPlayerAnswerMs, &ignored);
   // Its files can be removed only once its process has ended.
-  if (processId != 0 && processId != GetCurrentProcessId()) WaitForProcessEnd(processId, kPlayerAnswerMs);
+  if (processId == 0 || processId == GetCurrentProcessId()) return true;
+  if (!WaitForProcessEnd(processId, kPlayerExitMs) && stillRunning == PlayerStillRunning::Terminate)
+    TerminateProcessById(processId);
   return true;
 }
 

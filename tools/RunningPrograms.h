@@ -14,11 +14,15 @@ inline constexpr UINT kEditorCloseAnswerMs = 60000;
 // How long an editor that agreed to close gets to end its process.
 inline constexpr DWORD kEditorExitMs = 5000;
 
+// What becomes of a player whose process still runs after the wait.
+enum class PlayerStillRunning { Leave, Terminate };
+
 // Ends the player window (desktop or stand-alone player) that is a child of
 // `host`, as the players expect: WM_DESTROY sent to it, and waits (bounded)
-// for its process to end, so that its files can be removed. False when there
-// is no host or no player in it.
-bool EndPlayerIn(HWND host);
+// for its process to end, so that its files can be removed; a player still
+// running then is left or terminated (it holds no unsaved work). False when
+// there is no host or no player in it.
+bool EndPlayerIn(HWND host, PlayerStillRunning stillRunning = PlayerStillRunning::Leave);
 
 // Asks the editor to close (WM_CLOSE, waiting at most answerMs for its answer,
 // so that it may ask to save first). False when it does not run.

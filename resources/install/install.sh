@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the product's installer puts in place: the programs (without debug
 # information), the resource libraries and the examples in a program folder,
-# the registry values under HKCU\Software\Kelvarin\Tamsique\ and uninstall.dat
-# for the uninstall survey.
+# the registry values under HKCU\Software\Kelvarin\Tamsique\, the sample
+# add-on libraries registered under HKCU\Software\Kelvarin\Addons, and
+# uninstall.dat for the uninstall survey.
 #
 #   install.sh BUILD_FOLDER [PROGRAM_FOLDER]
 #       lays the program folder out in the current Wine prefix and writes the
@@ -50,6 +51,13 @@ programs=(
 libraries=(
   resources/libraries/Lorvask.dll
   resources/libraries/Lorvask_sound.dll
+)
+# The sample add-ons, beside the programs: each registered by the name the
+# editor lists it under ("Дополнения") with the path of its library.
+addons_key='HKCU\Software\Kelvarin\Addons'
+addons=(
+  'resources/libraries/addon_001.dll|Pond and night'
+  'resources/libraries/addon_002.dll|Summer evening'
 )
 
 warn() { printf 'install: %s\n' "$*" >&2; }
@@ -108,6 +116,16 @@ copy_programs() {
   copy_file "$build/resources/libraries/assets/install/arrow.png"
 }
 
+copy_and_register_addons() {
+  local addon file name
+  for addon in "${addons[@]}"; do
+    file=${addon%%|*} name=${addon#*|}
+    [ -f "$build/$file" ] || { warn "missing: $file"; exit 1; }
+    copy_file "$build/$file"
+    set_value "$addons_key" "$name" "$(program_path "$(basename "$file")")"
+  done
+}
+
 copy_examples() {
   local example
   for example in "$build"/resources/*.kve "$build"/resources/examples/*.kve; do
@@ -150,6 +168,7 @@ mkdir -p "$program_dir"
 copy_programs
 copy_examples
 write_registry
+copy_and_register_addons
 write_uninstall_data
 if [ -n "$stage" ]; then
   # Values first, then their keys once empty.

@@ -44,7 +44,7 @@ if [ -n "$objdump" ]; then
       fail "$(basename "$file") carries debug sections"
     fi
   done < <(find "$folder" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
-  [ "$shipped" -ge 7 ] || fail "only $shipped programs and libraries in the program folder"
+  [ "$shipped" -ge 9 ] || fail "only $shipped programs and libraries in the program folder"
 else
   fail "no objdump to read the sections with"
 fi
@@ -54,6 +54,14 @@ value() { wine reg query 'HKCU\Software\Kelvarin\Tamsique' /v "$1" 2>/dev/null |
 [ "$(value example_dir)" = 'C:\Program Files\Kelvarin\Tamsique\Examples' ] || fail "example_dir is '$(value example_dir)'"
 case "$(value help_url)" in https://*\?*) ;; *) fail "help_url '$(value help_url)' carries no query for '&topic='" ;; esac
 case "$(value gallery_url)" in https://*) ;; *) fail "gallery_url is '$(value gallery_url)'" ;; esac
+
+# The sample add-ons lie in the program folder and are registered with their paths.
+addons=$(wine reg query 'HKCU\Software\Kelvarin\Addons' 2>/dev/null | tr -d '\r')
+for library in addon_001.dll addon_002.dll; do
+  [ -s "$folder/$library" ] || fail "$library not in the program folder"
+  printf '%s\n' "$addons" | grep -F 'REG_SZ' | grep -qF "C:\Program Files\Kelvarin\Tamsique\\$library" ||
+    fail "$library is not registered as an add-on: $addons"
+done
 
 # farewell reads uninstall.dat beside itself, in the program folder (checked
 # above); the survey report is made from its text.

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "DesktopHostProcess.h"
 #include "PlayerProcess.h"
 #include "core/ProgramPath.h"
+#include "core/ResourceLibrary.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ namespace fs = std::filesystem;
 
 constexpr wchar_t kProductKey[] = L"Software\\Kelvarin\\Tamsique";
 constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tamsique";
+constexpr wchar_t kAddonsKey[] = L"Software\\Kelvarin\\Addons";
 // Packing and unpacking some megabytes under a busy emulator.
 constexpr DWORD kSetupWaitMs = 180000;
 
@@ -36,8 +40,11 @@ std::wstring FullPath(const std::wstring& path) {
   return full;
 }
 
+// The build folder of this architecture (out/ARCH), three levels above the test.
+std::wstring BuildFolder() { return FullPath(ProgramFolder() + L"..\\..\\..\\"); }
+
 // What the build staged for the setup program (resources/install/install.sh --stage).
-fs::path StageFolder() { return FullPath(ProgramFolder() + L"..\\..\\..\\installer-stage"); }
+fs::path StageFolder() { return BuildFolder() + L"installer-stage"; }
 
 // A folder with blanks, as "Program Files" has, whose parent the uninstaller
 // removes with it.
@@ -47,22 +54,60 @@ std::wstring InstallFolder() {
   return std::wstring(temp) + L"Kelvarin Test\\Tamsique";
 }
 
-std::optional<DWORD> RunToEnd(const std::wstring& commandLine, DWORD milliseconds) {
-  std::wstring line = commandLine;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-    return std::nullopt;
-  CloseHandle(started.hThread);
-  std::optional<DWORD> code;
-  if (WaitForSingleObject(started.hProcess, milliseconds) == WAIT_OBJECT_0) {
-    DWORD exitCode = 0;
-    GetExitCodeProcess(started.hProcess, &exitCode);
-    code = exitCode;
+// A started process, its handle closed with the object.
+class Started {
+ public:
+  explicit Started(const std::wstring& commandLine) {
+    std::wstring line = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+      return;
+    CloseHandle(started.hThread);
+    process_ = started.hProcess;
+    id_ = started.dwProcessId;
   }
-  CloseHandle(started.hProcess);
-  return code;
+  explicit Started(DWORD processId) : process_(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)), id_(processId) {}
+  Started(const Started&) = delete;
+  Started& operator=(const Started&) = delete;
+  ~Started() {
+    if (process_) CloseHandle(process_);
+  }
+
+  bool Valid() const { return process_ != nullptr; }
+  DWORD Id() const { return id_; }
+
+  // The exit code once it ended within the time (this thread's messages
+  // handled meanwhile); nothing when it still runs.
+  std::optional<DWORD> WaitForExit(DWORD milliseconds) const {
+    if (!process_ || !WaitFor([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, milliseconds))
+      return std::nullopt;
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process_, &exitCode);
+    return exitCode;
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD id_ = 0;
+};
+
+std::optional<DWORD> RunToEnd(const std::wstring& commandLine, DWORD milliseconds) {
+  return Started(commandLine).WaitForExit(milliseconds);
+}
+
+// A process that `parent` started, or 0.
+DWORD ChildOf(DWORD parent) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  DWORD child = 0;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !child; more = Process32NextW(snapshot, &entry))
+    if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent) child = entry.th32ProcessID;
+  CloseHandle(snapshot);
+  return child;
 }
 
 std::optional<std::wstring> UserString(const wchar_t* key, const std::wstring& name) {
@@ -213,8 +258,9 @@ void ExpectInstalledAsStaged(const fs::path& folder) {
     EXPECT_EQ(FileBytes(folder / file), FileBytes(StageFolder() / "files" / file));
   }
   EXPECT_TRUE(fs::exists(folder / "uninstall.exe"));
-  for (const char* name : {"Orvendel.exe", "Brontalu.exe", "zuvex.exe", "farewell.exe", "stopper.exe",
-                           "Lorvask.dll", "Lorvask_sound.dll", "uninstall.dat", "Examples/Forest Example.kve"})
+  for (const char* name : {"Orvendel.exe", "Brontalu.exe", "zuvex.exe", "farewell.exe", "stopper.exe", "Lorvask.dll",
+                           "Lorvask_sound.dll", "addon_001.dll", "addon_002.dll", "uninstall.dat",
+                           "Examples/Forest Example.kve"})
     EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
 
@@ -229,7 +275,7 @@ void ExpectNoDebugInformation(const fs::path& folder) {
     for (const std::string& name : SectionNames(entry.path()))
       EXPECT_FALSE(name.starts_with(".debug") || name.starts_with("/")) << entry.path().string() << " carries " << name;
   }
-  EXPECT_GE(checked, 7);
+  EXPECT_GE(checked, 9);
 }
 
 void ExpectValuesInPlace(const std::wstring& folder) {
@@ -245,17 +291,30 @@ void ExpectValuesInPlace(const std::wstring& folder) {
   EXPECT_EQ(UserString(kUninstallKey, L"UninstallString"), L"\"" + folder + L"\\uninstall.exe\"");
 }
 
+// The sample add-ons are registered with the paths of their installed files,
+// which the editor's catalogue then reads.
+void ExpectAddonsRegistered(const std::wstring& folder) {
+  std::vector<std::wstring> registered;
+  for (const AddonRegistration& addon : RegisteredAddons()) {
+    registered.push_back(addon.path);
+    EXPECT_TRUE(fs::exists(addon.path)) << testing::PrintToString(addon.valueName);
+  }
+  EXPECT_EQ(registered, (std::vector<std::wstring>{folder + L"\\addon_001.dll", folder + L"\\addon_002.dll"}));
+}
+
 TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) {
   const std::wstring folder = InstallFolder();
   fs::remove_all(fs::path(folder).parent_path());
   RegDeleteTreeW(HKEY_CURRENT_USER, kProductKey);
+  RegDeleteTreeW(HKEY_CURRENT_USER, kAddonsKey);
 
   // Install.
-  const std::wstring setup = ProgramFolder() + L"TamsiqueSetup.exe";
+  const std::wstring setup = BuildFolder() + L"TamsiqueSetup.exe";
   ASSERT_EQ(RunToEnd(L"\"" + setup + L"\" /S /D=" + folder, kSetupWaitMs), 0u);
   ExpectInstalledAsStaged(folder);
   ExpectNoDebugInformation(folder);
   ExpectValuesInPlace(folder);
+  ExpectAddonsRegistered(folder);
 
   // The programs run from the installed folder with the example.
   const std::wstring example = folder + L"\\Examples\\Forest Example.kve";
@@ -274,22 +333,33 @@ TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) 
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
   EXPECT_TRUE(player.Running()) << "the player did not play the example";
 
-  // Uninstall: the survey is answered; it and stopper end both programs.
+  // Uninstall: the survey is answered; it and stopper end both programs. The
+  // uninstaller runs from a copy of itself in the temporary folder, so that
+  // it can remove its own file, and its own process ends at once: the work is
+  // done when the copy ends.
   BrowserStandIn browser;
-  ASSERT_TRUE(RunToEnd(L"\"" + folder + L"\\uninstall.exe\" /S", kSetupWaitMs).has_value());
+  const Started uninstaller(L"\"" + folder + L"\\uninstall.exe\" /S");
+  ASSERT_TRUE(uninstaller.Valid());
+  DWORD copyId = 0;
+  ASSERT_TRUE(WaitFor([&] { return (copyId = ChildOf(uninstaller.Id())) != 0; }, kSetupWaitMs))
+      << "the uninstaller started no copy of itself";
+  const Started copy(copyId);
+  ASSERT_TRUE(copy.Valid());
   const HWND survey = WaitForSurvey();
   ASSERT_NE(survey, nullptr) << "the uninstaller did not run the survey";
   PostMessageW(GetDlgItem(survey, 1005), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(survey, IDOK)) != FALSE; }));
   PostMessageW(GetDlgItem(survey, IDOK), BM_CLICK, 0, 0);
 
-  EXPECT_EQ(player.WaitForExit(kSetupWaitMs), 0u);
-  EXPECT_EQ(editor.WaitForExit(kSetupWaitMs), 0u);
-  EXPECT_TRUE(WaitFor([&] { return !fs::exists(folder); }, kSetupWaitMs)) << "files are left in the folder";
+  EXPECT_TRUE(copy.WaitForExit(kSetupWaitMs).has_value()) << "the uninstaller did not finish";
+  EXPECT_FALSE(player.Running()) << "the player still runs";
+  EXPECT_FALSE(editor.Running()) << "the editor still runs";
+  EXPECT_FALSE(fs::exists(folder)) << "files are left in the folder";
   EXPECT_FALSE(fs::exists(fs::path(folder).parent_path()));
   for (const StagedValue& value : StagedValues(folder))
     EXPECT_FALSE(UserString(value.key.c_str(), value.name).has_value()) << testing::PrintToString(value.name);
   EXPECT_FALSE(UserKeyExists(kProductKey));
+  EXPECT_FALSE(UserKeyExists(kAddonsKey));
   EXPECT_FALSE(UserKeyExists(kUninstallKey));
 }
 
