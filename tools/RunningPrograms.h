@@ -12,7 +12,7 @@ inline constexpr wchar_t kEditorFrameClass[] = L"PlemoraWnd_class";
 // user to answer its question whether to save the project.
 inline constexpr UINT kEditorCloseAnswerMs = 60000;
 // How long an editor that agreed to close gets to end its process.
-inline constexpr DWORD kEditorExitMs = 5000;
+inline constexpr DWORD kEditorExitMs = 15000;
 
 // What becomes of a player whose process still runs after the wait.
 enum class PlayerStillRunning { Leave, Terminate };

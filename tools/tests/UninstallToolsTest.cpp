@@ -1,12 +1,13 @@
 // farewell and stopper as the uninstaller runs them, beside the desktop-host
-// program with a player window in it and an editor window: which programs get
-// which message, what reaches the browser, and the exit codes.
+// program with a stand-in player in it and an editor window: which programs
+// get which message, what reaches the browser, and the exit codes.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -75,6 +76,19 @@ class Program {
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;
 };
+
+// The stand-in player's exit code when it ended on WM_DESTROY.
+constexpr DWORD kPlayerEndedOnRequest = 7;
+
+// The stand-in player (a process of its own, as a player is) once its window
+// shows in the desktop host; with "--stay" it takes WM_DESTROY and keeps
+// running.
+std::unique_ptr<Program> StartPlayer(const std::wstring& arguments = {}) {
+  auto player = std::make_unique<Program>(L"fake_player.exe", arguments);
+  EXPECT_TRUE(WaitFor([] { return FindWindowExW(FindDesktopIconView(), nullptr, kPlayerClass, nullptr) != nullptr; }))
+      << "the stand-in player did not show";
+  return player;
+}
 
 // A window of this test process with a given class that counts one message.
 class CountingWindow {
@@ -178,9 +192,6 @@ class UninstallTools : public testing::Test {
     ASSERT_NE(FindDesktopIconView(), nullptr);
   }
 
-  // A player window in the desktop host, counting the WM_DESTROY it is sent.
-  CountingWindow MakePlayer() { return CountingWindow(kPlayerClass, WM_DESTROY, FindDesktopIconView()); }
-
   DesktopHostProcess host_;
 };
 
@@ -198,7 +209,7 @@ class Farewell : public UninstallTools {
 };
 
 TEST_F(Farewell, TheChosenReasonGoesToTheSurveyPageAndThePlayerAndEditorAreStopped) {
-  CountingWindow player = MakePlayer();
+  const auto player = StartPlayer();
   CountingWindow editor(kEditorFrameClass, WM_CLOSE, nullptr);
   Program farewell(L"farewell.exe");
   ASSERT_TRUE(farewell.Started());
@@ -211,7 +222,7 @@ TEST_F(Farewell, TheChosenReasonGoesToTheSurveyPageAndThePlayerAndEditorAreStopp
   Click(survey, IDOK);
 
   EXPECT_EQ(farewell.ExitCode(), 1u);
-  EXPECT_EQ(player.Count(), 1);
+  EXPECT_EQ(player->ExitCode(), kPlayerEndedOnRequest);
   EXPECT_EQ(editor.Count(), 1);
   std::wstring calls;
   EXPECT_TRUE(WaitFor([&] {
@@ -222,7 +233,7 @@ TEST_F(Farewell, TheChosenReasonGoesToTheSurveyPageAndThePlayerAndEditorAreStopp
 }
 
 TEST_F(Farewell, CancelStopsNothing) {
-  CountingWindow player = MakePlayer();
+  const auto player = StartPlayer();
   CountingWindow editor(kEditorFrameClass, WM_CLOSE, nullptr);
   Program farewell(L"farewell.exe");
   const HWND survey = WaitForSurvey(farewell);
@@ -231,15 +242,14 @@ TEST_F(Farewell, CancelStopsNothing) {
   Click(survey, IDCANCEL);
 
   EXPECT_EQ(farewell.ExitCode(), 0u);
-  PumpMessages(500);
-  EXPECT_EQ(player.Count(), 0);
+  EXPECT_FALSE(player->ExitCode(500).has_value()) << "the player was ended";
   EXPECT_EQ(editor.Count(), 0);
   EXPECT_FALSE(browser_.Calls().has_value());
 }
 
 TEST_F(Farewell, WithoutTheDataFileThereIsNoReportButTheProgramsStillStop) {
   DeleteFileW(DataFile().c_str());
-  CountingWindow player = MakePlayer();
+  const auto player = StartPlayer();
   CountingWindow editor(kEditorFrameClass, WM_CLOSE, nullptr);
   Program farewell(L"farewell.exe");
   const HWND survey = WaitForSurvey(farewell);
@@ -249,7 +259,7 @@ TEST_F(Farewell, WithoutTheDataFileThereIsNoReportButTheProgramsStillStop) {
   Click(survey, IDOK);
 
   EXPECT_EQ(farewell.ExitCode(), 1u);
-  EXPECT_EQ(player.Count(), 1);
+  EXPECT_EQ(player->ExitCode(), kPlayerEndedOnRequest);
   EXPECT_EQ(editor.Count(), 1);
   PumpMessages(500);
   EXPECT_FALSE(browser_.Calls().has_value());
@@ -301,22 +311,20 @@ class StopperWithHost : public testing::TestWithParam<const wchar_t*> {
 TEST_P(StopperWithHost, EndsThePlayerAndTheEditorClosesItselfWhenAsked) {
   DesktopHostProcess host(options_);
   ASSERT_TRUE(host.Ready());
-  CountingWindow player(kPlayerClass, WM_DESTROY, FindDesktopIconView());
-  ASSERT_NE(player.Handle(), nullptr);
+  const auto player = StartPlayer();
   Program editor(L"fake_editor.exe");
   ASSERT_NE(WaitForEditor(), nullptr);
 
   Program stopper(L"stopper.exe");
   EXPECT_EQ(stopper.ExitCode(), 1u);
-  EXPECT_EQ(player.Count(), 1);
+  EXPECT_EQ(player->ExitCode(), kPlayerEndedOnRequest);
   EXPECT_EQ(editor.ExitCode(), kEditorClosedItself) << "the editor was closed, not terminated";
 }
 
 TEST_P(StopperWithHost, FarewellEndsThePlayerWhereverTheHostIs) {
   DesktopHostProcess host(options_);
   ASSERT_TRUE(host.Ready());
-  CountingWindow player(kPlayerClass, WM_DESTROY, FindDesktopIconView());
-  ASSERT_NE(player.Handle(), nullptr);
+  const auto player = StartPlayer();
   BrowserStandIn browser;
   Program farewell(L"farewell.exe");
   const HWND survey = WaitForSurvey(farewell);
@@ -325,7 +333,7 @@ TEST_P(StopperWithHost, FarewellEndsThePlayerWhereverTheHostIs) {
   EXPECT_TRUE(WaitFor([&] { return ButtonEnabled(survey, IDOK); }));
   Click(survey, IDOK);
   EXPECT_EQ(farewell.ExitCode(), 1u);
-  EXPECT_EQ(player.Count(), 1);
+  EXPECT_EQ(player->ExitCode(), kPlayerEndedOnRequest);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopKinds, StopperWithHost, testing::Values(L"", L"--variant=workerw"));
@@ -370,13 +378,24 @@ TEST(Stopper, WithNothingRunningItDoesNothingAndExitsWithOne) {
   EXPECT_EQ(stopper.ExitCode(), 1u);
 }
 
+// A player that takes the request but does not end would keep its files: it
+// is terminated after the wait.
+TEST(Stopper, APlayerThatDoesNotEndIsTerminatedAfterTheWait) {
+  DesktopHostProcess host;
+  ASSERT_TRUE(host.Ready());
+  const auto player = StartPlayer(L"--stay");
+  Program stopper(L"stopper.exe");
+  EXPECT_EQ(stopper.ExitCode(), 1u);
+  EXPECT_EQ(player->ExitCode(0), 0u) << "the player's process is terminated with exit code 0";
+}
+
 TEST(Stopper, APlayerAloneIsEnded) {
   DesktopHostProcess host;
   ASSERT_TRUE(host.Ready());
-  CountingWindow player(kPlayerClass, WM_DESTROY, FindDesktopIconView());
+  const auto player = StartPlayer();
   Program stopper(L"stopper.exe");
   EXPECT_EQ(stopper.ExitCode(), 1u);
-  EXPECT_EQ(player.Count(), 1);
+  EXPECT_EQ(player->ExitCode(), kPlayerEndedOnRequest);
 }
 
 }  // namespace
