@@ -1,15 +1,19 @@
 // The setup program as a user meets it, silently: it puts every file that the
 // install step lays out and every registry value it writes in place, with the
-// programs free of debug information; the editor and the desktop player start
-// from the installed folder and play the example; the silent uninstall runs
-// the survey (answered here) and stopper, which end the running programs, and
-// leaves no file and no value behind.
+// programs free of debug information and the sample add-ons registered; the
+// editor and the desktop player start from the installed folder and play the
+// example, and the editor's catalogue offers the add-ons' objects; the silent
+// uninstall runs the survey (answered here) and stopper, which end the running
+// programs (the editor asking first about its unsaved change), and leaves no
+// file and no value behind.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -232,6 +236,78 @@ bool IsProgramOrLibrary(const fs::path& path) {
   return _wcsicmp(extension.c_str(), L".exe") == 0 || _wcsicmp(extension.c_str(), L".dll") == 0;
 }
 
+// The editor's side panel with this title (its control 1050), once it shows.
+HWND WaitForPanel(HWND frame, const std::wstring& title) {
+  struct Search {
+    const std::wstring* title;
+    HWND found;
+  } search{&title, nullptr};
+  WaitFor([&] {
+    EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM data) -> BOOL {
+          auto& s = *reinterpret_cast<Search*>(data);
+          if (GetDlgCtrlID(child) != 1050 || TextOf(child) != *s.title || !IsWindowVisible(GetParent(child)))
+            return TRUE;
+          s.found = GetParent(child);
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  });
+  return search.found;
+}
+
+HWND WaitForDialog(const PlayerProcess& program, const std::wstring& caption) {
+  return program.WaitForTopLevel([&](HWND window) { return TextOf(window) == caption && IsWindowVisible(window); });
+}
+
+void Click(HWND dialog, int id) { PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+std::vector<std::wstring> ListTexts(HWND list) {
+  std::vector<std::wstring> texts;
+  const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < 256) SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// The add-on road in the installed editor: the add-object catalogue lists the
+// registered add-ons, and an entry of the last one's group (its catalogue read
+// from its installed library) adds its object to the current slide.
+void ExpectAddonsInTheCatalogue(const PlayerProcess& editor, HWND frame) {
+  const HWND objects = WaitForPanel(frame, L"  Анимации  ");
+  ASSERT_NE(objects, nullptr) << "no object list";
+  const HWND objectList = GetDlgItem(objects, 1017);
+  const auto objectsBefore = SendMessageW(objectList, LB_GETCOUNT, 0, 0);
+  Click(objects, 1015);
+  const HWND catalogue = WaitForDialog(editor, L"Добавить новый объект");
+  ASSERT_NE(catalogue, nullptr) << "the catalogue did not open";
+
+  Click(catalogue, 1101);
+  const HWND addons = WaitForDialog(editor, L"Дополнения");
+  ASSERT_NE(addons, nullptr) << "the add-ons list did not open";
+  EXPECT_EQ(ListTexts(GetDlgItem(addons, 1045)), (std::vector<std::wstring>{L"Pond and night", L"Summer evening"}));
+  PostMessageW(addons, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(addons) || !IsWindowVisible(addons); }));
+
+  const HWND moving = GetDlgItem(catalogue, 1030);
+  LPARAM group = SendMessageW(moving, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+  for (LPARAM next = group; next; next = SendMessageW(moving, TVM_GETNEXTITEM, TVGN_NEXT, next)) group = next;
+  const LPARAM entry = group ? SendMessageW(moving, TVM_GETNEXTITEM, TVGN_CHILD, group) : 0;
+  ASSERT_NE(entry, 0);
+  SendMessageW(moving, TVM_SELECTITEM, TVGN_CARET, entry);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(catalogue, IDOK)) != FALSE; }));
+  Click(catalogue, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(objectList, LB_GETCOUNT, 0, 0) == objectsBefore + 1; }))
+      << "no object was added from the add-on";
+  const std::vector<std::wstring> names = ListTexts(objectList);
+  EXPECT_NE(std::ranges::find(names, L"Swallows"), names.end()) << "the first entry of the last add-on's group";
+}
+
 HWND VisibleEditorFrame(const PlayerProcess& editor) {
   return editor.WaitForTopLevel(
       [](HWND window) { return ClassOf(window) == L"PlemoraWnd_class" && IsWindowVisible(window); });
@@ -321,7 +397,8 @@ TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) 
   PlayerProcess editor(L"\"" + example + L"\"", folder + L"\\Orvendel.exe");
   const HWND frame = VisibleEditorFrame(editor);
   ASSERT_NE(frame, nullptr) << "the editor did not show its window";
-  EXPECT_EQ(TextOf(frame), L"Forest Example.kve - Tamsique");
+  EXPECT_TRUE(WaitFor([&] { return TextOf(frame) == L"Forest Example.kve - Tamsique"; })) << testing::PrintToString(TextOf(frame));
+  ExpectAddonsInTheCatalogue(editor, frame);
 
   DesktopHostProcess host;
   ASSERT_TRUE(host.Ready());
@@ -350,6 +427,11 @@ TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) 
   PostMessageW(GetDlgItem(survey, 1005), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(survey, IDOK)) != FALSE; }));
   PostMessageW(GetDlgItem(survey, IDOK), BM_CLICK, 0, 0);
+  // The editor holds the added object: asked to close, it asks first.
+  const HWND question = editor.WaitForTopLevel(
+      [](HWND window) { return ClassOf(window) == L"#32770" && TextOf(window) == L"Tamsique" && IsWindowVisible(window); });
+  ASSERT_NE(question, nullptr) << "the editor did not ask whether to save its changes";
+  PostMessageW(question, WM_COMMAND, IDNO, 0);
 
   EXPECT_TRUE(copy.WaitForExit(kSetupWaitMs).has_value()) << "the uninstaller did not finish";
   EXPECT_FALSE(player.Running()) << "the player still runs";
