@@ -16,6 +16,15 @@ load=()
 end() {
   kill "${player_pid:-}" "${desktop_pid:-}" "${load[@]}" 2>/dev/null || true
   rm -rf "$work"
+  local value
+  for value in File_path 'Show dialog'; do
+    wine reg delete 'HKCU\Software\Kelvarin\Tamsique' /v "$value" /f >/dev/null 2>&1 || true
+  done
+  # The sample add-ons that install.sh registered name files that went with
+  # the folder.
+  for value in 'Pond and night' 'Summer evening'; do
+    wine reg delete 'HKCU\Software\Kelvarin\Addons' /v "$value" /f >/dev/null 2>&1 || true
+  done
 }
 trap end EXIT
 
@@ -33,6 +42,3 @@ done
 start_desktop_host "$build"
 start_player "$program_dir"
 echo "the player found its desktop under load"
-for value in File_path 'Show dialog'; do
-  wine reg delete 'HKCU\Software\Kelvarin\Tamsique' /v "$value" /f >/dev/null 2>&1 || true
-done

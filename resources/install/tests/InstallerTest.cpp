@@ -368,21 +368,23 @@ void ExpectValuesInPlace(const std::wstring& folder) {
 }
 
 // The sample add-ons are registered with the paths of their installed files,
-// which the editor's catalogue then reads.
+// which the editor's catalogue then reads. (Tests running beside this one may
+// register add-ons of their own.)
 void ExpectAddonsRegistered(const std::wstring& folder) {
-  std::vector<std::wstring> registered;
+  std::vector<std::wstring> installed;
   for (const AddonRegistration& addon : RegisteredAddons()) {
-    registered.push_back(addon.path);
+    if (!addon.path.starts_with(folder)) continue;
+    installed.push_back(addon.path);
     EXPECT_TRUE(fs::exists(addon.path)) << testing::PrintToString(addon.valueName);
   }
-  EXPECT_EQ(registered, (std::vector<std::wstring>{folder + L"\\addon_001.dll", folder + L"\\addon_002.dll"}));
+  EXPECT_EQ(installed, (std::vector<std::wstring>{folder + L"\\addon_001.dll", folder + L"\\addon_002.dll"}));
 }
 
 TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) {
   const std::wstring folder = InstallFolder();
   fs::remove_all(fs::path(folder).parent_path());
   RegDeleteTreeW(HKEY_CURRENT_USER, kProductKey);
-  RegDeleteTreeW(HKEY_CURRENT_USER, kAddonsKey);
+  for (const StagedValue& value : StagedValues(folder)) RegDeleteKeyValueW(HKEY_CURRENT_USER, value.key.c_str(), value.name.c_str());
 
   // Install.
   const std::wstring setup = BuildFolder() + L"TamsiqueSetup.exe";
@@ -441,7 +443,7 @@ TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) 
   for (const StagedValue& value : StagedValues(folder))
     EXPECT_FALSE(UserString(value.key.c_str(), value.name).has_value()) << testing::PrintToString(value.name);
   EXPECT_FALSE(UserKeyExists(kProductKey));
-  EXPECT_FALSE(UserKeyExists(kAddonsKey));
+  EXPECT_FALSE(UserKeyExists(kAddonsKey) && RegisteredAddons().empty()) << "an empty add-ons key is left";
   EXPECT_FALSE(UserKeyExists(kUninstallKey));
 }
 
