@@ -2,6 +2,10 @@
 // program start without arguments (frame, view, device, scene root), then
 // its commands, the document's files and the preview loop, as a user meets
 // them.
+#include <windows.h>
+
+#include <shlobj.h>
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -266,6 +270,20 @@ struct ModifiedStep {
   bool closingAsks;
 };
 
+// A file dropped on the window from outside, handed over as the shell hands
+// it: the receiver frees the block.
+void DropFile(HWND window, const std::wstring& path) {
+  const std::size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
+  const HGLOBAL block = GlobalAlloc(GHND, bytes);
+  ASSERT_NE(nullptr, block);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  memcpy(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES), path.c_str(), path.size() * sizeof(wchar_t));
+  GlobalUnlock(block);
+  SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+}
+
 class DocumentPromise : public EditorApp {
  protected:
   ~DocumentPromise() override {
@@ -302,8 +320,8 @@ class DocumentPromise : public EditorApp {
         ASSERT_TRUE(Frame().RouteCommand(ID_FILE_SAVE));
         break;
       case UserAct::kNewPicture:
-        // As a dropped file arrives; each time another picture.
-        g_app->OpenDocumentFile((L"C:\\pictures\\dropped" + std::to_wstring(++pictures_) + L".png").c_str());
+        // Each time another picture.
+        DropFile(Frame().m_hWnd, L"C:\\pictures\\dropped" + std::to_wstring(++pictures_) + L".png");
         break;
     }
   }
@@ -588,6 +606,29 @@ TEST_F(EditorApp, ThePreviewShowsTheExamplesPictureWholeAtAnyViewSize) {
     for (const POINT p : bars) EXPECT_EQ(0u, at(p.x, p.y)) << frame.cx << "x" << frame.cy << " bar at " << p.x << "," << p.y;
   }
   Frame().ShowWindow(SW_SHOWMAXIMIZED);
+}
+
+// Every example that the welcome dialog offers opens in the editor as the
+// file it is, unmodified, and its scene is drawn: most of the view shows
+// the picture, not black.
+TEST_F(EditorApp, EveryExampleOpensAndItsSceneIsDrawn) {
+  const ProfileValue exampleFolder(L"example_dir", BesideTheTest(L"."));
+  for (int index = 0; index < kExampleCount; ++index) {
+    const std::wstring name = ExampleFileName(index).substr(1);
+    SCOPED_TRACE(testing::PrintToString(name));
+    g_app->OpenExample(index);
+    ASSERT_EQ(BesideTheTest(name.c_str()), Document().GetPathName());
+    EXPECT_EQ(name, Document().GetTitle());
+    EXPECT_FALSE(Document().IsModified());
+    const BackBufferImage image(Root());
+    ASSERT_TRUE(image.Ok());
+    int lit = 0, samples = 0;
+    for (int y = image.Height() / 20; y < image.Height(); y += image.Height() / 10)
+      for (int x = image.Width() / 20; x < image.Width(); x += image.Width() / 10, ++samples)
+        if (image.At(x, y) != 0) ++lit;
+    EXPECT_GT(lit, samples / 2) << lit << " of " << samples << " points drawn";
+  }
+  New();
 }
 
 // Counts the frames that reach the slide's objects.

@@ -1,5 +1,6 @@
 #include "EditorProcessSupport.h"
 
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -92,6 +93,17 @@ HWND EditorProcess::WaitForWindow(const std::wstring& caption) const {
   WaitFor([&] { return (window = FindWindowWithCaption(caption)) != nullptr; });
   return window;
 }
+
+HWND EditorProcess::FindMessageBox(const std::wstring& caption) const {
+  constexpr int kMessageText = 0xFFFF, kFileNameCombo = 0x047C, kFileNameEdit = 0x0480;
+  return FindTopLevel(info_.dwProcessId, [&](HWND window) {
+    return ClassOf(window) == L"#32770" && (caption.empty() || WindowText(window) == caption) &&
+           GetDlgItem(window, kMessageText) && !GetDlgItem(window, kFileNameCombo) &&
+           !GetDlgItem(window, kFileNameEdit);
+  });
+}
+
+bool EditorProcess::Exited() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
 
 DWORD EditorProcess::CloseDiscardingChanges(HWND frame) const {
   PostMessageW(frame, WM_CLOSE, 0, 0);
@@ -201,6 +213,35 @@ HWND OpenTimingPage(HWND frame) {
     return timing && IsWindowVisible(timing);
   });
   return timing && IsWindowVisible(timing) ? timing : nullptr;
+}
+
+HWND EnterFileName(const EditorProcess& editor, const std::wstring& path, const std::wstring& caption) {
+  HWND dialog = nullptr;
+  if (!WaitFor([&] { return (dialog = editor.FindWindowWithCaption(caption)) != nullptr; })) return nullptr;
+  const HWND edit = FindDescendant(dialog, L"Edit");  // the file name
+  if (!edit) return nullptr;
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  return dialog;
+}
+
+bool ChooseFileInDialog(const EditorProcess& editor, const std::wstring& path, const std::wstring& caption) {
+  const HWND dialog = EnterFileName(editor, path, caption);
+  return dialog && WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+}
+
+void WriteSolidBitmap(const std::filesystem::path& path) {
+  constexpr int kSide = 16;
+  BITMAPINFOHEADER info{sizeof(info), kSide, kSide, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const std::vector<char> pixels(static_cast<std::size_t>(kSide * kSide * 3), '\x60');
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(file) + sizeof(info);
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof(file));
+  out.write(reinterpret_cast<const char*>(&info), sizeof(info));
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
 }
 
 int ListCount(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +32,11 @@ class EditorProcess {
   // A visible top-level window of the process with this caption, or null.
   HWND WaitForWindow(const std::wstring& caption) const;
   HWND FindWindowWithCaption(const std::wstring& caption) const;
+  // A visible message box of the process with this caption (any caption
+  // when empty), or null. File dialogs, which also hold untitled texts, are
+  // not taken for one.
+  HWND FindMessageBox(const std::wstring& caption = {}) const;
+  bool Exited() const;
   // The exit code, or STILL_ACTIVE when it did not end in time (a question
   // box would keep it open).
   DWORD WaitForExit() const;
@@ -80,6 +86,14 @@ HWND FindPanelHolding(HWND parent, int id, int otherId);
 HWND OpenTimingPage(HWND frame);
 // A visible panel of parent by its title, waited for; null when none came.
 HWND WaitForPanel(HWND parent, const std::wstring& title);
+
+// The editor's file dialog with this caption: the path typed as the file
+// name, then OK. The dialog once OK was pressed, or null when none came.
+HWND EnterFileName(const EditorProcess& editor, const std::wstring& path, const std::wstring& caption);
+// The same, waiting until the dialog has taken the name and gone.
+bool ChooseFileInDialog(const EditorProcess& editor, const std::wstring& path, const std::wstring& caption = L"Open");
+// A 16 x 16 picture in one colour, as a Windows bitmap file.
+void WriteSolidBitmap(const std::filesystem::path& path);
 
 // Controls of another process's dialogs, used as a user does.
 int ListCount(HWND list);

@@ -9,9 +9,7 @@
 #include <commctrl.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "EditorProcessSupport.h"
 #include "core/ProjectFile.h"
@@ -27,21 +25,6 @@ const std::wstring kCatalogueCaption = L"Добавить новый объек�
 constexpr UINT kSave = 57603;
 constexpr int kForestExample = 1;
 
-// A 16 x 16 picture in one colour, as a Windows bitmap file.
-void WriteBitmap(const fs::path& path) {
-  constexpr int kSide = 16;
-  BITMAPINFOHEADER info{sizeof(info), kSide, kSide, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  const std::vector<char> pixels(static_cast<std::size_t>(kSide * kSide * 3), '\x60');
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof(file) + sizeof(info);
-  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-  out.write(reinterpret_cast<const char*>(&info), sizeof(info));
-  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
-}
-
 // The project as the players read it.
 struct ReadBack {
   QN_SlideShow_Light show;
@@ -56,18 +39,6 @@ std::unique_ptr<ReadBack> ReadWithEngine(const fs::path& path) {
   });
   PublishDocResManager(nullptr);
   return project;
-}
-
-// The standard open dialog of the editor: the path typed as the file name,
-// then Open.
-bool ChooseFileInOpenDialog(const EditorProcess& editor, const std::wstring& path) {
-  HWND dialog = nullptr;
-  if (!WaitFor([&] { return (dialog = editor.FindWindowWithCaption(L"Open")) != nullptr; })) return false;
-  const HWND edit = FindDescendant(dialog, L"Edit");  // the file name
-  if (!edit) return false;
-  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-  return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
 }
 
 // The first entry under the first group of the moving objects, then Add.
@@ -87,7 +58,7 @@ class EditorSession : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     fs::copy_file(L"Forest Example.kve", folder_ / L"Forest Example.kve");
-    WriteBitmap(folder_ / L"meadow.bmp");
+    WriteSolidBitmap(folder_ / L"meadow.bmp");
   }
   ~EditorSession() override { fs::remove_all(folder_); }
 
@@ -118,7 +89,7 @@ TEST_F(EditorSession, ComposesASlideWithAnObjectAndKeepsThemInTheSavedProject) {
     const HWND slideList = GetDlgItem(slides, 1017);
     ASSERT_EQ(ListCount(slideList), static_cast<int>(slidesBefore));
     Click(slides, 1015);
-    ASSERT_TRUE(ChooseFileInOpenDialog(editor, (folder_ / L"meadow.bmp").wstring()));
+    ASSERT_TRUE(ChooseFileInDialog(editor, (folder_ / L"meadow.bmp").wstring()));
     ASSERT_TRUE(WaitFor([&] { return ListCount(slideList) == static_cast<int>(slidesBefore) + 1; }));
     Settle(frame);
     EXPECT_EQ(SendMessageW(slideList, LB_GETCURSEL, 0, 0), static_cast<LRESULT>(slidesBefore)) << "the new slide";
