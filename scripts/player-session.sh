@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Inside the build root, in a Wine session (scripts/wine-session.sh): source
-# this to start the programs of the run command, each only once what it needs
-# is there, waiting with a generous limit instead of sleeping a guessed time
-# (on a busy machine a program may need half a minute to show its window).
+# this with the build folder (whose tests/wait_window.exe does the waiting) to
+# start the programs of the run command, each only once what it needs is
+# there, waiting with a generous limit instead of sleeping a guessed time (on
+# a busy machine a program may need half a minute to show its window).
 #
-#   start_desktop_host BUILD_FOLDER   the desktop-host program (Wine has no shell
+#   source player-session.sh BUILD_FOLDER
+#
+#   start_desktop_host                the desktop-host program (Wine has no shell
 #                                     desktop), with a few icons; ready once its
 #                                     Progman window shows
 #   start_player PROGRAM_FOLDER       the desktop player of that folder; ready
@@ -16,7 +19,7 @@
 # Each sets its process in desktop_pid, player_pid or editor_pid; a program
 # that is not ready within ORVENDEL_READY_SECONDS (120) fails with a message.
 ready_seconds=${ORVENDEL_READY_SECONDS:-120}
-session_build=
+session_build=${1:?the build folder}
 
 # wait_ready WHAT [--desktop] CLASS
 wait_ready() {
@@ -27,7 +30,6 @@ wait_ready() {
 }
 
 start_desktop_host() {
-  session_build=$1
   wine "$session_build/tests/desktop_host/desktop_host.exe" --size=1024,768 \
     --item=Documents@20,20 --item=Pictures@20,110 --item=Music@20,200 &
   desktop_pid=$!

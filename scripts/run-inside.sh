@@ -19,7 +19,7 @@ mkdir -p "$WINE_HOME"
 exec 8>"$WINE_HOME/.lock"
 flock 8
 source "$src/scripts/wine-session.sh"
-source "$src/scripts/player-session.sh"
+source "$src/scripts/player-session.sh" "$out"
 
 program_dir="$WINEPREFIX/drive_c/Program Files/Kelvarin/Tamsique"
 wine "$out/TamsiqueSetup.exe" /S "/D=$(winepath -w "$program_dir")"
@@ -52,7 +52,7 @@ fi
 # The player plays the project named in the registry, as after "Set as
 # background" in the editor.
 wine reg add 'HKCU\Software\Kelvarin\Tamsique' /v File_path /t REG_SZ /d "$(winepath -w "$example")" /f >/dev/null
-start_desktop_host "$out"
+start_desktop_host
 start_player "$program_dir"
 show_or_shoot "$player_pid"
 kill "$desktop_pid" 2>/dev/null || true

@@ -9,7 +9,7 @@
 set -euo pipefail
 build=$1
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$src/scripts/player-session.sh"
+source "$src/scripts/player-session.sh" "$build"
 
 work=$(mktemp -d)
 load=()
@@ -39,6 +39,6 @@ for _ in $(seq "$(nproc)"); do
   load+=($!)
 done
 
-start_desktop_host "$build"
+start_desktop_host
 start_player "$program_dir"
 echo "the player found its desktop under load"
