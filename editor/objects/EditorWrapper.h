@@ -13,9 +13,20 @@
 
 #include <memory>
 
+#include "QN_ObjectListDlg.h"
+
 // A page window that the object-list panel shows for the selected object; a
 // reference to a page that does not exist or is hidden counts as not shown.
 inline bool IsPageShown(HWND page) { return page && IsWindowVisible(page); }
+
+// The wrapper's pages on the object-list panel (W::BuildPages), then the
+// panel's help button for the kind's topic when it has one.
+template <class W>
+void ShowWrapperPages(W& wrapper, QN_ObjectListDlg* list, const wchar_t* helpTopic = nullptr) {
+  if (!list) return;
+  wrapper.BuildPages(*list);
+  if (helpTopic) list->SetHelpTopic(helpTopic);
+}
 
 // Clone of a wrapper: a new W made from the engine part of source.
 template <class W, class Engine>

@@ -62,20 +62,24 @@ class QN_FX_CenterBasedMediaCtrl : public QN_FX_MediaCtrl<FX, W> {
   std::unique_ptr<PointEdidCtrl> overlay_ = std::make_unique<PointEdidCtrl>(this->center);
 };
 
-// BuildPages: the effect's own pages, after the mask brush page.
-#define DECLARE_EFFECT_WRAPPER(Wrapper, Template, Engine) \
-  class Wrapper final : public Template<Engine, Wrapper> {  \
-   public:                                                  \
-    using Template::Template;                               \
-    void BuildPages(PropertyPagePanel& panel);              \
+// BuildPages: the effect's own pages, after the mask brush page; helpTopic:
+// the online help of the kind.
+#define DECLARE_EFFECT_WRAPPER(Wrapper, Template, Engine, helpTopic)            \
+  class Wrapper final : public Template<Engine, Wrapper> {                      \
+   public:                                                                      \
+    using Template::Template;                                                   \
+    void BuildPropertyPages(QN_ObjectListDlg* list) override {                  \
+      ShowWrapperPages(*this, list, helpTopic);                                 \
+    }                                                                           \
+    void BuildPages(PropertyPagePanel& panel);                                  \
   };
 
-DECLARE_EFFECT_WRAPPER(QN_WavesMediaCtrl, QN_FX_MediaCtrl, QN_WavesFX)
-DECLARE_EFFECT_WRAPPER(QN_LightMediaCtrl, QN_FX_MediaCtrl, QN_LightFX)
-DECLARE_EFFECT_WRAPPER(QN_WaterMediaCtrl, QN_FX_MediaCtrl, QN_WaterFX)
-DECLARE_EFFECT_WRAPPER(QN_MoveMediaCtrl, QN_FX_MediaCtrl, QN_MoveFX)
-DECLARE_EFFECT_WRAPPER(QN_ExpandMediaCtrl, QN_FX_CenterBasedMediaCtrl, QN_ExpandFX)
-DECLARE_EFFECT_WRAPPER(QN_RadialWaveMediaCtrl, QN_FX_CenterBasedMediaCtrl, QN_RadialWaveFX)
+DECLARE_EFFECT_WRAPPER(QN_WavesMediaCtrl, QN_FX_MediaCtrl, QN_WavesFX, L"wave")
+DECLARE_EFFECT_WRAPPER(QN_LightMediaCtrl, QN_FX_MediaCtrl, QN_LightFX, L"blinkinglight")
+DECLARE_EFFECT_WRAPPER(QN_WaterMediaCtrl, QN_FX_MediaCtrl, QN_WaterFX, L"water")
+DECLARE_EFFECT_WRAPPER(QN_MoveMediaCtrl, QN_FX_MediaCtrl, QN_MoveFX, L"move")
+DECLARE_EFFECT_WRAPPER(QN_ExpandMediaCtrl, QN_FX_CenterBasedMediaCtrl, QN_ExpandFX, L"expand")
+DECLARE_EFFECT_WRAPPER(QN_RadialWaveMediaCtrl, QN_FX_CenterBasedMediaCtrl, QN_RadialWaveFX, L"wave_r")
 
 #undef DECLARE_EFFECT_WRAPPER
 
@@ -86,6 +90,7 @@ class QN_BackgroundCopyMediaCtrl final : public QN_FX_MediaCtrl<QN_BackgroundCop
   // While the copy page is shown, the region is dragged from any point.
   QN_MouseHandler* GetMouseHandler(POINT point) override;
   void DrawEditHandles(QN_ABRender* renderer) override;
+  void BuildPropertyPages(QN_ObjectListDlg* list) override { ShowWrapperPages(*this, list, L"copybg"); }
   void BuildPages(PropertyPagePanel& panel);
 
   QN_MoveObjHandler moveHandler{rect};
@@ -98,6 +103,7 @@ class QN_PatternBrushMediaCtrl final : public QN_FX_MediaCtrl<QN_PatternBrush, Q
  public:
   QN_PatternBrushMediaCtrl() = default;
   explicit QN_PatternBrushMediaCtrl(const QN_PatternBrush& engine);
+  void BuildPropertyPages(QN_ObjectListDlg* list) override { ShowWrapperPages(*this, list, L"pattern"); }
   void BuildPages(PropertyPagePanel& panel);
 };
 
@@ -112,6 +118,7 @@ class QN_CustomPatternBrushMediaCtrl final
   // The binders and the browser first.
   ~QN_CustomPatternBrushMediaCtrl() override;
 
+  void BuildPropertyPages(QN_ObjectListDlg* list) override { ShowWrapperPages(*this, list, L"pattern"); }
   // With the quick browser, which then browses for this brush's pattern.
   void BuildPages(PropertyPagePanel& panel);
 

@@ -2,6 +2,7 @@
 
 #include "ButtonMediaControls.h"
 #include "EditorReaders.h"
+#include "QN_BoundaryConditions.h"
 #include "core/ReaderRegistry.h"
 #include "pages/PageControls.h"
 #include "pages/ScenePages.h"
@@ -63,7 +64,17 @@ std::unique_ptr<QN_BaseSpriteProp> QN_FlowMediaCtrl::Clone() const {
 void QN_FlowMediaCtrl::Invoke(int edge, MediaControl* /*source*/) {
   if (edge < kTop || edge > kRight) return;
   shownEdge_ = static_cast<Edge>(edge);
-  if (edgeWindow) ShowWindow(edgeWindow, SW_SHOW);
+  // The window may have gone with the pages it was made with.
+  if (auto* window = dynamic_cast<QN_BoundaryConditions*>(CWnd::FromHandlePermanent(edgeWindow)))
+    window->ShowEdge(edge);
+  if (edgeWindow && IsWindow(edgeWindow)) ShowWindow(edgeWindow, SW_SHOW);
+}
+
+void QN_FlowMediaCtrl::BuildPropertyPages(QN_ObjectListDlg* list) {
+  if (!list) return;
+  BuildPages(*list);
+  MediaDialog* window = list->AddWindow(0, std::make_unique<QN_BoundaryConditions>(*this), 0);
+  edgeWindow = window ? window->m_hWnd : nullptr;
 }
 
 void QN_FlowMediaCtrl::BuildPages(PropertyPagePanel& panel) {

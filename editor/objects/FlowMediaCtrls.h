@@ -21,6 +21,7 @@ class QN_GodRayMediaCtrl final : public QN_GodRayConstructor {
 
   void UpdateParticle(Particle& particle) override;
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override;
+  void BuildPropertyPages(QN_ObjectListDlg* list) override { ShowWrapperPages(*this, list); }
   // The main, colour and ray-angle pages.
   void BuildPages(PropertyPagePanel& panel);
 };
@@ -34,6 +35,7 @@ class QN_RainMediaCtrl final : public QN_RainConstructor {
   // when they are spawned.
   void UpdateParticle(Particle& particle) override;
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override;
+  void BuildPropertyPages(QN_ObjectListDlg* list) override { ShowWrapperPages(*this, list); }
   // The main, colour and motion pages.
   void BuildPages(PropertyPagePanel& panel);
 };
@@ -54,6 +56,8 @@ class QN_FlowMediaCtrl : public QN_FlowConstructor, public MediaParam {
   // window's, and the window (when there is one) is shown. Other values do
   // nothing.
   void Invoke(int edge, MediaControl* source) override;
+  // The pages, and the edge window, which the panel keeps with them.
+  void BuildPropertyPages(QN_ObjectListDlg* list) override;
   // The main, colour and motion pages; then the movement bounds go on for
   // good, with their page, whose four edge buttons invoke this object.
   void BuildPages(PropertyPagePanel& panel);
@@ -64,7 +68,7 @@ class QN_FlowMediaCtrl : public QN_FlowConstructor, public MediaParam {
   QN_ReSizeObjHandler resizeHandler{pixelRegion};
   // Set by the page builder; not owned.
   HWND boundsPage = nullptr;
-  // The edge window, owned by the panel.
+  // The edge window (a QN_BoundaryConditions), owned by the panel.
   HWND edgeWindow = nullptr;
 
  private:

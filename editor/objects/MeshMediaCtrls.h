@@ -20,6 +20,7 @@ class QN_3DSpriteCtrl : public T {
   QN_ABObj* GetEditTarget(QN_ABObj* runtime) override { return BoundsShown() ? runtime : nullptr; }
   std::unique_ptr<QN_3D_Obj_Ctrl> Clone() const override { return CloneWrapper<W>(static_cast<const T&>(*this)); }
 
+  void BuildPropertyPages(QN_ObjectListDlg* list) override { ShowWrapperPages(static_cast<W&>(*this), list); }
   // The main page, and the bounds page while the bounds are on.
   void BuildPages(PropertyPagePanel& panel) {
     Create3DObjectPage(panel, *this);

@@ -9,6 +9,7 @@
 
 #include <string_view>
 
+#include "EditorWrapper.h"
 #include "PageBuilders.h"
 #include "objects/QN_3D_in_2D_array.h"
 
@@ -26,6 +27,7 @@ class QN_3D_in_2D_MediaCtrl final : public QN_3D_in_2D_array_Constructor {
   // Loading: the record from its version on (the list reader has taken the
   // GUID text; the version is not checked). Storing: the whole record.
   void SerializeArchive(CArchive& archive) override;
+  void BuildPropertyPages(QN_ObjectListDlg* list) override { ShowWrapperPages(*this, list); }
   // Two pages (main and motion) whose values also drive the array's setters.
   void BuildPages(PropertyPagePanel& panel);
 

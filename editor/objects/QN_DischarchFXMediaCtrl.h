@@ -27,6 +27,7 @@ class QN_DischarchFXMediaCtrl final : public QN_DischargeFXConstructor {
   QN_MouseHandler* GetMouseHandler(POINT point) override;
   QN_ABObj* GetEditTarget(QN_ABObj* /*runtime*/) override { return overlay_.get(); }
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override;
+  void BuildPropertyPages(QN_ObjectListDlg* list) override { ShowWrapperPages(*this, list, L"discharge"); }
   // The bolt page and the colour page.
   void BuildPages(PropertyPagePanel& panel);
 

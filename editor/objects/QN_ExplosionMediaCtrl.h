@@ -27,6 +27,7 @@ class QN_ExplosionMediaCtrl final : public QN_ExplosionConstructor {
   // The engine's step, then the rectangle around a third of the size.
   void UpdateParticle(Particle& particle) override;
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override;
+  void BuildPropertyPages(QN_ObjectListDlg* list) override { ShowWrapperPages(*this, list, L"explosion"); }
   // The main, colour and timing pages.
   void BuildPages(PropertyPagePanel& panel);
 

@@ -33,6 +33,7 @@ class QN_FireMediaCtrl final : public QN_FireFX {
   // While the geometry page is shown, the drawing quad shaded over the scene.
   void DrawEditHandles(QN_ABRender* renderer) override;
   std::unique_ptr<QN_FX_Constructor> Clone() const override;
+  void BuildPropertyPages(QN_ObjectListDlg* list) override { ShowWrapperPages(*this, list, L"fire"); }
   // The flame and geometry pages (after the mask brush page).
   void BuildPages(PropertyPagePanel& panel);
 

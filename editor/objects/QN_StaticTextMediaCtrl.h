@@ -28,6 +28,7 @@ class QN_StaticTextMediaCtrl final : public QN_StaticTextConstructor {
   // box.
   void UpdateParticle(Particle& particle) override;
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override;
+  void BuildPropertyPages(QN_ObjectListDlg* list) override { ShowWrapperPages(*this, list); }
   // The text, colour and timing pages.
   void BuildPages(PropertyPagePanel& panel);
 

@@ -47,6 +47,7 @@ class QN_SandartSpriteCtrl : public T {
     return CloneWrapper<W>(static_cast<const T&>(*this));
   }
 
+  void BuildPropertyPages(QN_ObjectListDlg* list) override { ShowWrapperPages(*this, list); }
   // The main and colour pages, and the bounds page while the bounds are on.
   void BuildPages(PropertyPagePanel& panel) {
     CreateParticleSystemPage(panel, *this);

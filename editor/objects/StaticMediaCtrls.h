@@ -34,6 +34,7 @@ class QN_SandartStaticCtrl : public T {
   std::unique_ptr<QN_BaseSpriteProp> Clone() const override {
     return CloneWrapper<W>(static_cast<const T&>(*this));
   }
+  void BuildPropertyPages(QN_ObjectListDlg* list) override { ShowWrapperPages(*this, list); }
   // The main, colour and orientation pages.
   void BuildPages(PropertyPagePanel& panel) {
     CreateStaticObjectPage(panel, *this);

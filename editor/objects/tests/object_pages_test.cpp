@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,9 +19,12 @@
 #include "QN_DischarchFXMediaCtrl.h"
 #include "QN_ExplosionMediaCtrl.h"
 #include "QN_FireMediaCtrl.h"
+#include "QN_ObjectListDlg.h"
 #include "QN_StaticTextMediaCtrl.h"
+#include "SoundEffectPropDlg.h"
 #include "SpriteMediaCtrls.h"
 #include "StaticMediaCtrls.h"
+#include "WAVMediaCtrl.h"
 #include "core/UndoStack.h"
 
 namespace {
@@ -207,6 +211,83 @@ TEST_F(ObjectPages, TheFallingLeavesPagesDriveTheArraysSetters) {
 
   TypeInto(main, 1036, L"7");
   EXPECT_EQ(leaves.count.Value(), 7u);
+}
+
+// The slide's sound window shows the selected sound: its values go to that
+// sound only, one undo step each, and the delay fields are enabled only while
+// the sound plays at random intervals.
+TEST_F(ObjectPages, TheSoundWindowEditsTheSoundBoundToIt) {
+  std::vector<SharedRef<QN_ABObj>> runtime;
+  EditableSoundList sounds(&runtime);
+  const std::unique_ptr<SoundEffectPropDlg> window = CreateSoundEffectPage(sounds);
+  ASSERT_NE(window, nullptr);
+  window->EnableSoundControls(true);
+  WAVMediaCtrl first, second;
+  first.playMode.StoreQuietly(0);
+  first.BindDialogControls(window.get());
+  EXPECT_FALSE(IsWindowEnabled(::GetDlgItem(window->m_hWnd, 1153))) << "looped: no delay";
+  EXPECT_FALSE(IsWindowEnabled(::GetDlgItem(window->m_hWnd, 1154)));
+
+  TypeInto(*window, 1149, L"40");
+  EXPECT_EQ(first.volume.Value(), 40u);
+  EXPECT_EQ(TheUndoStack().Size(), 1u);
+  HWND playType = ::GetDlgItem(window->m_hWnd, 1001);
+  SendMessageW(playType, CB_SETCURSEL, 1, 0);
+  SendMessageW(window->m_hWnd, WM_COMMAND, MAKEWPARAM(1001, CBN_SELCHANGE), reinterpret_cast<LPARAM>(playType));
+  EXPECT_EQ(first.playMode.Value(), 1);
+  EXPECT_TRUE(IsWindowEnabled(::GetDlgItem(window->m_hWnd, 1153))) << "random: the delay counts";
+  EXPECT_TRUE(IsWindowEnabled(::GetDlgItem(window->m_hWnd, 1154)));
+
+  second.BindDialogControls(window.get());
+  EXPECT_EQ(TextOf(*window, 1149), std::to_wstring(second.volume.Value()));
+  TypeInto(*window, 1151, L"20");
+  EXPECT_EQ(second.pan.Value(), 20u);
+  EXPECT_EQ(first.pan.Value(), 50u) << "the sound selected before keeps its value";
+}
+
+template <class W>
+std::unique_ptr<QN_ABObj_Constructor> New() {
+  return std::make_unique<W>();
+}
+
+// The object list of the running editor asks the selected object for its
+// pages: each kind fills the panel with its pages (the flow also with its
+// edge window) and names the online help of its kind.
+TEST_F(ObjectPages, TheObjectListShowsEachKindsPagesAndItsHelp) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<QN_ABObj_Constructor> (*make)();
+    int windows;
+    const wchar_t* topic;
+  };
+  for (const Case& c : {
+           Case{"fish", &New<QN_FishMediaCtrl>, 2, nullptr},
+           Case{"flow", &New<QN_FlowMediaCtrl>, 5, nullptr},
+           Case{"lightning bolt", &New<QN_DischarchFXMediaCtrl>, 2, L"discharge"},
+           Case{"waves", &New<QN_WavesMediaCtrl>, 1, L"wave"},
+           Case{"blinking light", &New<QN_LightMediaCtrl>, 1, L"blinkinglight"},
+           Case{"water", &New<QN_WaterMediaCtrl>, 3, L"water"},
+           Case{"move", &New<QN_MoveMediaCtrl>, 1, L"move"},
+           Case{"expand", &New<QN_ExpandMediaCtrl>, 2, L"expand"},
+           Case{"radial wave", &New<QN_RadialWaveMediaCtrl>, 2, L"wave_r"},
+           Case{"background copy", &New<QN_BackgroundCopyMediaCtrl>, 1, L"copybg"},
+           Case{"pattern brush", &New<QN_PatternBrushMediaCtrl>, 2, L"pattern"},
+           Case{"explosion", &New<QN_ExplosionMediaCtrl>, 3, L"explosion"},
+           Case{"fire", &New<QN_FireMediaCtrl>, 2, L"fire"},
+           Case{"text", &New<QN_StaticTextMediaCtrl>, 3, nullptr},
+       }) {
+    const auto list = CreateObjectListDlg(&parent);
+    ASSERT_NE(list, nullptr);
+    const auto object = c.make();
+    object->BuildPropertyPages(list.get());
+    EXPECT_EQ(list->PageCount(), c.windows) << c.name;
+    const std::wstring address = list->HelpAddress();
+    if (c.topic) {
+      const std::wstring ending = std::wstring(L"&topic=") + c.topic;
+      EXPECT_TRUE(address.size() >= ending.size() && address.ends_with(ending)) << c.name;
+    }
+    list->RemoveAllPages();
+  }
 }
 
 }  // namespace
