@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EditableSoundList.h"
 #include "EffectMediaCtrls.h"
 #include "FlowMediaCtrls.h"
 #include "MeshMediaCtrls.h"
