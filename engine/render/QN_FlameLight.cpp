@@ -100,7 +100,9 @@ void QN_FlameLight::ReadFields(QN_IOF_Virtual& stream, QN_FlameLight& light, int
 void QN_FlameLight::CreateDeviceObjects() {
   QN_2D_Light::CreateDeviceObjects();
   SetFireQuad(fireQuad, kStartWidth, 0, kStartHeight);
-  if (!bumpLayer.Setup()) distortionOn.SetValue(0, nullptr);
+  // Without its effect the haze is not drawn this run (HazeDrawn); the
+  // user's choice is left alone so that the project keeps it.
+  bumpLayer.Setup();
   ReloadPicture();
   fire.AcquireResources(nullptr);
 }
@@ -158,7 +160,7 @@ void QN_FlameLight::DrawBackground(bool /*clear*/) {
 }
 
 void QN_FlameLight::DrawOverlay() {
-  if (DistortionOn()) {
+  if (HazeDrawn()) {
     RenderTargetPair& pair = EndRenderToTexture(false);
     bumpLayer.Draw(*this, pair.Current());
   }
@@ -174,6 +176,6 @@ void QN_FlameLight::FrameMove(float t) {
   bumpLayer.FrameMove(t);
 }
 
-bool QN_FlameLight::NeedsSceneTexture() { return DistortionOn(); }
+bool QN_FlameLight::NeedsSceneTexture() { return HazeDrawn(); }
 
 ENGINE_READER_ANCHOR(QN_FlameLight)

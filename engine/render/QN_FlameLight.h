@@ -36,7 +36,8 @@ class QN_FlameLight : public QN_2D_Light {
   static constexpr float kOffsetStep = 0.005f;
 
   MediaParamT<int> fireOn{1};
-  // Switched off (with notification) when the haze effect cannot be loaded.
+  // The user's choice of the haze. It stays as chosen (and is saved so) when
+  // the haze effect cannot be loaded; the haze is then simply not drawn.
   MediaParamT<int> distortionOn{1};
   MediaParamT<unsigned int> fireOffset{0};
   QN_FireFX fire;
@@ -53,6 +54,8 @@ class QN_FlameLight : public QN_2D_Light {
   // The haze (ending the render-to-texture chain), then the borders.
   void DrawOverlay() override;
   void FrameMove(float t) override;
+  // Only while the haze is chosen and its effect is loaded: the haze pass is
+  // what ends the chain, so the two must never disagree.
   bool NeedsSceneTexture() override;
   void ReloadPicture() override;
   // The fixed-function states the light draws with, and its layout at the
@@ -67,7 +70,7 @@ class QN_FlameLight : public QN_2D_Light {
 
  private:
   bool FireOn() const { return fireOn.Value() != 0; }
-  bool DistortionOn() const { return distortionOn.Value() != 0; }
+  bool HazeDrawn() const { return distortionOn.Value() != 0 && bumpLayer.effect; }
 };
 
 // A new flame light with its device objects made (the name is not read).

@@ -247,21 +247,43 @@ TEST_F(FlameLightTest, FireOfTheLightRunsOnTheSlidesClock) {
   EXPECT_NEAR(light_->fire.EffectTime() - before, 0.15f, 1e-5f);
 }
 
-TEST_F(FlameLightTest, HazeThatCannotBeLoadedIsSwitchedOff) {
+TEST_F(FlameLightTest, HazeThatCannotBeLoadedIsNotDrawnButStaysTheUsersChoice) {
   manager_.Table().workingSet.erase(LibraryKey(BumpDistortLayer::kEffectId));
   UseStripedPicture();
   light_->fireOn.SetValue(0, nullptr);
   ChangeCounter counter;
   counter.Observe(&light_->distortionOn);
   Start();
-  EXPECT_EQ(light_->distortionOn.Value(), 0);
-  EXPECT_EQ(counter.changes, 1) << "the editor hears of it";
+  EXPECT_EQ(light_->distortionOn.Value(), 1);
+  EXPECT_EQ(counter.changes, 0) << "the choice is not touched";
   EXPECT_FALSE(light_->NeedsSceneTexture());
-  EXPECT_EQ(ShiftedStripeShare(Draw(), 0, kSide), 0.0);
+  const Pixels drawn = Draw();
+  EXPECT_EQ(ShiftedStripeShare(drawn, 0, kSide), 0.0);
+  EXPECT_EQ(UndrawnPixels(drawn), 0u);
   const Bytes written = WriteThroughArchive([&](QN_IOF_Virtual& stream) { light_->Write(stream); });
-  const Bytes head = RecordHeaderBytes(L"QN_FlameLight", 2) + Le32(0) + Le32(0);
+  const Bytes head = RecordHeaderBytes(L"QN_FlameLight", 2) + Le32(0) + Le32(1);
   EXPECT_EQ(Bytes(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(head.size())), head)
-      << "the project keeps it off";
+      << "the project keeps the haze as the user set it";
+}
+
+// The chain is begun only for a light that needs the scene texture, and the
+// haze pass is what ends it: switching the haze off and on again (as the
+// editor's check box does) while its effect is missing must not leave the
+// scene in a texture that nobody draws.
+TEST_F(FlameLightTest, HazeSwitchedBackOnWithoutItsEffectNeverBlanksTheScene) {
+  manager_.Table().workingSet.erase(LibraryKey(BumpDistortLayer::kEffectId));
+  UseStripedPicture();
+  light_->fireOn.SetValue(0, nullptr);
+  Start();
+  ChangeCounter user;
+  for (int on : {0, 1}) {
+    light_->distortionOn.SetValue(on, &user);
+    SCOPED_TRACE(on);
+    EXPECT_FALSE(light_->NeedsSceneTexture());
+    const Pixels drawn = Draw();
+    EXPECT_EQ(UndrawnPixels(drawn), 0u);
+    EXPECT_EQ(ShiftedStripeShare(drawn, 0, kSide), 0.0);
+  }
 }
 
 TEST_F(FlameLightTest, DrawsTheSameAfterTheDeviceWasLostAndReset) {
