@@ -6,11 +6,21 @@
 // flag, so that the edit box's resulting change notification is not written
 // back. Numbers are read from their leading digits (none read as 0), after
 // the no-break spaces that some locales put between digit groups are removed.
+//
+// A number edit with a spin control (the spin's buddy) keeps to the spin's
+// range whatever is typed: a number above it is written as the maximum and
+// shown so at once; one below it is written as the minimum, and the text
+// follows when the edit loses the focus (the user may still be typing the
+// rest of a number).
 #pragma once
 
 #include <d3dx9math.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "core/MediaParamT.h"
 #include "core/QN_ImageFileLink.h"
@@ -21,6 +31,10 @@
 // sign), without its no-break spaces; 0 when there is none. Saturates at the
 // limits of int.
 int ReadDecimal(const std::wstring& text);
+
+// The range {minimum, maximum} of the spin control whose buddy edit is, or
+// nothing when no spin serves it.
+std::optional<std::pair<int, int>> BuddySpinRange(HWND edit);
 
 template <class P, class Format>
 class TextMediaControl : public CEdit, public MediaControlT<P> {
@@ -36,12 +50,30 @@ class TextMediaControl : public CEdit, public MediaControlT<P> {
 
   // The notification goes on to the dialog as well (returns false).
   bool OnChildNotify(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT* /*result*/) override {
-    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && !updating_ && this->param)
-      this->param->SetValue(Format::Read(GetWindowText(), this->param->Value()), this);
+    if (message != WM_COMMAND || updating_ || !this->param) return false;
+    if (HIWORD(wParam) == EN_CHANGE) WriteTypedValue();
+    if (HIWORD(wParam) == EN_KILLFOCUS) OnParamChanged(nullptr);
     return false;
   }
 
  private:
+  void WriteTypedValue() {
+    auto value = Format::Read(GetWindowText(), this->param->Value());
+    bool aboveRange = false;
+    if constexpr (std::is_arithmetic_v<decltype(value)>) {
+      if (const auto range = BuddySpinRange(m_hWnd)) {
+        const long long typed = static_cast<long long>(value);
+        aboveRange = typed > range->second;
+        value = static_cast<decltype(value)>(std::clamp<long long>(typed, range->first, range->second));
+      }
+    }
+    this->param->SetValue(value, this);
+    if (!aboveRange) return;
+    OnParamChanged(nullptr);
+    const int end = ::GetWindowTextLengthW(m_hWnd);
+    SetSel(end, end);
+  }
+
   bool updating_ = false;
 };
 

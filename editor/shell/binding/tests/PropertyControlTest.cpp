@@ -441,4 +441,68 @@ TEST_F(PropertyControls, SliderSpinAndEditShareOneValueAndOneRange) {
   EXPECT_EQ(SendMessageW(Item(kSlider), TBM_GETPOS, 0, 0), 33);
 }
 
+// A number edit keeps to the range of the spin that serves it, whatever is
+// typed: above it the maximum is written and shown at once; below it the
+// minimum is written and shown once the user leaves the edit.
+TEST_F(PropertyControls, ATypedNumberIsClampedToTheRangeOfItsSpin) {
+  struct Case {
+    int id;
+    int low, high;
+    const wchar_t* typed;
+    int value;
+    const wchar_t* shownWhileTyping;
+    const wchar_t* shownAfterwards;
+  };
+  const Case cases[] = {
+      {kUintEdit, 0, 100, L"100000", 100, L"100", L"100"},
+      {kUintEdit, 0, 100, L"100", 100, L"100", L"100"},
+      {kUintEdit, 0, 100, L"57", 57, L"57", L"57"},
+      {kUintEdit, 1, 100, L"0", 1, L"0", L"1"},
+      {kUintEdit, 1, 100, L"", 1, L"", L"1"},
+      {kUintEdit, 1, 500, L"501", 500, L"500", L"500"},
+      {kUintEdit, 0, 1000, L"99999999999", 1000, L"1000", L"1000"},
+      {kUintEdit, 100, 200, L"-5", 100, L"-5", L"100"},
+      {kIntEdit, -10, 10, L"-50", -10, L"-50", L"-10"},
+      {kIntEdit, -10, 10, L"11", 10, L"10", L"10"},
+      {kIntEdit, -10, 10, L"-3", -3, L"-3", L"-3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    MediaDialog page;
+    ASSERT_TRUE(page.Create(kDialogTemplate, &parent));
+    HWND edit = ::GetDlgItem(page.m_hWnd, c.id);
+    HWND spin = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD, 0, 0, 10, 10, page.m_hWnd,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(4000)), nullptr, nullptr);
+    SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    SendMessageW(spin, UDM_SETRANGE32, static_cast<WPARAM>(c.low), static_cast<LPARAM>(c.high));
+    MediaParamT<unsigned int> count{50};
+    MediaParamT<int> offset{5};
+    if (c.id == kUintEdit)
+      page.BindUINTEdit(c.id, count);
+    else
+      page.BindIntEdit(c.id, offset);
+    const auto value = [&] { return c.id == kUintEdit ? static_cast<int>(count.Value()) : offset.Value(); };
+    const auto shown = [&] {
+      wchar_t text[64] = {};
+      GetWindowTextW(edit, text, 64);
+      return std::wstring(text);
+    };
+
+    SetFocus(edit);
+    SetWindowTextW(edit, c.typed);
+    EXPECT_EQ(value(), c.value);
+    EXPECT_EQ(shown(), c.shownWhileTyping);
+    SetFocus(::GetDlgItem(page.m_hWnd, kTextEdit));
+    EXPECT_EQ(shown(), c.shownAfterwards) << "after the edit lost the focus";
+    EXPECT_EQ(value(), c.value);
+  }
+}
+
+TEST_F(PropertyControls, AnEditWithoutASpinTakesAnyNumber) {
+  MediaParamT<unsigned int> count{0};
+  dialog.BindUINTEdit(kUintEdit, count);
+  Type(kUintEdit, L"100000");
+  EXPECT_EQ(count.Value(), 100000u);
+}
+
 }  // namespace
