@@ -14,5 +14,15 @@ class GlobeMedia : public DraggedEditorLight<GlobeMedia, QN_GlassBallLight, QN_M
 
   GlobeMedia();
 
+  static constexpr UINT kWindow = 194;
+  // Binds the property window's controls (made from kWindow) to the light.
+  void BindWindow(AdvancedOptDlg& window);
+
   bool ObjectsTakeMouseFirst() override { return ballHidden.Value() == 1; }
+
+ private:
+  // The ball keeps to the picture (mode 1) while the scene is edited or the
+  // background is a picture of its own; otherwise it fills the view (mode 2).
+  void OnBallHidden(int hidden);
+  void OnBackgroundKind(int) { ApplyBackgroundKind(); }
 };

@@ -1,6 +1,7 @@
 #include "MatrixMedia.h"
 
 #include "EditorReaders.h"
+#include "PageBuilders.h"
 #include "core/ReaderRegistry.h"
 
 namespace {
@@ -20,6 +21,23 @@ MatrixMedia::MatrixMedia() {
   IntBinder::Create(binders_, &MatrixMedia::SetDropMode, dropMode);
   IntBinder::Create(binders_, &MatrixMedia::SetGlints, glints);
   QN_FunLightCtrl2<MatrixMedia>::Create(binders_, &MatrixMedia::BuildGlyphTable, background);
+}
+
+void MatrixMedia::BindWindow(AdvancedOptDlg& window) {
+  for (int spin : {1023, 1024, 1025}) SetSpinRange(window, spin, 1, 100);
+  SetSpinRange(window, 1026, 1, 500);
+  window.BindColor(1039, normalColour);
+  window.BindColor(1040, brightColour);
+  window.BindSlider(1065, opacity);
+  window.BindUINTEdit(1066, opacity);
+  window.BindUINTEdit(1074, density);
+  window.BindUINTEdit(1073, cellSize);
+  window.BindUINTEdit(1067, spinners);
+  FillCombo(window, 1001, {L"Sliding", L"Growing", L"Sliding&Growing"});
+  window.BindComboBox(1001, dropMode);
+  window.BindCheckBox(1046, glints);
+  FillCombo(window, 1002, {L"Don't change", L"Transform to matrix"});
+  window.BindComboBox(1002, background);
 }
 
 EDITOR_READER_ANCHOR(MatrixMedia)

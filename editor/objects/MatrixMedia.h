@@ -11,4 +11,8 @@ class MatrixMedia : public EditorLight<MatrixMedia, QN_MatrixCodeLight> {
   static constexpr unsigned long kBrightColour = 0x00FF00;
 
   MatrixMedia();
+
+  static constexpr UINT kWindow = 187;
+  // Binds the property window's controls (made from kWindow) to the light.
+  void BindWindow(AdvancedOptDlg& window);
 };

@@ -4,6 +4,7 @@
 
 #include "ButtonMediaControls.h"
 #include "EditorReaders.h"
+#include "MediaDialog.h"
 #include "QN_MouseHandler.h"
 #include "QN_ObjectListDlg.h"
 #include "core/ReaderRegistry.h"
@@ -20,7 +21,39 @@ void RunHook(const std::function<void(QN_SlideMedia&)>& hook, QN_SlideMedia& sli
   if (hook) hook(slide);
 }
 
+// Controls of the main panel.
+constexpr int kLightKindCombo = 1001;
+constexpr int kChangeBackgroundButton = 1005;
+constexpr int kAddAnimationButton = 1043;
+constexpr int kChangeBackgroundIcon = 132;
+constexpr int kAddCommand = -1;
+
+// The program's floating windows of the bottom bar. The effect window
+// belongs to the light that made it.
+struct WindowSlots {
+  HWND effect = nullptr;
+};
+
+WindowSlots& Slots() {
+  static WindowSlots slots;
+  return slots;
+}
+
+void HideWindow(HWND window) {
+  if (window && IsWindow(window)) ShowWindow(window, SW_HIDE);
+}
+
+RECT PreviewRect() {
+  const SlideFrameServices& frame = TheSlideFrameServices();
+  return frame.previewScreenRect ? frame.previewScreenRect() : RECT{0, 0, 0, 0};
+}
+
 }  // namespace
+
+SlideFrameServices& TheSlideFrameServices() {
+  static SlideFrameServices services;
+  return services;
+}
 
 QN_SlideMedia::QN_SlideMedia() { AttachBinders(); }
 
@@ -30,7 +63,9 @@ QN_SlideMedia::QN_SlideMedia(SharedRef<QN_2D_Light> slideLight, int kind) {
   AttachBinders();
 }
 
-QN_SlideMedia::~QN_SlideMedia() = default;
+// The effect window belongs to a light, which may outlive this slide in no
+// other holder; the slot must not keep it.
+QN_SlideMedia::~QN_SlideMedia() { Slots().effect = nullptr; }
 
 void QN_SlideMedia::AttachBinders() {
   objectList_.preview.isDragActive = [] { return ActiveMouseHandler() != nullptr; };
@@ -56,7 +91,42 @@ void QN_SlideMedia::OnLightKindChanged() {
   // Every switch, also back to a kept light: the picture follows the slide.
   if (light && light.get() != chosen.get()) chosen->CopySettingsFrom(*light);
   light = chosen;
-  RunHook(panels.lightChanged, *this);
+  BindChangeBackgroundButton();
+  RebuildEffectWindow();
+}
+
+// --- the main panel and the floating windows ------------------------------------
+
+void QN_SlideMedia::BindMainPanel(MediaDialog& panel) {
+  mainPanel_ = &panel;
+  BindChangeBackgroundButton();
+  panel.BindComboBox(kLightKindCombo, lightKind);
+  BindIconButton(panel, kAddAnimationButton, objectList_, kAddCommand, kAddObjectIcon);
+  RebuildEffectWindow();
+}
+
+// The button acts on the light in use.
+void QN_SlideMedia::BindChangeBackgroundButton() {
+  if (mainPanel_ && mainPanel_->m_hWnd && light)
+    BindIconButton(*mainPanel_, kChangeBackgroundButton, light->picture, 0, kChangeBackgroundIcon);
+}
+
+HWND QN_SlideMedia::RebuildEffectWindow() {
+  if (const auto& refresh = TheSlideFrameServices().refreshToolbar) refresh();
+  const RECT preview = PreviewRect();
+  WindowSlots& slots = Slots();
+  HideWindow(slots.effect);
+  slots.effect = light ? light->ShowPropertyPage(0, preview.left, preview.bottom) : nullptr;
+  return slots.effect;
+}
+
+void QN_SlideMedia::ShowEffectPage() {
+  if (light) light->ShowPropertyPage(0, 0, 0);
+}
+
+HWND QN_SlideMedia::EffectWindow() {
+  const HWND window = Slots().effect;
+  return window && IsWindow(window) ? window : nullptr;
 }
 
 // The selected object's pages replace those of the object before.

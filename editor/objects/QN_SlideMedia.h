@@ -4,14 +4,18 @@
 // the editor's lists. It writes the plain slide record: the players never see
 // this class.
 //
-// The slide's panels (object pages, main panel, property windows) belong to
-// the editor's frame; until they exist, the hooks below stand in for them.
+// The slide binds the editor's main panel (the effect list, the
+// change-background and add-animation buttons) and keeps the bottom bar's
+// three floating windows: its current light's property window, the camera
+// window and the sound window. Each exists at most once in the program and
+// sits at the preview's lower-left corner.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <memory>
+#include <initializer_list>
 
 #include "EditableObjectList.h"
 #include "EditableSoundList.h"
@@ -21,14 +25,25 @@
 
 class CWnd;
 class QN_ObjectListDlg;
+class MediaDialog;
+
+// What the slide's windows need of the main frame; the frame sets them.
+struct SlideFrameServices {
+  // The preview's rectangle on the screen.
+  std::function<RECT()> previewScreenRect;
+  // The toolbar's enabled states follow the slide's light.
+  std::function<void()> refreshToolbar;
+};
+SlideFrameServices& TheSlideFrameServices();
+
+// The effects of combo box 1001 of the main panel, indexed by light kind.
+inline constexpr std::initializer_list<const wchar_t*> kLightKindNames = {
+    L"No effect", L"Underwater", L"Water mirror", L"Fire", L"Rings on water", L"Matrix code", L"Glass Ball"};
 
 class QN_SlideMedia : public QN_SlideContainer {
  public:
   // What the panels do when the slide's state changes; each may stay empty.
   struct PanelHooks {
-    // The current light was replaced (rebind the change-background button,
-    // rebuild the effect window).
-    std::function<void(QN_SlideMedia&)> lightChanged;
     // The object list's or the sound list's selection changed.
     std::function<void(QN_SlideMedia&)> objectSelected;
     std::function<void(QN_SlideMedia&)> soundSelected;
@@ -55,6 +70,22 @@ class QN_SlideMedia : public QN_SlideContainer {
   bool SetCursor(HWND window);
   bool SetCursorAt(POINT point);
 
+  // Binds the main panel's controls to this slide: the effect list (1001) to
+  // the light kind, the change-background button (1005) to the current
+  // light's picture, the add-animation button (1043) to the object list; then
+  // the effect window is rebuilt for the current light.
+  void BindMainPanel(MediaDialog& panel);
+  // The bottom bar's commands: the effect window (1102) is toggled after the
+  // camera and sound windows are hidden; the camera (1103) and sound (1104)
+  // windows are toggled, made on first use, after the others are hidden.
+  void ShowEffectPage();
+  // Hides the effect window of the light shown before and shows the current
+  // light's (made on first use); the camera and sound windows are deleted.
+  // Returns the effect window, null for the plain light.
+  HWND RebuildEffectWindow();
+  // The effect window in the program's slot (null when there is none).
+  static HWND EffectWindow();
+
   // The light-kind binder: the table's light of the new kind (made when the
   // kind has none yet) takes over the current light's picture and size and
   // becomes the current light. A value that names no kind changes nothing.
@@ -77,6 +108,7 @@ class QN_SlideMedia : public QN_SlideContainer {
  private:
   void AttachBinders();
   void DrawEditHandles();
+  void BindChangeBackgroundButton();
 
   OwnedObjectList<QN_SlideMedia> binders_{this};
   SharedRef<QN_2D_Light> lightTable_[kLightKindCount];
@@ -84,4 +116,6 @@ class QN_SlideMedia : public QN_SlideContainer {
   EditableSoundList soundList_{&sounds};
   // Bound to the lists above: it goes first.
   std::unique_ptr<QN_ObjectListDlg> objectPanel_;
+  // Not owned: the frame's panel.
+  MediaDialog* mainPanel_ = nullptr;
 };

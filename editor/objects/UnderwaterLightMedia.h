@@ -5,4 +5,9 @@
 #include "EditorLight.h"
 #include "render/FakeUndervater.h"
 
-class UnderwaterLightMedia : public EditorLight<UnderwaterLightMedia, FakeUndervater> {};
+class UnderwaterLightMedia : public EditorLight<UnderwaterLightMedia, FakeUndervater> {
+ public:
+  static constexpr UINT kWindow = 140;
+  // Binds the property window's controls (made from kWindow) to the light.
+  void BindWindow(AdvancedOptDlg& window);
+};

@@ -11,6 +11,10 @@ class WaterMirrorLightMedia : public DraggedEditorLight<WaterMirrorLightMedia, F
  public:
   WaterMirrorLightMedia();
 
+  static constexpr UINT kWindow = 154;
+  // Binds the property window's controls (made from kWindow) to the light.
+  void BindWindow(AdvancedOptDlg& window);
+
   // A new lake also gets its bump map and reflection geometry at once.
   void AfterCreate();
 };

@@ -1,6 +1,7 @@
 #include "WaterRingsLightMedia.h"
 
 #include "EditorReaders.h"
+#include "PageBuilders.h"
 #include "core/ReaderRegistry.h"
 
 namespace {
@@ -19,6 +20,21 @@ WaterRingsLightMedia::WaterRingsLightMedia() {
   Binder::Create(binders_, &WaterRingsLightMedia::ResetRipples, rowsFactor);
   Binder::Create(binders_, &WaterRingsLightMedia::ApplyWaterMaterial, specular);
   Binder::Create(binders_, &WaterRingsLightMedia::ApplyWaterMaterial, shininess);
+}
+
+void WaterRingsLightMedia::BindWindow(AdvancedOptDlg& window) {
+  window.BindSlider(1033, rowsFactor);
+  window.BindSlider(1036, density);
+  window.BindSlider(1034, waveSpeed);
+  FillCombo(window, 1001, {L"Apply animation to background only", L"Apply effect to whole scene"});
+  window.BindComboBox(1001, mode);
+  window.BindSlider(1039, specular);
+  window.BindSlider(1038, shininess);
+  window.BindSlider(1041, refraction);
+  window.BindSlider(1040, damping);
+  SetSpinRange(window, 1023, 0, 1000);
+  window.BindUINTEdit(1035, dropRate);
+  window.BindSlider(1037, dropStrength);
 }
 
 EDITOR_READER_ANCHOR(WaterRingsLightMedia)

@@ -10,6 +10,10 @@ class WaterRingsLightMedia : public EditorLight<WaterRingsLightMedia, QN_WaterRi
  public:
   WaterRingsLightMedia();
 
+  static constexpr UINT kWindow = 152;
+  // Binds the property window's controls (made from kWindow) to the light.
+  void BindWindow(AdvancedOptDlg& window);
+
  private:
   // The simulation reads all four of its settings together.
   void OnSimulationSetting(unsigned int) { ApplySimulationSettings(); }

@@ -84,12 +84,13 @@ class SharedItemListParam : public AListMediaParam {
   SharedRef<T> CurrentItem() const { return ItemAt(current_); }
 
   // Appends and selects, without notifying: the caller's notification carries
-  // the source.
-  void AppendItem(SharedRef<T> item) {
+  // the source. Returns the new item's index.
+  int AppendItem(SharedRef<T> item) {
     items_->push_back(std::move(item));
     current_ = GetCount() - 1;
+    return current_;
   }
-  void AppendItem(std::unique_ptr<T> item) { AppendItem(SharedRef<T>(std::move(item))); }
+  int AppendItem(std::unique_ptr<T> item) { return AppendItem(SharedRef<T>(std::move(item))); }
 
   // Inserts before the selected item, without notifying: the selection then
   // names the new item. An empty list, or one with no selection, gets the item

@@ -236,7 +236,7 @@ bool QN_2D_Light::NeedsSceneTexture() { return false; }
 
 // --- editor hooks ----------------------------------------------------------------
 
-int QN_2D_Light::ShowPropertyPage(int /*value*/, int /*x*/, int /*y*/) { return 0; }
+HWND QN_2D_Light::ShowPropertyPage(int /*value*/, int /*x*/, int /*y*/) { return nullptr; }
 QN_MouseHandler* QN_2D_Light::GetMouseHandler(POINT /*point*/) { return nullptr; }
 bool QN_2D_Light::HasPropertyPage() { return false; }
 bool QN_2D_Light::ObjectsTakeMouseFirst() { return true; }

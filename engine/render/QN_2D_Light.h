@@ -69,8 +69,10 @@ class QN_2D_Light : public QN_ABRender {
   virtual void FrameMove(float t);
   virtual void Resize(std::uint32_t w, std::uint32_t h);
   virtual void SetPicturePosition(int mode);
-  // Editor hooks.
-  virtual int ShowPropertyPage(int value, int x, int y);
+  // Editor hooks. ShowPropertyPage toggles the light's property window (made
+  // on first use with its lower-left corner at (x, y) on the screen) and
+  // returns it; the plain light has none.
+  virtual HWND ShowPropertyPage(int value, int x, int y);
   virtual QN_MouseHandler* GetMouseHandler(POINT point);
   virtual bool HasPropertyPage();
   virtual bool ObjectsTakeMouseFirst();

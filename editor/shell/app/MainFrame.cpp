@@ -39,6 +39,7 @@ QN_SlideShow_Media* Root() {
 
 CMainFrame::~CMainFrame() {
   TheUndoStack().Hooks().refreshCommands = nullptr;
+  TheSlideFrameServices() = {};
 }
 
 // Other programs (the uninstall tools) find the editor by this class name.
@@ -62,6 +63,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTW cs) {
   if (!CreateToolbar() || !CreateStatusBar() || !CreateBars()) return -1;
   toolbar_.SendMessage(TB_ENABLEBUTTON, ID_CREATE_WALLPAPER, MAKELPARAM(FALSE, 0));
   InstallUndoHooks();
+  InstallSlideServices();
   return 0;
 }
 
@@ -93,6 +95,16 @@ bool CMainFrame::CreateBars() {
   return true;
 }
 
+void CMainFrame::InstallSlideServices() {
+  SlideFrameServices& services = TheSlideFrameServices();
+  services.refreshToolbar = [this] { RefreshToolbar(); };
+  services.previewScreenRect = [] {
+    RECT rect{0, 0, 0, 0};
+    if (COrvendelView* view = ActiveEditorView(); view && view->m_hWnd) ::GetWindowRect(view->m_hWnd, &rect);
+    return rect;
+  };
+}
+
 void CMainFrame::InstallUndoHooks() { TheUndoStack().Hooks().refreshCommands = [this] { RefreshToolbar(); }; }
 
 void CMainFrame::RefreshToolbar() {
@@ -100,7 +112,13 @@ void CMainFrame::RefreshToolbar() {
   UpdateBottomButtons();
 }
 
-bool CMainFrame::CanShowSlideWindow(UINT /*id*/) const { return false; }
+// The effect window exists only for the lights that have properties.
+bool CMainFrame::CanShowSlideWindow(UINT id) const {
+  QN_SlideShow_Media* root = Root();
+  QN_2D_Light* light = root ? root->GetCurrentLight() : nullptr;
+  if (!light) return false;
+  return id == ID_EFFECT_PROPERTIES && light->HasPropertyPage();
+}
 
 void CMainFrame::UpdateBottomButtons() {
   if (!bottomBar_.m_hWnd) return;
@@ -153,6 +171,8 @@ bool CMainFrame::OnCommand(UINT id) {
       if (COrvendelApp* app = TheOrvendelApp()) OpenScreensaverRemoval(app->GetProgramDirectory(), this);
       return true;
     case ID_EFFECT_PROPERTIES:
+      if (root) root->SlideInUse().ShowEffectPage();
+      return true;
     case ID_CAMERA_PROPERTIES:
     case ID_SOUND_EFFECTS:
       return true;

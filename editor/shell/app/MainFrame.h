@@ -50,6 +50,8 @@ class CMainFrame : public CFrameWnd {
   bool CreateDialogBar(CDialogBar& bar, UINT templateId, DWORD align);
   bool CreateBars();
   void InstallUndoHooks();
+  // The slides' floating windows find the preview and refresh the toolbar.
+  void InstallSlideServices();
   bool UpdateEditorCommand(CCmdUI& ui);
   void UpdateUndo(CCmdUI& ui);
   bool HasSlides() const;

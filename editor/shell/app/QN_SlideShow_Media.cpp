@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "AddSlidesDlg.h"
 #include "CAddObjectDlg2.h"
 #include "CSoundLib.h"
-#include "FilePickers.h"
 #include "LegacySlideShow.h"
 #include "OrvendelApp.h"
 #include "OrvendelView.h"
@@ -51,7 +51,7 @@ QN_SlideShow_Media::QN_SlideShow_Media()
                                                     kPlainLight)),
       slideList_(std::make_unique<EditableSlideList>(&slides)),
       playList_(std::make_unique<EditablePlayList>(&audio)) {
-  slideList_->choosePictures = PickPictureFiles;
+  slideList_->choosePictures = RunAddSlidesDlg;
   slideList_->makeSlide = [this](const qn_string& picture) {
     SharedRef<QN_SlideContainer> slide = MakeSlideOfPicture(picture);
     ConnectSlide(*slide);

@@ -41,6 +41,7 @@ std::wstring ChooseFolder() {
 }  // namespace
 
 ControlServices& TheControlServices() {
-  static ControlServices services{LorvaskString, ProfileDirectory, ReadProfile, WriteProfile, ChooseFolder};
+  static ControlServices services{LorvaskString, ProfileDirectory, ReadProfile, WriteProfile, ChooseFolder,
+                                  PickPictureFiles};
   return services;
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ControlServices {
   std::function<std::wstring(UINT id)> libraryString;
@@ -18,6 +19,8 @@ struct ControlServices {
   std::function<void(const std::wstring& entry, const std::wstring& value)> writeProfile;
   // The folder dialog (FilePickers.h); an empty string when cancelled.
   std::function<std::wstring()> browseForFolder;
+  // The multi-select picture dialog (FilePickers.h); none when cancelled.
+  std::function<std::vector<std::wstring>()> pickPictureFiles;
 };
 
 ControlServices& TheControlServices();

@@ -92,7 +92,7 @@ void SidePanels::ReplaceTimingPage(QN_SlideMedia& slide) {
 }
 
 void SidePanels::BindWizard(QN_SlideMedia& slide) {
-  if (wizard_) wizard_->BindSlide(slide);
+  if (wizard_) slide.BindMainPanel(*wizard_);
 }
 
 // Every other window of the right bar steps aside for the slide's object

@@ -5,13 +5,9 @@
 
 namespace {
 
-constexpr const wchar_t* kEffects[] = {L"No effect",      L"Underwater",  L"Water mirror", L"Fire",
-                                       L"Rings on water", L"Matrix code", L"Glass Ball"};
 constexpr int kNextIcon = 172;
 constexpr int kAnimationIcon = 178;
 constexpr int kBackIcon = 171;
-constexpr int kPictureIcon = 132;
-constexpr int kAddIcon = 159;
 constexpr int kTextMargin = 10;
 // Light yellow as a Windows colour value.
 constexpr COLORREF kStepBackground = 0xE1FFFF;
@@ -27,15 +23,9 @@ WizardDlg::~WizardDlg() {
 
 bool WizardDlg::OnInitDialog() {
   MediaDialog::OnInitDialog();
-  for (const wchar_t* effect : kEffects)
+  for (const wchar_t* effect : kLightKindNames)
     ::SendDlgItemMessageW(m_hWnd, kEffectList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(effect));
   return true;
-}
-
-void WizardDlg::BindSlide(QN_SlideMedia& slide) {
-  if (slide.light) BindIconButton(*this, kPictureButton, slide.light->picture, 0, kPictureIcon);
-  BindComboBox(kEffectList, slide.lightKind);
-  BindIconButton(*this, kAnimationButton, slide.ObjectList(), -1, kAddIcon);
 }
 
 void WizardDlg::EnableControls(bool enable) {

@@ -43,9 +43,6 @@ class WizardDlg : public MediaDialog, public MediaParam {
   // Next (1051), Back (1052) and add animation (1043, which ends the wizard).
   void Invoke(int buttonId, MediaControl* source) override;
   void EnableControls(bool enable);
-  // Binds the change-picture button, the effect list and the add-animation
-  // button to the slide.
-  void BindSlide(QN_SlideMedia& slide);
 
   bool IsActive() const { return active_; }
   int CurrentStep() const { return step_; }

@@ -123,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 using ListParamTest = ParamTest;
 
+TEST_F(ListParamTest, AppendingSelectsAndReturnsTheNewIndexWithoutNotifying) {
+  OwnedList list;
+  ProbeControl watcher;
+  BindControl(list, watcher);
+  const int changesBefore = watcher.changes;
+  for (int expected = 0; expected < 3; ++expected) {
+    EXPECT_EQ(list.AppendItem(std::make_unique<Item>(expected)), expected);
+    EXPECT_EQ(list.CurrentIndex(), expected);
+  }
+  EXPECT_EQ(watcher.changes, changesBefore);
+}
+
 TEST_F(ListParamTest, ClickingAnItemNeverRecordsAStep) {
   OwnedList list;
   Fill(list, 3, 0);

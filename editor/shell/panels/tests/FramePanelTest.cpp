@@ -89,7 +89,7 @@ TEST_F(Wizard, ItsOwnAnimationButtonAsksTheObjectListOnce) {
     ++asked;
     return std::unique_ptr<QN_ABObj_Constructor>();
   };
-  wizard->BindSlide(slide);
+  slide.BindMainPanel(*wizard);
   ClickItem(wizard->m_hWnd, WizardDlg::kAnimationButton);
   EXPECT_EQ(asked, 1);
   for (WPARAM command : host.commands) EXPECT_NE(LOWORD(command), WizardDlg::kAnimationButton);

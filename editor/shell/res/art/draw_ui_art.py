@@ -178,8 +178,8 @@ ICONS = {
     171: "picture", 172: "sparkle", 178: "cross", 179: "tick", 181: "save",
     190: "clock", 191: "note", 192: "star", 193: "note_plus",
     194: "gear", 195: "bounds", 202: "palette", 205: "addon", 206: "sparkle", 209: "palette", 210: "motion",
-    213: "gear", 218: "brush", 222: "pencil", 223: "eraser", 224: "pointer", 227: "help",
-    229: "gear", 231: "tick", 232: "motion", 233: "gear", 234: "camera", 235: "eye", 236: "picture",
+    213: "gear", 218: "brush", 222: "pencil", 223: "eraser", 224: "pointer", 225: "picture", 227: "help",
+    229: "gear", 230: "folder", 231: "tick", 232: "motion", 233: "gear", 234: "camera", 235: "eye", 236: "picture",
     242: "power", 247: "speaker", 248: "mute", 249: "speaker", 250: "play", 251: "crosshair",
     252: "up", 253: "left", 254: "right", 255: "down",
 }
