@@ -58,19 +58,6 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-// The range of the spin whose buddy edit is; {0, 0} without one.
-std::pair<int, int> BuddySpinRange(HWND edit) {
-  for (HWND sibling = GetWindow(GetParent(edit), GW_CHILD); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-    if (ClassOf(sibling) != UPDOWN_CLASSW ||
-        reinterpret_cast<HWND>(SendMessageW(sibling, UDM_GETBUDDY, 0, 0)) != edit)
-      continue;
-    int low = 0, high = 0;
-    SendMessageW(sibling, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
-    return {low, high};
-  }
-  return {0, 0};
-}
-
 template <class T>
 bool KeepsHistory(MediaParamTB<T>& param) {
   return dynamic_cast<MediaParamT<T>*>(&param) != nullptr;
@@ -100,7 +87,7 @@ bool Probe(CWnd* window, std::vector<ControlChange>& changes,
 }
 
 unsigned int NextInRange(HWND edit, unsigned int value) {
-  const auto [low, high] = BuddySpinRange(edit);
+  const auto [low, high] = BuddySpinRange(edit).value_or(std::pair<int, int>{0, 0});
   if (high > low && static_cast<int>(value) >= high) return value - 1;
   return value + 1;
 }
