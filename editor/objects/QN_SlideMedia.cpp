@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "ButtonMediaControls.h"
+#include "CamMotionPropDlg.h"
 #include "EditorReaders.h"
 #include "MediaDialog.h"
 #include "QN_MouseHandler.h"
 #include "QN_ObjectListDlg.h"
+#include "SoundEffectPropDlg.h"
 #include "core/ReaderRegistry.h"
 
 namespace {
@@ -29,9 +31,13 @@ constexpr int kChangeBackgroundIcon = 132;
 constexpr int kAddCommand = -1;
 
 // The program's floating windows of the bottom bar. The effect window
-// belongs to the light that made it.
+// belongs to the light that made it; the camera and sound windows are bound
+// to one slide's light and sounds and go when another slide rebuilds its
+// windows or any slide goes.
 struct WindowSlots {
   HWND effect = nullptr;
+  std::unique_ptr<CamMotionPropDlg> camera;
+  std::unique_ptr<SoundEffectPropDlg> sound;
 };
 
 WindowSlots& Slots() {
@@ -43,9 +49,40 @@ void HideWindow(HWND window) {
   if (window && IsWindow(window)) ShowWindow(window, SW_HIDE);
 }
 
+template <class Window>
+void HideWindow(const std::unique_ptr<Window>& window) {
+  if (window) HideWindow(window->m_hWnd);
+}
+
+template <class Window>
+HWND LiveWindow(const std::unique_ptr<Window>& window) {
+  return window && IsWindow(window->m_hWnd) ? window->m_hWnd : nullptr;
+}
+
+void DeleteSlideWindows() {
+  WindowSlots& slots = Slots();
+  slots.camera.reset();
+  slots.sound.reset();
+}
+
 RECT PreviewRect() {
   const SlideFrameServices& frame = TheSlideFrameServices();
   return frame.previewScreenRect ? frame.previewScreenRect() : RECT{0, 0, 0, 0};
+}
+
+// A window of the slot is toggled; a new one is made and shown with its
+// lower-left corner at the preview's. Returns the new window, else null.
+template <class Window, class Make>
+Window* ToggleSlotWindow(std::unique_ptr<Window>& slot, Make make) {
+  if (slot) {
+    slot->Toggle();
+    return nullptr;
+  }
+  slot = make();
+  if (!slot) return nullptr;
+  const RECT preview = PreviewRect();
+  slot->ShowWithLowerLeftAt(preview.left, preview.bottom);
+  return slot.get();
 }
 
 }  // namespace
@@ -64,8 +101,12 @@ QN_SlideMedia::QN_SlideMedia(SharedRef<QN_2D_Light> slideLight, int kind) {
 }
 
 // The effect window belongs to a light, which may outlive this slide in no
-// other holder; the slot must not keep it.
-QN_SlideMedia::~QN_SlideMedia() { Slots().effect = nullptr; }
+// other holder; the slot must not keep it. The camera and sound windows may
+// be bound to this slide's light and lists: they go before them.
+QN_SlideMedia::~QN_SlideMedia() {
+  DeleteSlideWindows();
+  Slots().effect = nullptr;
+}
 
 void QN_SlideMedia::AttachBinders() {
   objectList_.preview.isDragActive = [] { return ActiveMouseHandler() != nullptr; };
@@ -112,6 +153,7 @@ void QN_SlideMedia::BindChangeBackgroundButton() {
 }
 
 HWND QN_SlideMedia::RebuildEffectWindow() {
+  DeleteSlideWindows();
   if (const auto& refresh = TheSlideFrameServices().refreshToolbar) refresh();
   const RECT preview = PreviewRect();
   WindowSlots& slots = Slots();
@@ -121,13 +163,37 @@ HWND QN_SlideMedia::RebuildEffectWindow() {
 }
 
 void QN_SlideMedia::ShowEffectPage() {
+  WindowSlots& slots = Slots();
+  HideWindow(slots.sound);
+  HideWindow(slots.camera);
   if (light) light->ShowPropertyPage(0, 0, 0);
+}
+
+void QN_SlideMedia::ToggleCameraWindow() {
+  WindowSlots& slots = Slots();
+  HideWindow(slots.effect);
+  HideWindow(slots.sound);
+  if (!light) return;
+  QN_2D_Light& current = *light;
+  ToggleSlotWindow(slots.camera, [&] { return CreateCameraMotionPage(current); });
+}
+
+// A new window shows the sound already selected.
+void QN_SlideMedia::ToggleSoundWindow() {
+  WindowSlots& slots = Slots();
+  HideWindow(slots.effect);
+  HideWindow(slots.camera);
+  if (ToggleSlotWindow(slots.sound, [this] { return CreateSoundEffectPage(soundList_); })) OnSoundSelected();
 }
 
 HWND QN_SlideMedia::EffectWindow() {
   const HWND window = Slots().effect;
   return window && IsWindow(window) ? window : nullptr;
 }
+
+HWND QN_SlideMedia::CameraWindow() { return LiveWindow(Slots().camera); }
+
+HWND QN_SlideMedia::SoundWindow() { return LiveWindow(Slots().sound); }
 
 // The selected object's pages replace those of the object before.
 void QN_SlideMedia::OnObjectSelected() {
@@ -153,7 +219,16 @@ void QN_SlideMedia::ShowObjectPanel(CWnd* parent) {
   objectPanel_->ShowWindow(SW_SHOW);
 }
 
-void QN_SlideMedia::OnSoundSelected() { RunHook(panels.soundSelected, *this); }
+void QN_SlideMedia::OnSoundSelected() {
+  SoundEffectPropDlg* window = Slots().sound.get();
+  if (window && &window->Sounds() == &soundList_) {
+    const SharedRef<QN_ABObj> selected = soundList_.CurrentItem();
+    QN_ABObj_Constructor* sound = selected ? selected->Owner() : nullptr;
+    window->EnableSoundControls(sound != nullptr);
+    if (sound) sound->BindDialogControls(window);
+  }
+  RunHook(panels.soundSelected, *this);
+}
 
 // --- the preview's mouse -------------------------------------------------------
 

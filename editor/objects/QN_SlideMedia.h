@@ -79,18 +79,24 @@ class QN_SlideMedia : public QN_SlideContainer {
   // camera and sound windows are hidden; the camera (1103) and sound (1104)
   // windows are toggled, made on first use, after the others are hidden.
   void ShowEffectPage();
+  void ToggleCameraWindow();
+  void ToggleSoundWindow();
   // Hides the effect window of the light shown before and shows the current
   // light's (made on first use); the camera and sound windows are deleted.
   // Returns the effect window, null for the plain light.
   HWND RebuildEffectWindow();
-  // The effect window in the program's slot (null when there is none).
+  // The windows in the program's slots (null when there is none).
   static HWND EffectWindow();
+  static HWND CameraWindow();
+  static HWND SoundWindow();
 
   // The light-kind binder: the table's light of the new kind (made when the
   // kind has none yet) takes over the current light's picture and size and
   // becomes the current light. A value that names no kind changes nothing.
   void OnLightKindChanged();
   void OnObjectSelected();
+  // The sound window, while it shows this slide's sounds, edits the selected
+  // sound; its sound controls are disabled while none is selected.
   void OnSoundSelected();
 
   // Shows the slide's object list (made on first use) at the top of parent;

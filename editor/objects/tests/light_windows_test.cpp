@@ -20,6 +20,7 @@
 #include "TestDevice.h"
 #include "TextMediaControls.h"
 #include "UnderwaterLightMedia.h"
+#include "WAVMediaCtrl.h"
 #include "WaterMirrorLightMedia.h"
 #include "WaterRingsLightMedia.h"
 #include "core/UndoStack.h"
@@ -397,6 +398,85 @@ TEST_F(LightWindows, TheBallsSceneEditModeGreysOutTheBallAndItsBackgroundShowsIt
   auto* browse = dynamic_cast<CXButtonXP*>(CWnd::FromHandlePermanent(GetDlgItem(window, 1005)));
   ASSERT_NE(browse, nullptr);
   EXPECT_FALSE(browse->GetToolbarStyle()) << "the browse button is raised";
+}
+
+// The bottom bar's three windows share one place: each command shows its
+// own window and hides the other two, and hides its window when pressed again.
+TEST_F(LightWindows, EachBottomBarCommandShowsItsWindowAloneAndTogglesIt) {
+  struct Command {
+    const char* name;
+    void (QN_SlideMedia::*toggle)();
+    HWND (*window)();
+  };
+  const Command effect{"effect", &QN_SlideMedia::ShowEffectPage, &QN_SlideMedia::EffectWindow};
+  const Command camera{"camera", &QN_SlideMedia::ToggleCameraWindow, &QN_SlideMedia::CameraWindow};
+  const Command sound{"sound", &QN_SlideMedia::ToggleSoundWindow, &QN_SlideMedia::SoundWindow};
+  const auto visible = [](const Command& c) {
+    const HWND window = c.window();
+    return window && IsWindowVisible(window);
+  };
+  ASSERT_NE(SwitchTo(kFlameLight), nullptr);
+  for (const Command& c : {camera, sound, effect, camera, sound}) {
+    SCOPED_TRACE(c.name);
+    (Slide().*c.toggle)();
+    EXPECT_TRUE(visible(c));
+    for (const Command& other : {effect, camera, sound})
+      if (other.toggle != c.toggle) EXPECT_FALSE(visible(other)) << other.name;
+    (Slide().*c.toggle)();
+    EXPECT_FALSE(visible(c)) << "pressed again";
+  }
+  EXPECT_EQ(Caption(QN_SlideMedia::CameraWindow()), L"Камера");
+  EXPECT_EQ(Caption(QN_SlideMedia::SoundWindow()), L"Звуковые эффекты");
+
+  SwitchTo(kWaterRingsLight);
+  EXPECT_EQ(QN_SlideMedia::CameraWindow(), nullptr) << "another light's effect window takes the place";
+  EXPECT_EQ(QN_SlideMedia::SoundWindow(), nullptr);
+}
+
+// The camera window edits the camera of the light in use.
+TEST_F(LightWindows, TheCameraWindowEditsTheCurrentLightsCamera) {
+  SwitchTo(kLakeMirrorLight);
+  Slide().ToggleCameraWindow();
+  const HWND window = QN_SlideMedia::CameraWindow();
+  ASSERT_NE(window, nullptr);
+  const unsigned before = Light().camera.enable.Value();
+  TheUndoStack().Clear();
+  SendMessageW(GetDlgItem(window, 1046), BM_CLICK, 0, 0);
+  EXPECT_NE(Light().camera.enable.Value(), before);
+  EXPECT_EQ(TheUndoStack().Size(), 1u);
+  UndoLastStep();
+  EXPECT_EQ(Light().camera.enable.Value(), before);
+}
+
+// The sound window edits the sound selected in its list and nothing while
+// none is selected; a new window shows the sound already selected.
+TEST_F(LightWindows, TheSoundWindowEditsTheSelectedSound) {
+  EditableSoundList& sounds = Slide().SoundList();
+  sounds.chooseObject = [] { return std::make_unique<WAVMediaCtrl>(); };
+  sounds.Invoke(kListAdd, &user);
+  sounds.Invoke(kListAdd, &user);
+  ASSERT_EQ(Slide().sounds.size(), 2u);
+  const auto sound = [&](std::size_t index) -> QN_WAV_Constructor& {
+    return dynamic_cast<QN_WAV_Constructor&>(*Slide().sounds[index]->Owner());
+  };
+  const std::size_t selected = static_cast<std::size_t>(sounds.CurrentIndex());
+  Slide().ToggleSoundWindow();
+  const HWND window = QN_SlideMedia::SoundWindow();
+  ASSERT_NE(window, nullptr);
+  const HWND volume = GetDlgItem(window, 1149);
+  EXPECT_TRUE(IsWindowEnabled(volume));
+  SetWindowTextW(volume, L"40");
+  EXPECT_EQ(sound(selected).volume.Value(), 40u);
+
+  const std::size_t other = 1 - selected;
+  sounds.SelectItem(static_cast<int>(other));
+  EXPECT_EQ(Shown(window, ControlCase{1149, Input::Edit}), static_cast<long long>(sound(other).volume.Value()));
+  SetWindowTextW(volume, L"7");
+  EXPECT_EQ(sound(other).volume.Value(), 7u);
+  EXPECT_EQ(sound(selected).volume.Value(), 40u) << "the sound selected before keeps its value";
+
+  sounds.SelectItem(-1);
+  EXPECT_FALSE(IsWindowEnabled(volume)) << "no sound selected";
 }
 
 }  // namespace

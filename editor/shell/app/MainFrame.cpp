@@ -112,12 +112,13 @@ void CMainFrame::RefreshToolbar() {
   UpdateBottomButtons();
 }
 
-// The effect window exists only for the lights that have properties.
+// The effect window exists only for the lights that have properties; the
+// camera and sound windows for every light.
 bool CMainFrame::CanShowSlideWindow(UINT id) const {
   QN_SlideShow_Media* root = Root();
   QN_2D_Light* light = root ? root->GetCurrentLight() : nullptr;
   if (!light) return false;
-  return id == ID_EFFECT_PROPERTIES && light->HasPropertyPage();
+  return id != ID_EFFECT_PROPERTIES || light->HasPropertyPage();
 }
 
 void CMainFrame::UpdateBottomButtons() {
@@ -174,7 +175,10 @@ bool CMainFrame::OnCommand(UINT id) {
       if (root) root->SlideInUse().ShowEffectPage();
       return true;
     case ID_CAMERA_PROPERTIES:
+      if (root) root->SlideInUse().ToggleCameraWindow();
+      return true;
     case ID_SOUND_EFFECTS:
+      if (root) root->SlideInUse().ToggleSoundWindow();
       return true;
     default:
       return CFrameWnd::OnCommand(id);

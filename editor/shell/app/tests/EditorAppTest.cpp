@@ -196,23 +196,37 @@ struct CommandRule {
   bool enabledWithoutSlides;
 };
 
-// The bottom bar's windows of a slide (effect, camera, sound) are not built:
-// their commands stay disabled rather than silent.
+// The camera and sound windows serve every light, also the empty project's;
+// the effect window only a light with properties, which the plain picture of
+// a new project is not.
 TEST_F(EditorApp, CommandsThatNeedASlideAreDisabledWithoutOne) {
   const CommandRule rules[] = {
       {ID_FILE_SAVE, true, false},         {ID_FILE_SAVE_AS, true, false},       {ID_CREATE_WALLPAPER, true, false},
       {ID_OPEN_PICTURE, true, false},      {ID_ADD_ANIMATION, true, false},      {ID_PREVIEW_WALLPAPER, true, true},
       {ID_FILE_NEW, true, true},           {ID_FILE_OPEN, true, true},           {ID_APP_ABOUT, true, true},
       {ID_CHECK_UPDATES, true, true},      {ID_HELP_ONLINE, true, true},         {ID_EFFECT_PROPERTIES, false, false},
-      {ID_CAMERA_PROPERTIES, false, false}, {ID_SOUND_EFFECTS, false, false},
+      {ID_CAMERA_PROPERTIES, true, true},  {ID_SOUND_EFFECTS, true, true},
   };
   for (const CommandRule& rule : rules) EXPECT_EQ(rule.enabledWithSlides, Enabled(rule.id)) << rule.id;
   Root().SlideList().RemoveItem(0);
   ASSERT_EQ(0, Root().SlideList().GetCount());
   for (const CommandRule& rule : rules) EXPECT_EQ(rule.enabledWithoutSlides, Enabled(rule.id)) << rule.id;
   Frame().RefreshToolbar();
-  for (int button : {1102, 1103, 1104})
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Frame().BottomBar().m_hWnd, button))) << button;
+  for (const CommandRule& rule : rules) {
+    if (HWND button = GetDlgItem(Frame().BottomBar().m_hWnd, static_cast<int>(rule.id))) {
+      EXPECT_EQ(rule.enabledWithoutSlides, IsWindowEnabled(button) != FALSE) << rule.id;
+    }
+  }
+}
+
+TEST_F(EditorApp, TheEffectButtonFollowsWhetherTheLightHasProperties) {
+  const HWND effectButton = GetDlgItem(Frame().BottomBar().m_hWnd, ID_EFFECT_PROPERTIES);
+  ASSERT_NE(effectButton, nullptr);
+  for (const auto& [kind, enabled] : {std::pair{kFlameLight, true}, std::pair{kPlainLight, false}}) {
+    Root().SlideInUse().lightKind.SetValue(kind, &user);
+    EXPECT_EQ(enabled, Enabled(ID_EFFECT_PROPERTIES)) << kind;
+    EXPECT_EQ(enabled, IsWindowEnabled(effectButton) != FALSE) << kind;
+  }
 }
 
 TEST_F(EditorApp, TheToolbarFollowsTheRulesAfterEachRecordedChange) {

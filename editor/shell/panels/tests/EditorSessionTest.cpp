@@ -89,7 +89,12 @@ TEST_F(EditorSession, ComposesASlideWithAnObjectAndKeepsThemInTheSavedProject) {
     const HWND slideList = GetDlgItem(slides, 1017);
     ASSERT_EQ(ListCount(slideList), static_cast<int>(slidesBefore));
     Click(slides, 1015);
+    const HWND addSlides = editor.WaitForWindow(L"Добавить новые слайды");
+    ASSERT_NE(addSlides, nullptr);
+    Click(addSlides, 1118);
     ASSERT_TRUE(ChooseFileInDialog(editor, (folder_ / L"meadow.bmp").wstring()));
+    ASSERT_TRUE(WaitFor([&] { return ListCount(GetDlgItem(addSlides, 1121)) == 1; })) << "the picture collected";
+    Click(addSlides, IDOK);
     ASSERT_TRUE(WaitFor([&] { return ListCount(slideList) == static_cast<int>(slidesBefore) + 1; }));
     Settle(frame);
     EXPECT_EQ(SendMessageW(slideList, LB_GETCURSEL, 0, 0), static_cast<LRESULT>(slidesBefore)) << "the new slide";
