@@ -56,8 +56,7 @@ class CMainFrame : public CFrameWnd {
   void UpdateUndo(CCmdUI& ui);
   bool HasSlides() const;
   // Whether the bottom bar's command (effect, camera or sound window) can
-  // show its window. None can yet: the slides' property windows are not
-  // built, so the three stay disabled rather than silent.
+  // show its window for the light in use.
   bool CanShowSlideWindow(UINT id) const;
   void UpdateBottomButtons();
 
