@@ -420,8 +420,11 @@ TEST_F(LightWindows, EachBottomBarCommandShowsItsWindowAloneAndTogglesIt) {
     SCOPED_TRACE(c.name);
     (Slide().*c.toggle)();
     EXPECT_TRUE(visible(c));
-    for (const Command& other : {effect, camera, sound})
-      if (other.toggle != c.toggle) EXPECT_FALSE(visible(other)) << other.name;
+    for (const Command& other : {effect, camera, sound}) {
+      if (other.toggle != c.toggle) {
+        EXPECT_FALSE(visible(other)) << other.name;
+      }
+    }
     (Slide().*c.toggle)();
     EXPECT_FALSE(visible(c)) << "pressed again";
   }
@@ -470,7 +473,7 @@ TEST_F(LightWindows, TheSoundWindowEditsTheSelectedSound) {
 
   const std::size_t other = 1 - selected;
   sounds.SelectItem(static_cast<int>(other));
-  EXPECT_EQ(Shown(window, ControlCase{1149, Input::Edit}), static_cast<long long>(sound(other).volume.Value()));
+  EXPECT_EQ(Shown(window, ControlCase{1149, Input::Edit, {}}), static_cast<long long>(sound(other).volume.Value()));
   SetWindowTextW(volume, L"7");
   EXPECT_EQ(sound(other).volume.Value(), 7u);
   EXPECT_EQ(sound(selected).volume.Value(), 40u) << "the sound selected before keeps its value";
