@@ -113,13 +113,27 @@ class ObjectPages : public ::testing::Test {
   PageParent parent;
 };
 
+// On the object list of the editor, each page comes up under its tab.
 TEST_F(ObjectPages, EveryKindShowsItsPagesUnderItsTabs) {
   for (const WrapperKind& kind : AllKinds()) {
-    TestPagePanel panel(parent);
+    const auto list = CreateObjectListDlg(&parent);
+    ASSERT_NE(list, nullptr);
     std::shared_ptr<void> object;
-    kind.make(object)(panel);
-    EXPECT_EQ(panel.tabButtons, kind.tabs) << kind.name;
-    EXPECT_EQ(panel.Titles(), kind.titles) << kind.name;
+    kind.make(object)(*list);
+    TabWindowMediaParam& tabs = list->Tabs();
+    std::vector<int> keys;
+    std::vector<std::wstring> titles;
+    for (int index = 0; index < tabs.Count(); ++index) {
+      tabs.SelectPage(index);
+      const TabWindowMediaParam::Entry* shown = tabs.CurrentEntry();
+      ASSERT_NE(shown, nullptr) << kind.name;
+      keys.push_back(shown->key);
+      wchar_t title[128] = {};
+      GetDlgItemTextW(shown->page, kPageTitleId, title, 128);
+      titles.push_back(title);
+    }
+    EXPECT_EQ(keys, kind.tabs) << kind.name;
+    EXPECT_EQ(titles, kind.titles) << kind.name;
   }
 }
 
@@ -290,5 +304,6 @@ TEST_F(ObjectPages, TheObjectListShowsEachKindsPagesAndItsHelp) {
     list->RemoveAllPages();
   }
 }
+
 
 }  // namespace
