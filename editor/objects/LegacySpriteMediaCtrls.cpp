@@ -226,9 +226,7 @@ void QN_SpriteMediaCtrl::ReadAnimation(LegacyArchive& archive, int version) {
     for (int time : archive.ReadIntList()) description.frameTimes.push_back(static_cast<float>(time));
   }
   if (version > 9) {
-    FrameRecords frames(static_cast<std::size_t>(ReadCount(stream, kMinFileLinkBytes)));
-    for (ResourceFileLink& frame : frames) stream.ReadFileLink(frame);
-    frameList = std::move(frames);
+    frameList = ReadFrameRecords(stream);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "QN_SlideMedia.h"
 
+#include <set>
 #include <utility>
 
 #include "ButtonMediaControls.h"
@@ -260,6 +261,20 @@ void QN_SlideMedia::OnLostDevice() {
   for (const SharedRef<QN_2D_Light>& kept : lightTable_)
     if (kept) kept->LostDeviceObjects();
   QN_SlideContainer::OnLostDevice();
+  TellObjectsInHistory(&QN_ABObj::OnLostDevice);
+}
+
+void QN_SlideMedia::OnResetDevice() {
+  QN_SlideContainer::OnResetDevice();
+  TellObjectsInHistory(&QN_ABObj::OnResetDevice);
+}
+
+void QN_SlideMedia::TellObjectsInHistory(void (QN_ABObj::*notice)()) {
+  std::set<QN_ABObj*> done;
+  for (const auto& object : objects) done.insert(object.get());
+  for (const auto& saved : objectList_.UndoController().History().Entries())
+    for (const auto& object : saved)
+      if (object && done.insert(object.get()).second) (object.get()->*notice)();
 }
 
 void QN_SlideMedia::Render(bool editMode, bool clear) {

@@ -57,6 +57,7 @@ class QN_SlideMedia : public QN_SlideContainer {
   ~QN_SlideMedia() override;
 
   void OnLostDevice() override;
+  void OnResetDevice() override;
 
   // One frame in the editor, between BeginScene and EndScene. editMode adds
   // the edit handles of the object under the cursor (or of the selected
@@ -115,6 +116,9 @@ class QN_SlideMedia : public QN_SlideContainer {
   void AttachBinders();
   void DrawEditHandles();
   void BindChangeBackgroundButton();
+  // The notice to the objects that only the undo history of the object list
+  // still holds (removed objects that an undo can bring back).
+  void TellObjectsInHistory(void (QN_ABObj::*notice)());
 
   OwnedObjectList<QN_SlideMedia> binders_{this};
   SharedRef<QN_2D_Light> lightTable_[kLightKindCount];

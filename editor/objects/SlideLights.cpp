@@ -26,13 +26,6 @@ constexpr LightFactory kFactories[kLightKindCount] = {
 
 }  // namespace
 
-std::unique_ptr<QN_2D_Light> CreateDefault2DLight(const qn_string& picture) {
-  auto light = std::make_unique<QN_2D_Light>();
-  light->picture.SetPath(picture);
-  light->CreateDeviceObjects();
-  return light;
-}
-
 std::unique_ptr<QN_2D_Light> CreateLightOfKind(int kind) {
   return IsLightKind(kind) ? kFactories[kind]() : nullptr;
 }

@@ -21,10 +21,6 @@ inline constexpr int kLightKindCount = 7;
 
 inline bool IsLightKind(int kind) { return kind >= 0 && kind < kLightKindCount; }
 
-// A plain light showing the picture (the stock picture for an empty path),
-// with its device objects made.
-std::unique_ptr<QN_2D_Light> CreateDefault2DLight(const qn_string& picture);
-
 // A new light of the kind with its device objects made: the editor's form of
 // the kind's light, or a plain light for kind 0. Null for a value that names
 // no kind.

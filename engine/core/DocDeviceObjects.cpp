@@ -48,9 +48,17 @@ std::optional<QN_FileLink> QN_DocResManager::EditedPicture(const MaskKey& key) c
   return QN_FileLink(stored != table_.maskTable.end() ? stored->second.Name() : qn_string(), dds);
 }
 
-void QN_DocResManager::AddMaskToDocument(const MaskKey& key) { table_.maskTable.try_emplace(key); }
+void QN_DocResManager::AddMaskToDocument(const MaskKey& key) {
+  NoteMaskInUse(key);
+  table_.maskTable.try_emplace(key);
+}
+
+void QN_DocResManager::NoteMaskInUse(const MaskKey& key) {
+  if (inUse_) inUse_->masks.insert(key);
+}
 
 void QN_DocResManager::StoreEditedTexture(const MaskKey& key) {
+  NoteMaskInUse(key);
   std::optional<QN_FileLink> edited = EditedPicture(key);
   QN_FileLink& entry = table_.maskTable[key];
   if (edited) entry = std::move(*edited);

@@ -11,8 +11,6 @@ namespace {
 
 // The name of the records of imported animation frames.
 constexpr const wchar_t* kFrameBufferName = L"BUFFER";
-// The library's stock picture, default and fallback of every picture link.
-const ResourceKey kStockPicture{L"Lorvask.dll", 5};
 
 bool HasRecords(const ResourceTable& table, const ResourceKey& key) {
   const auto found = table.workingSet.find(key);
@@ -50,6 +48,8 @@ const TextureList* ImportAnimation(const ResourceKey& key, QN_DocResManager& man
 }
 
 }  // namespace
+
+ResourceKey StockPictureKey() { return ResourceKey{L"Lorvask.dll", 5}; }
 
 const TextureList* MakeTexturesFromRecords(const ResourceKey& key, QN_DocResManager& manager) {
   ResourceTable& table = manager.Table();
@@ -127,7 +127,7 @@ QN_ImageFileLink MakeImageLinkFromFrames(const std::vector<float>& frameTimes, Q
 }
 
 QN_ImageFileLink MakeImageLinkFromBlob(const QN_FileLink& blob, QN_DocResManager& manager) {
-  if (blob.Size() == 0) return QN_ImageFileLink(kStockPicture);
+  if (blob.Size() == 0) return QN_ImageFileLink(StockPictureKey());
   const ResourceKey key = KeyFromBlob(blob, &manager.Table());
   manager.Table().workingSet.insert_or_assign(key, FrameRecords{ResourceFileLink{blob, 0, L""}});
   MakeTexturesFromRecords(key, manager);

@@ -37,6 +37,9 @@ const TextureList* ImportGifFrames(const ResourceKey& key, QN_DocResManager& man
 // One texture per frame record that the working set holds for the key.
 const TextureList* MakeTexturesFromRecords(const ResourceKey& key, QN_DocResManager& manager);
 
+// The library's stock picture, default and fallback of every picture link.
+ResourceKey StockPictureKey();
+
 // Picture links made for the document (the key as LinkKeys.h says, the data
 // loaded into the manager):
 QN_ImageFileLink MakeImageLinkFromPath(const qn_string& path, QN_DocResManager& manager);

@@ -1,9 +1,10 @@
 #include "MediaSpeedParam.h"
 
-void MediaSpeedParam::Tick(float t) {
+#include <algorithm>
+
+void MediaSpeedParam::Tick(double t) {
   if (last_ > t) last_ = t;
-  float elapsed = t - last_;
-  if (elapsed > kMaxStep) elapsed = kMaxStep;
+  const float elapsed = static_cast<float>(std::min(t - last_, static_cast<double>(kMaxStep)));
   dt_ = elapsed * Scaled();
   accumulated_ += dt_;
   last_ = t;

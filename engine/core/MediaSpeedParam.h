@@ -14,7 +14,7 @@ class MediaSpeedParam : public UINTSclaleTo<float> {
 
   // t: the current time in seconds. A time before the last tick (a restarted
   // clock) counts as no time at all.
-  void Tick(float t);
+  void Tick(double t);
   // The clock starts again from 0; the time of the last tick stays.
   void ResetClock() {
     dt_ = 0;
@@ -24,11 +24,12 @@ class MediaSpeedParam : public UINTSclaleTo<float> {
   // The scaled step of the last tick.
   float Step() const { return dt_; }
   // The sum of all scaled steps.
-  float ClockTime() const { return accumulated_; }
-  float LastTime() const { return last_; }
+  // Kept in double so that its steps stay exact after days of running.
+  float ClockTime() const { return static_cast<float>(accumulated_); }
+  double LastTime() const { return last_; }
 
  private:
   float dt_ = 0;
-  float accumulated_ = 0;
-  float last_ = 0;
+  double accumulated_ = 0;
+  double last_ = 0;
 };

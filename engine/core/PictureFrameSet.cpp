@@ -11,10 +11,8 @@ std::optional<PictureFrameSet> ParseFrameSet(std::span<const std::byte> bytes) {
   QN_IOF_R<ResourceBuffer> stream(&buffer);
   PictureFrameSet set;
   try {
-    set.frameTimes.resize(static_cast<std::size_t>(ReadCount(stream, sizeof(float))));
-    for (float& time : set.frameTimes) stream.ReadFloat(time);
-    set.frames.resize(static_cast<std::size_t>(ReadCount(stream, kMinFileLinkBytes)));
-    for (ResourceFileLink& frame : set.frames) stream.ReadFileLink(frame);
+    set.frameTimes = ReadFloatList(stream);
+    set.frames = ReadFrameRecords(stream);
   } catch (const QN_StreamError&) {
     return std::nullopt;
   }

@@ -4,9 +4,30 @@
 #include "QN_IOF_BufferStream.h"
 #include "StreamChecks.h"
 
+namespace {
+
+// The manager's save lasts exactly as long as the writing, however it ends.
+class SaveScope {
+ public:
+  explicit SaveScope(QN_DocResManager& resources) : resources_(resources) { resources_.BeginSave(); }
+  ~SaveScope() { resources_.EndSave(); }
+  SaveScope(const SaveScope&) = delete;
+  SaveScope& operator=(const SaveScope&) = delete;
+
+ private:
+  QN_DocResManager& resources_;
+};
+
+}  // namespace
+
 void WriteProject(QN_IOF_Virtual& stream, const QN_IOF_Item& root, QN_DocResManager& resources) {
-  CurrentDocResManagerScope registeringInto(resources);
   stream.WriteString(kProjectMagic);
+  WriteSceneAndResources(stream, root, resources);
+}
+
+void WriteSceneAndResources(QN_IOF_Virtual& stream, const QN_IOF_Item& root, QN_DocResManager& resources) {
+  CurrentDocResManagerScope registeringInto(resources);
+  const SaveScope saving(resources);
   root.Write(stream);
   resources.Write(stream);
 }

@@ -30,6 +30,9 @@
 inline constexpr const wchar_t* kProjectMagic = L"KVE v 4.0.0";
 
 void WriteProject(QN_IOF_Virtual& stream, const QN_IOF_Item& root, QN_DocResManager& resources);
+// Parts 2 and 3 alone: the root, then the resources that the root's links and
+// masks registered while it was written (nothing that no object uses).
+void WriteSceneAndResources(QN_IOF_Virtual& stream, const QN_IOF_Item& root, QN_DocResManager& resources);
 
 // Reads the root record's fields (its tag and version have been read; the tag is
 // not compared, the version is handed on).

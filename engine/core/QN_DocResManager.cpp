@@ -27,30 +27,28 @@ void WriteFloats(QN_IOF_Virtual& stream, const std::vector<float>& values) {
   for (const float& value : values) stream.WriteFloat(value);
 }
 
-template <class Table, class WriteKey, class WriteValue>
-void WriteTable(QN_IOF_Virtual& stream, const Table& table, WriteKey writeKey, WriteValue writeValue) {
-  WriteCount(stream, table.size());
-  for (const auto& [key, value] : table) {
+// The entries whose key is in use (all of them without a set).
+template <class Table, class KeySet>
+std::vector<typename Table::const_iterator> EntriesInUse(const Table& table, const KeySet* inUse) {
+  std::vector<typename Table::const_iterator> entries;
+  for (auto entry = table.begin(); entry != table.end(); ++entry)
+    if (!inUse || inUse->contains(entry->first)) entries.push_back(entry);
+  return entries;
+}
+
+template <class Table, class KeySet, class WriteKey, class WriteValue>
+void WriteTable(QN_IOF_Virtual& stream, const Table& table, const KeySet* inUse, WriteKey writeKey,
+                WriteValue writeValue) {
+  const auto entries = EntriesInUse(table, inUse);
+  WriteCount(stream, entries.size());
+  for (const auto& entry : entries) {
+    const auto& [key, value] = *entry;
     writeKey(stream, key);
     writeValue(stream, value);
   }
 }
 
 // --- reading -----------------------------------------------------------------
-
-FrameRecords ReadFrameRecords(QN_IOF_Virtual& stream) {
-  const int count = ReadCount(stream, kMinFileLinkBytes);
-  FrameRecords records(static_cast<std::size_t>(count));
-  for (ResourceFileLink& record : records) stream.ReadFileLink(record);
-  return records;
-}
-
-std::vector<float> ReadFloats(QN_IOF_Virtual& stream) {
-  const int count = ReadCount(stream, sizeof(float));
-  std::vector<float> values(static_cast<std::size_t>(count));
-  for (float& value : values) stream.ReadFloat(value);
-  return values;
-}
 
 QN_FileLink ReadBlob(QN_IOF_Virtual& stream) {
   QN_FileLink blob;
@@ -86,11 +84,15 @@ void QN_DocResManager::Write(QN_IOF_Virtual& stream) const {
 }
 
 void QN_DocResManager::WriteTables(QN_IOF_Virtual& stream) const {
-  WriteTable(stream, table_.frameTable, WriteResourceKey, WriteFrameRecords);
-  WriteTable(stream, table_.frameTimeTable, WriteResourceKey, WriteFloats);
-  WriteTable(stream, table_.dataLinkTable, WriteResourceKey, WriteFrameRecords);
-  WriteCount(stream, table_.maskTable.size());
-  for (const auto& [key, picture] : table_.maskTable) {
+  const KeysInUse* inUse = inUse_ ? &*inUse_ : nullptr;
+  WriteTable(stream, table_.frameTable, inUse ? &inUse->pictures : nullptr, WriteResourceKey, WriteFrameRecords);
+  WriteTable(stream, table_.frameTimeTable, inUse ? &inUse->pictures : nullptr, WriteResourceKey, WriteFloats);
+  WriteTable(stream, table_.dataLinkTable, inUse ? &inUse->dataLinks : nullptr, WriteResourceKey,
+             WriteFrameRecords);
+  const auto masks = EntriesInUse(table_.maskTable, inUse ? &inUse->masks : nullptr);
+  WriteCount(stream, masks.size());
+  for (const auto& entry : masks) {
+    const auto& [key, picture] = *entry;
     WriteMaskKey(stream, key);
     const std::optional<QN_FileLink> edited = EditedPicture(key);
     (edited ? *edited : picture).Write(stream);
@@ -109,7 +111,7 @@ std::unique_ptr<QN_DocResManager> QN_DocResManager::CreateFromStream(QN_IOF_Virt
 void QN_DocResManager::ReadTables(QN_IOF_Virtual& stream, int version) {
   ResourceTable read;
   read.frameTable = ReadTable<FrameTable>(stream, kMinFrameEntryBytes, ReadResourceKey, ReadFrameRecords);
-  read.frameTimeTable = ReadTable<FrameTimeTable>(stream, kMinFrameEntryBytes, ReadResourceKey, ReadFloats);
+  read.frameTimeTable = ReadTable<FrameTimeTable>(stream, kMinFrameEntryBytes, ReadResourceKey, ReadFloatList);
   if (version >= 2)
     read.dataLinkTable = ReadTable<DataLinkTable>(stream, kMinFrameEntryBytes, ReadResourceKey, ReadFrameRecords);
   if (version >= 3) read.maskTable = ReadTable<MaskTable>(stream, kMinMaskEntryBytes, ReadMaskKey, ReadBlob);
@@ -127,8 +129,13 @@ void QN_DocResManager::ReadTables(QN_IOF_Virtual& stream, int version) {
   MakeDeviceResources(loadedPictures);
 }
 
+void QN_DocResManager::BeginSave() { inUse_.emplace(); }
+
+void QN_DocResManager::EndSave() { inUse_.reset(); }
+
 void QN_DocResManager::AddLinkToDocument(const ResourceKey& key) {
   if (key.IsEmpty()) return;
+  if (inUse_) inUse_->pictures.insert(key);
   if (const auto records = table_.workingSet.find(key); records != table_.workingSet.end())
     table_.frameTable.insert_or_assign(key, records->second);
   if (const auto textures = table_.textures.find(key);
@@ -138,6 +145,7 @@ void QN_DocResManager::AddLinkToDocument(const ResourceKey& key) {
 
 void QN_DocResManager::AddDataLinkToDocument(const ResourceKey& key) {
   if (key.IsEmpty()) return;
+  if (inUse_) inUse_->dataLinks.insert(key);
   if (const auto records = table_.workingSet.find(key); records != table_.workingSet.end())
     table_.dataLinkTable.insert_or_assign(key, records->second);
 }

@@ -28,6 +28,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "QN_IOF_Item.h"
@@ -76,6 +77,9 @@ class QN_DocResManager : public QN_IOF_Item {
   // While saving: the mask is written with the tables (its picture as
   // WriteTables takes it).
   void AddMaskToDocument(const MaskKey& key);
+  // While saving: an object refers to the mask (whether or not it has a
+  // picture to store).
+  void NoteMaskInUse(const MaskKey& key);
   // The mask's entry now holds its edit texture's current picture (made when
   // missing); an entry whose texture cannot be saved keeps its bytes.
   void StoreEditedTexture(const MaskKey& key);
@@ -101,13 +105,28 @@ class QN_DocResManager : public QN_IOF_Item {
   void OnDeviceReset();
   void OnDeviceDestroyed();
 
+  // A save between BeginSave and EndSave writes only the table entries that
+  // the scene registered meanwhile (the Add... calls above): pictures, frames,
+  // masks and data that no object refers to any more are left out of the
+  // file, while the tables in memory keep them for an undo that brings their
+  // object back. Outside a save, Write writes every entry.
+  void BeginSave();
+  void EndSave();
+
  private:
+  struct KeysInUse {
+    std::set<ResourceKey> pictures;
+    std::set<ResourceKey> dataLinks;
+    std::set<MaskKey, MaskKeyOrder> masks;
+  };
+
   void MakeDeviceResources(const std::vector<ResourceKey>& loadedPictures);
   std::optional<QN_FileLink> EditedPicture(const MaskKey& key) const;
 
   // The cache outlives the tables: table entries may share its textures.
   std::unique_ptr<ResourceCache> cache_;
   ResourceTable table_;
+  std::optional<KeysInUse> inUse_;
 };
 
 QN_DocResManager* CurrentDocResManager();

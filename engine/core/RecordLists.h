@@ -32,22 +32,17 @@ void WriteItemList(QN_IOF_Virtual& stream, const std::vector<SharedRef<T>>& item
 // an unknown tag ends the read.
 template <class F>
 std::vector<SharedRef<F>> ReadRegisteredList(QN_IOF_Virtual& stream) {
-  const int count = ReadCount(stream, kMinRecordBytes);
-  std::vector<SharedRef<F>> items;
-  items.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) items.emplace_back(std::unique_ptr<F>(ReadRecordOrFail<F>(stream)));
-  return items;
+  return ReadCountedVector<SharedRef<F>>(stream, kMinRecordBytes, [](QN_IOF_Virtual& in) {
+    return SharedRef<F>(std::unique_ptr<F>(ReadRecordOrFail<F>(in)));
+  });
 }
 
 // Reads a list of items that are not registered but made by their own class:
 // static std::unique_ptr<T> T::CreateFromStream(QN_IOF_Virtual&).
 template <class T>
 std::vector<SharedRef<T>> ReadSharedObjectList(QN_IOF_Virtual& stream) {
-  const int count = ReadCount(stream, kMinRecordBytes);
-  std::vector<SharedRef<T>> items;
-  items.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) items.emplace_back(T::CreateFromStream(stream));
-  return items;
+  return ReadCountedVector<SharedRef<T>>(stream, kMinRecordBytes,
+                                         [](QN_IOF_Virtual& in) { return SharedRef<T>(T::CreateFromStream(in)); });
 }
 
 // The slide list of a slide show, in the order of the show.

@@ -41,6 +41,13 @@ using FrameTimeTable = std::map<ResourceKey, std::vector<float>>;
 using DataLinkTable = std::map<ResourceKey, FrameRecords>;
 using MaskTable = std::map<MaskKey, QN_FileLink, MaskKeyOrder>;
 
+class QN_IOF_Virtual;
+
+// The stored lists of frame records and of frame times: an int32 count, then
+// the elements (see ReadCountedVector).
+FrameRecords ReadFrameRecords(QN_IOF_Virtual& stream);
+std::vector<float> ReadFloatList(QN_IOF_Virtual& stream);
+
 struct ResourceTable {
   DataLinkTable dataLinkTable;
   FrameTable frameTable;

@@ -14,6 +14,11 @@ void FailRead(const QN_IOF_Virtual& stream, const char* what) {
   throw QN_StreamError(QN_StreamError::Kind::Malformed, what);
 }
 
+void FailOutOfMemory(const QN_IOF_Virtual& stream) {
+  if (const QN_IOF_Bounds* bounds = BoundsOf(stream)) bounds->FailOutOfMemory();
+  throw QN_StreamError(QN_StreamError::Kind::OutOfMemory, "out of memory");
+}
+
 int ReadCount(QN_IOF_Virtual& stream, std::size_t minElementBytes) {
   int count = 0;
   stream.ReadInt(count);

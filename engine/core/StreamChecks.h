@@ -7,6 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include "QN_IOF_Virtual.h"
 
@@ -38,12 +41,34 @@ inline constexpr std::size_t kMinResourceKeyBytes = kMinStringBytes + 8;
 // can then be caught).
 const QN_IOF_Bounds* BoundsOf(const QN_IOF_Virtual& stream);
 
+// Ends the read: malformed data at the stream's level.
+[[noreturn]] void FailRead(const QN_IOF_Virtual& stream, const char* what);
+// Ends the read: memory for plausible data could not be had.
+[[noreturn]] void FailOutOfMemory(const QN_IOF_Virtual& stream);
+
 // Reads an int32 count of elements that take at least minElementBytes each; a
 // negative count, or one that cannot fit in what remains, fails the read.
 int ReadCount(QN_IOF_Virtual& stream, std::size_t minElementBytes);
 
+// Reads an int32 count (as ReadCount), then that many elements through
+// readOne(stream). The vector grows as the elements arrive, so a count that
+// the remaining bytes seem to allow never reserves memory for elements that are
+// not there; running out of memory ends the read as the stream's own failure.
+template <class T, class ReadOne>
+std::vector<T> ReadCountedVector(QN_IOF_Virtual& stream, std::size_t minElementBytes, ReadOne readOne) {
+  const int count = ReadCount(stream, minElementBytes);
+  std::vector<T> items;
+  for (int i = 0; i < count; ++i) {
+    T item = readOne(stream);
+    try {
+      items.push_back(std::move(item));
+    } catch (const std::bad_alloc&) {
+      FailOutOfMemory(stream);
+    }
+  }
+  return items;
+}
+
 // Writes a container size as an int32 count; sizes beyond int32 cannot be stored.
 void WriteCount(QN_IOF_Virtual& stream, std::size_t count);
 
-// Ends the read: malformed data at the stream's level.
-[[noreturn]] void FailRead(const QN_IOF_Virtual& stream, const char* what);

@@ -31,6 +31,8 @@ class ParticleGeomArray : public QN_SpriteArrayT<DX_V::PCT> {
  public:
   // The most quads whose vertices 16-bit indices can address.
   static constexpr std::uint32_t kMaxQuads = 0x10000 / 4;
+  // The quads that a count asks for.
+  static std::uint32_t QuadsFor(unsigned int count);
 
   using ParticleOperation = void (QN_BaseSpriteProp::*)(Particle&);
 
@@ -66,8 +68,6 @@ class ParticleGeomArray : public QN_SpriteArrayT<DX_V::PCT> {
   friend void BindParticleGeomArrayParam(MediaParamTB<unsigned int>& count, ParticleGeomArray& array);
 
  private:
-  // The quads that a count asks for.
-  static std::uint32_t QuadsFor(unsigned int count);
   bool RemakeBuffers(std::uint32_t quads);
   bool FillIndices(std::uint32_t quads);
   void GrowParticles(std::uint32_t quads);

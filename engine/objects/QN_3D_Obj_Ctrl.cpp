@@ -83,7 +83,7 @@ void QN_3DObjArray::DrawEditHandles(QN_ABRender* renderer, bool handlesOnly) {
   renderer->DrawEditHandles(handleQuad_, object_->GetEditHandleMode() != 0, handlesOnly);
 }
 
-void QN_3DObjArray::Update(float t) {
+void QN_3DObjArray::Update(double t) {
   object_->AdvanceClock(t);
   for (QN_Frame* instance : instances_) instance->UpdateTransforms(nullptr);
 }

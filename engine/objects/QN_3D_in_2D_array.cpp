@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "EffectFields.h"
 #include "MeshInstances.h"
 #include "core/ObjectRecord.h"
 #include "core/QN_DocResManager.h"
@@ -36,7 +37,8 @@ void QN_3D_in_2D_array_Constructor::Write(QN_IOF_Virtual& stream) const {
 }
 
 void QN_3D_in_2D_array_Constructor::ReadFields(QN_IOF_Virtual& stream, QN_3D_in_2D_array_Constructor& object,
-                                               int /*version*/) {
+                                               int version) {
+  CheckRecordVersion(stream, version, kVersion);
   stream.ReadString(object.name);
   const auto readUInt = [&stream](MediaParamT<unsigned int>& param) {
     unsigned int value = 0;
@@ -119,7 +121,7 @@ void QN_3D_in_2D_array::Render(QN_ABRender* renderer) {
   if (renderer) renderer->DrawDoubleSided(mesh_);
 }
 
-void QN_3D_in_2D_array::Update(float t) {
+void QN_3D_in_2D_array::Update(double t) {
   QN_SreamAnim::SetSharedTime(t);
   mesh_.UpdateTransforms(nullptr);
 }

@@ -65,7 +65,7 @@ class QN_3D_in_2D_array : public QN_ABObj {
   void Render(QN_ABRender* renderer) override;
   void DrawEditHandles(QN_ABRender*, bool) override {}
   // t becomes the shared animation time; then every copy moves.
-  void Update(float t) override;
+  void Update(double t) override;
   void SyncLayout() override {}
 
   // Appends new copies or removes the oldest to match the owner's count.

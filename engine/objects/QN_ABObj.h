@@ -71,7 +71,7 @@ class QN_ABObj {
   virtual void Render(QN_ABRender* renderer) = 0;
   virtual void DrawEditHandles(QN_ABRender* renderer, bool handlesOnly) = 0;
   // t: seconds since the scene clock started.
-  virtual void Update(float t) = 0;
+  virtual void Update(double t) = 0;
   // Recomputes pixel positions from the owner's fractions after a scene resize.
   virtual void SyncLayout() = 0;
   // Called only when the object's slide becomes current or stops being current.
@@ -81,6 +81,11 @@ class QN_ABObj {
   virtual void Trigger() {}
   virtual bool HitTest(const POINT* /*point*/, int /*unused*/) { return false; }
   virtual QN_ABObj* GetEditTarget();
+  // Around a device reset: what the object keeps in the default pool (render
+  // targets, fonts) is released before the reset and made again after it, so
+  // the reset can succeed while the object lives.
+  virtual void OnLostDevice() {}
+  virtual void OnResetDevice() {}
 
   QN_ABObj_Constructor* Owner() const { return owner_.get(); }
 

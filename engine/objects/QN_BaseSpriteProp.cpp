@@ -1,5 +1,6 @@
 #include "QN_BaseSpriteProp.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "NestedRecord.h"
@@ -9,18 +10,6 @@
 #include "render/QN_2D_Light.h"
 
 namespace {
-
-FrameRecords ReadLegacyFrames(QN_IOF_Virtual& stream) {
-  FrameRecords frames(static_cast<std::size_t>(ReadCount(stream, kMinFileLinkBytes)));
-  for (ResourceFileLink& frame : frames) stream.ReadFileLink(frame);
-  return frames;
-}
-
-std::vector<float> ReadLegacyFrameTimes(QN_IOF_Virtual& stream) {
-  std::vector<float> times(static_cast<std::size_t>(ReadCount(stream, sizeof(float))));
-  for (float& time : times) stream.ReadFloat(time);
-  return times;
-}
 
 // A library picture's textures as the document already holds them, else read
 // from the library: a library picture is read whole every time it is asked
@@ -143,9 +132,10 @@ void QN_BaseSpriteProp::ReadBaseRecord(QN_IOF_Virtual& stream, QN_BaseSpriteProp
   }
   stream.ReadUInt(value);
   object.size.StoreQuietly(value);
-  // With notification: the alpha byte is derived from it.
+  // With notification: the alpha byte is derived from it. Beyond 100 the
+  // byte would wrap round to opaque again.
   stream.ReadUInt(value);
-  object.transparency.SetValue(value, nullptr);
+  object.transparency.SetValue(std::min(value, kMaxTransparency), nullptr);
   stream.ReadULong(flag);
   object.blendMode.StoreQuietly(static_cast<int>(flag));
   stream.ReadInt(colour);
@@ -156,7 +146,7 @@ void QN_BaseSpriteProp::ReadBaseRecord(QN_IOF_Virtual& stream, QN_BaseSpriteProp
   stream.ReadFloat(object.sizeRange.min);
   stream.ReadFloat(object.sizeRange.max);
   if (version == 1) {
-    object.legacyFrames = ReadLegacyFrames(stream);
+    object.legacyFrames = ReadFrameRecords(stream);
     stream.ReadFileLink(object.legacyGlowFile);
   } else {
     object.image.Read(stream);
@@ -168,7 +158,7 @@ void QN_BaseSpriteProp::ReadBaseRecord(QN_IOF_Virtual& stream, QN_BaseSpriteProp
   stream.ReadFloat(object.stripRate);
   stream.ReadBool(object.stripMode);
   if (version == 1) {
-    object.legacyFrameTimes = ReadLegacyFrameTimes(stream);
+    object.legacyFrameTimes = ReadFloatList(stream);
     return;
   }
   if (version >= 4) stream.ReadULong(object.imageSource);

@@ -49,6 +49,8 @@ class QN_BaseSpriteProp : public QN_ViewObjCtrl {
   // Base particle size in pixels.
   MediaParamT<unsigned int> size{0};
   // Percent 0-100; the derived byte is the alpha, 255 - 2.55 x percent.
+  // 0 opaque .. kMaxTransparency invisible.
+  static constexpr unsigned int kMaxTransparency = 100;
   UINTSclaleTo<unsigned char> transparency{0, -2.55f, 255.0f};
   // kBlendNormal (alpha blending) or kBlendOverlay (additive).
   MediaParamT<int> blendMode{kBlendNormal};
@@ -100,6 +102,10 @@ class QN_BaseSpriteProp : public QN_ViewObjCtrl {
   virtual void AcquireResources();
   // Effect-drawn kinds upload their effect's parameters before drawing.
   virtual void UpdateEffect(QN_ABRender* renderer);
+  // Device objects of the default pool, released before a device reset and
+  // made again after it (AcquireResources made them first).
+  virtual void LostDeviceResources() {}
+  virtual void ResetDeviceResources() {}
 
   // Gives an object read from a version-1 record its two picture links, made
   // in the current document from the legacy frames, and forgets the legacy

@@ -1,6 +1,7 @@
 #include "QN_ButterflyConstructor.h"
 
 #include "AC_Butterfly.h"
+#include "EffectFields.h"
 #include "MeshInstances.h"
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
@@ -43,6 +44,7 @@ void QN_ButterflyConstructor::Write(QN_IOF_Virtual& stream) const {
 }
 
 void QN_ButterflyConstructor::ReadFields(QN_IOF_Virtual& stream, QN_ButterflyConstructor& object, int version) {
+  CheckRecordVersion(stream, version, kVersion);
   object.bodyTextureLink.Read(stream);
   object.bodyMeshLink.Read(stream);
   unsigned int value = 0;

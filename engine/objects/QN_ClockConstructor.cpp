@@ -1,6 +1,7 @@
 #include "QN_ClockConstructor.h"
 
 #include "ClockControllers.h"
+#include "EffectFields.h"
 #include "FirstFrameTexture.h"
 #include "MeshInstances.h"
 #include "core/ObjectRecord.h"
@@ -55,7 +56,8 @@ void QN_ClockConstructor::Write(QN_IOF_Virtual& stream) const {
   QN_3D_Obj_Ctrl::Write(stream);
 }
 
-void QN_ClockConstructor::ReadFields(QN_IOF_Virtual& stream, QN_ClockConstructor& object, int /*version*/) {
+void QN_ClockConstructor::ReadFields(QN_IOF_Virtual& stream, QN_ClockConstructor& object, int version) {
+  CheckRecordVersion(stream, version, kVersion);
   object.rect.Read(stream);
   object.handsTextureLink.Read(stream);
   QN_3D_Obj_Ctrl::ReadBaseRecord(stream, object);

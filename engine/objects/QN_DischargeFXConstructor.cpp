@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "EffectFields.h"
+#include "ParticleGeomArray.h"
 #include "ParticleOps.h"
 #include "core/ObjectRecord.h"
 #include "core/RandomRange.h"
@@ -106,8 +107,12 @@ void QN_DischargeFXConstructor::ReadFields(QN_IOF_Virtual& stream, QN_DischargeF
   QN_GlowEffectCtrl::ReadBaseRecord(stream, object);
 }
 
+// Called once for every particle made: the bolts follow the drawn count (a
+// stored count is bounded like every particle count) and are laid out again
+// only when that count changed.
 void QN_DischargeFXConstructor::SpawnParticle(Particle& /*particle*/) {
-  const std::size_t n = count.Value();
+  const std::size_t n = ParticleGeomArray::QuadsFor(count.Value());
+  if (oldBolt_.size() == n && newBolt_.size() == n) return;
   oldBolt_.resize(n);
   newBolt_.resize(n);
   BuildBolt(oldBolt_, startPoint.Value(), endPoint.Value(), deviation.Scaled());

@@ -28,7 +28,7 @@ QN_ExpandFX::QN_ExpandFX() {
   SetScaledDefault(speed, 50, 0.02f);
 }
 
-void QN_ExpandFX::Update(float t) {
+void QN_ExpandFX::Update(double t) {
   QN_FX_Constructor::Update(t);
   const float c = EffectTime();
   const float half = (stretch.Scaled() + compress.Scaled()) * 0.5f;

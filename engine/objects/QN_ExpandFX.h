@@ -26,7 +26,7 @@ class QN_ExpandFX : public QN_CentralBased {
   QN_ExpandFX();
   QN_ExpandFX(const QN_ExpandFX&) = default;
 
-  void Update(float t) override;
+  void Update(double t) override;
   void Render(QN_ABRender* renderer) override;
   std::unique_ptr<QN_FX_Constructor> Clone() const override;
 

@@ -12,7 +12,7 @@ QN_FXObj::QN_FXObj(std::unique_ptr<QN_StatBaseFXCtrl> owner)
   stat_->AcquireResources();
 }
 
-void QN_FXObj::Update(float t) {
+void QN_FXObj::Update(double t) {
   stat_->AdvanceClock(t);
   ForEachParticle(&QN_BaseSpriteProp::UpdateParticle);
   UpdateVertices();

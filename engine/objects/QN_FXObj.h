@@ -18,8 +18,10 @@ class QN_FXObj : public ParticleGeomArray, public QN_ABObj {
 
   void Render(QN_ABRender* renderer) override;
   void DrawEditHandles(QN_ABRender*, bool) override {}
-  void Update(float t) override;
+  void Update(double t) override;
   void SyncLayout() override {}
+  void OnLostDevice() override { stat_->LostDeviceResources(); }
+  void OnResetDevice() override { stat_->ResetDeviceResources(); }
 
   QN_StatBaseFXCtrl& Stat() const { return *stat_; }
 

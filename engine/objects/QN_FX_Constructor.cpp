@@ -25,6 +25,7 @@ MaskKey NewMaskKey() {
 // entry in the mask table that is saved with the project.
 void StoreMaskInDocument(const MaskKey& key, IDirect3DTexture9* mask) {
   QN_DocResManager* manager = CurrentDocResManager();
+  if (manager) manager->NoteMaskInUse(key);
   if (!manager || !mask) return;
   const std::uint32_t side = QN_DocResManager::kEditTargetSide;
   ComRef<IDirect3DTexture9> copy = CopySurfaceToNewTexture(mask, side, side, D3DFMT_A8, D3DPOOL_MANAGED);
@@ -96,7 +97,7 @@ void QN_FX_Constructor::DrawEditHandles(QN_ABRender* /*renderer*/) {}
 
 IDirect3DTexture9* QN_FX_Constructor::GetMaskTexture() const { return maskTexture.Get(); }
 
-void QN_FX_Constructor::Update(float t) { speed.Tick(t); }
+void QN_FX_Constructor::Update(double t) { speed.Tick(t); }
 
 void QN_FX_Constructor::SetMaskTexture(IDirect3DTexture9* texture) {
   maskTexture = ComRef<IDirect3DTexture9>::Share(texture);
@@ -128,6 +129,6 @@ QN_BrushObj::QN_BrushObj(std::unique_ptr<QN_FX_Constructor> fx)
 
 void QN_BrushObj::Render(QN_ABRender* renderer) { fx_->Render(renderer); }
 void QN_BrushObj::DrawEditHandles(QN_ABRender* renderer, bool /*handlesOnly*/) { fx_->DrawEditHandles(renderer); }
-void QN_BrushObj::Update(float t) { fx_->Update(t); }
+void QN_BrushObj::Update(double t) { fx_->Update(t); }
 void QN_BrushObj::SyncLayout() {}
 bool QN_BrushObj::NeedsSceneTexture() { return fx_->useBackground.Value() != 0; }

@@ -68,7 +68,7 @@ class QN_FX_Constructor : public QN_ABObj_Constructor {
   // return their painter's live mask.
   virtual IDirect3DTexture9* GetMaskTexture() const;
   // Advances the effect clock to scene time t (seconds).
-  virtual void Update(float t);
+  virtual void Update(double t);
   // Each class uploads its own parameters and ends with DrawFullScreen.
   virtual void Render(QN_ABRender* renderer) = 0;
   virtual void SetMaskTexture(IDirect3DTexture9* texture);
@@ -99,7 +99,7 @@ class QN_BrushObj : public QN_ABObj {
 
   void Render(QN_ABRender* renderer) override;
   void DrawEditHandles(QN_ABRender* renderer, bool handlesOnly) override;
-  void Update(float t) override;
+  void Update(double t) override;
   void SyncLayout() override;
   // The owner's use-background setting.
   bool NeedsSceneTexture() override;

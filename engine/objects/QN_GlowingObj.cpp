@@ -15,8 +15,18 @@ QN_GlowingObj::QN_GlowingObj(std::unique_ptr<QN_GlowEffectCtrl> owner)
   glowTarget_.Create(kGlowTargetSide, kGlowTargetSide);
 }
 
+void QN_GlowingObj::OnLostDevice() {
+  glowTarget_.Invalidate();
+  glow_->LostDeviceResources();
+}
+
+void QN_GlowingObj::OnResetDevice() {
+  glowTarget_.Create(kGlowTargetSide, kGlowTargetSide);
+  glow_->ResetDeviceResources();
+}
+
 // The discharge lays its bolt out before the particles follow it.
-void QN_GlowingObj::Update(float t) {
+void QN_GlowingObj::Update(double t) {
   glow_->UpdateEffect(nullptr);
   glow_->AdvanceClock(t);
   ForEachParticle(&QN_BaseSpriteProp::UpdateParticle);

@@ -2,7 +2,8 @@
 // bloomed into the scene through the owner's effect (see QN_GlowEffectCtrl).
 // It takes the image drawn so far as its input and redraws the whole picture.
 //
-// The glow target is made once, 512 x 512 whatever the output size. An object
+// The glow target is 512 x 512 whatever the output size; it lives in the
+// default pool, so it is released before a device reset and made again after. An object
 // whose effect did not load, or a frame without the scene texture, draws
 // nothing: redrawing the picture without the scene would blank it.
 #pragma once
@@ -24,9 +25,11 @@ class QN_GlowingObj : public ParticleGeomArray, public QN_ABObj {
 
   void Render(QN_ABRender* renderer) override;
   void DrawEditHandles(QN_ABRender*, bool) override {}
-  void Update(float t) override;
+  void Update(double t) override;
   void SyncLayout() override {}
   bool NeedsSceneTexture() override { return true; }
+  void OnLostDevice() override;
+  void OnResetDevice() override;
 
   QN_GlowEffectCtrl& Glow() const { return *glow_; }
   const RenderTargetPair& GlowTarget() const { return glowTarget_; }

@@ -11,7 +11,7 @@
 
 namespace {
 
-float g_sharedTime = 0;
+double g_sharedTime = 0;
 
 constexpr float kMaxStep = 0.2f;
 // The swing's arm: the copy hangs this far from the point it swings about.
@@ -47,8 +47,8 @@ void ArrayAnimParams::InitAnimParams(float degrees) {
   across = TurnedAboutZ(degrees + 90);
 }
 
-void QN_SreamAnim::SetSharedTime(float t) { g_sharedTime = t; }
-float QN_SreamAnim::SharedTime() { return g_sharedTime; }
+void QN_SreamAnim::SetSharedTime(double t) { g_sharedTime = t; }
+double QN_SreamAnim::SharedTime() { return g_sharedTime; }
 
 QN_SreamAnim::QN_SreamAnim(const ArrayAnimParams& params) : params_(params) {
   const float x = Draw() * QN_ViewObjCtrl::PictureWidth();
@@ -69,8 +69,8 @@ void QN_SreamAnim::Apply(QN_Frame& frame) {
 }
 
 void QN_SreamAnim::StepPosition() {
-  const float t = g_sharedTime;
-  step = std::min(std::fabs(t - lastTime), kMaxStep);
+  const double t = g_sharedTime;
+  step = std::min(static_cast<float>(std::fabs(t - lastTime)), kMaxStep);
   lastTime = t;
   const float side = static_cast<float>(params_.sway.Value()) * 0.02f * drift;
   const float dirX = params_.along.x + params_.across.x * side;
@@ -100,10 +100,12 @@ void QN_SreamAnim::Wrap(float dx, float dy) {
 }
 
 // A change rate of 0 means no change at all (and no division by it).
-void QN_SreamAnim::MaybeChangeDrift(float t) {
+void QN_SreamAnim::MaybeChangeDrift(double t) {
   const unsigned int rate = params_.changeRate.Value();
   if (rate == 0) return;
-  if ((t - lastChange) * static_cast<float>(params_.speed.Value()) * 0.1f <= 100.0f / static_cast<float>(rate)) return;
+  if (static_cast<float>(t - lastChange) * static_cast<float>(params_.speed.Value()) * 0.1f <=
+      100.0f / static_cast<float>(rate))
+    return;
   lastChange = t;
   if (std::rand() % 2 != 0) drift = RandomRange(-1, 1);
 }

@@ -39,8 +39,8 @@ struct ArrayAnimParams {
 
 class QN_SreamAnim : public QN_AnimationBase {
  public:
-  static void SetSharedTime(float t);
-  static float SharedTime();
+  static void SetSharedTime(double t);
+  static double SharedTime();
 
   // A random place in the picture, a random side drift and pace.
   explicit QN_SreamAnim(const ArrayAnimParams& params);
@@ -59,9 +59,9 @@ class QN_SreamAnim : public QN_AnimationBase {
   D3DXMATRIX translation;
   // In [-1, 1]: how far the copy drifts to the side.
   float drift;
-  float lastChange = 0;
+  double lastChange = 0;
   float pace;
-  float lastTime = 0;
+  double lastTime = 0;
   // The last step in seconds, at most 0.2.
   float step = 0;
 
@@ -70,7 +70,7 @@ class QN_SreamAnim : public QN_AnimationBase {
 
  private:
   void Wrap(float dx, float dy);
-  void MaybeChangeDrift(float t);
+  void MaybeChangeDrift(double t);
 };
 
 class QN_LeafFallAnim : public QN_SreamAnim {

@@ -17,7 +17,7 @@ QN_MoveFX::QN_MoveFX() {
   SetScaledDefault(amplitude, 50, 0.0002f);
 }
 
-void QN_MoveFX::Update(float t) {
+void QN_MoveFX::Update(double t) {
   QN_FX_Constructor::Update(t);
   const float c = EffectTime();
   const float swing = mode.Value() == kChaotic

@@ -26,7 +26,7 @@ class QN_MoveFX : public QN_DirectionBased {
   QN_MoveFX();
   QN_MoveFX(const QN_MoveFX&) = default;
 
-  void Update(float t) override;
+  void Update(double t) override;
   void Render(QN_ABRender* renderer) override;
   std::unique_ptr<QN_FX_Constructor> Clone() const override;
 

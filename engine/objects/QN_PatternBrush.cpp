@@ -55,7 +55,7 @@ void QN_PatternBrush::LoadPattern() {
   if (list) frames = FramesOf(*list);
 }
 
-void QN_PatternBrush::Update(float t) {
+void QN_PatternBrush::Update(double t) {
   QN_FX_Constructor::Update(t);
   const float c = EffectTime();
   if (c < frameStart) frameStart = c;

@@ -62,7 +62,7 @@ class QN_PatternBrush : public QN_FX_Constructor {
   // The effect and the mask, then the pattern.
   void AcquireResources(IDirect3DTexture9* documentMask) override;
   // Steps through the frames of an animated pattern.
-  void Update(float t) override;
+  void Update(double t) override;
   void Render(QN_ABRender* renderer) override;
   std::unique_ptr<QN_FX_Constructor> Clone() const override;
 

@@ -32,11 +32,21 @@ std::unique_ptr<QN_FX_Constructor> QN_RadialWaveFX::Clone() const {
 
 void QN_RadialWaveFX::Write(QN_IOF_Virtual& stream) const {
   WriteRecordHeader(stream, kTag, kVersion);
+  WriteScaled(stream, amplitude);
+  WriteScaled(stream, wavelength);
+  WriteScaled(stream, deformation);
+  WriteFlag(stream, reverse);
   QN_CentralBased::Write(stream);
 }
 
 void QN_RadialWaveFX::ReadFields(QN_IOF_Virtual& stream, QN_RadialWaveFX& fx, int version) {
   CheckRecordVersion(stream, version, kVersion);
+  if (version >= 2) {
+    ReadScaled(stream, fx.amplitude);
+    ReadScaled(stream, fx.wavelength);
+    ReadScaled(stream, fx.deformation);
+    ReadFlag(stream, fx.reverse);
+  }
   QN_CentralBased::ReadBaseRecord(stream, fx);
 }
 

@@ -1,8 +1,8 @@
 // Radial wave: circular waves run out from the centre (or into it).
 //
-// Record "QN_RadialWaveFX", version 1: no fields of its own, then the
-// "QN_CentralBased" record. The four wave settings are not stored: a project
-// read back has them at their defaults.
+// Record "QN_RadialWaveFX", version 2: amplitude, wavelength, deformation
+// (their UI values) and the reverse flag, then the "QN_CentralBased" record.
+// Version 1 records carry no own fields; they read with the four defaults.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,7 @@
 
 class QN_RadialWaveFX : public QN_CentralBased {
  public:
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
   static constexpr const wchar_t* kTag = L"QN_RadialWaveFX";
   static constexpr int kEffectId = 103;
 

@@ -44,7 +44,7 @@ void QN_Sound::Render(QN_ABRender* /*renderer*/) {}
 void QN_Sound::DrawEditHandles(QN_ABRender* /*renderer*/, bool /*handlesOnly*/) {}
 void QN_Sound::SyncLayout() {}
 
-void QN_Sound::Update(float t) {
+void QN_Sound::Update(double t) {
   if (active_ != 0) sound_->Update(t);
 }
 

@@ -48,7 +48,7 @@ class QN_Sound_Ctrl : public QN_ABObj_Constructor {
   virtual void Stop() = 0;
   virtual void PlayOnce() = 0;
   // t: scene time in seconds; drives the interval replays.
-  virtual void Update(float t) = 0;
+  virtual void Update(double t) = 0;
   virtual std::unique_ptr<QN_Sound_Ctrl> Clone() const = 0;
   // The next Update replays an interval sound at once.
   virtual void RestartIntervals() = 0;
@@ -67,7 +67,7 @@ class QN_Sound : public QN_ABObj {
   void Render(QN_ABRender* renderer) override;
   void DrawEditHandles(QN_ABRender* renderer, bool handlesOnly) override;
   // Forwarded to the sound while it is active.
-  void Update(float t) override;
+  void Update(double t) override;
   void SyncLayout() override;
   void SetActive(bool active) override;
   void Trigger() override;

@@ -43,7 +43,7 @@ void QN_SpriteArrayObj::DrawEditHandles(QN_ABRender* renderer, bool handlesOnly)
   renderer->DrawEditHandles(handleQuad_, staticFlag_ != 0, handlesOnly);
 }
 
-void QN_SpriteArrayObj::Update(float t) {
+void QN_SpriteArrayObj::Update(double t) {
   QN_BaseSpriteProp& sprite = Sprite();
   sprite.AdvanceClock(t);
   ForEachParticle(&QN_BaseSpriteProp::UpdateParticle);

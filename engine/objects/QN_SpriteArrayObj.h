@@ -31,7 +31,7 @@ class QN_SpriteArrayObj : public AnimatedTexture<ParticleGeomArray>, public QN_A
 
   void Render(QN_ABRender* renderer) override;
   void DrawEditHandles(QN_ABRender* renderer, bool handlesOnly) override;
-  void Update(float t) override;
+  void Update(double t) override;
   void SyncLayout() override;
   bool HitTest(const POINT* point, int unused) override;
 

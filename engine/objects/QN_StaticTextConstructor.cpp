@@ -115,6 +115,19 @@ void QN_StaticTextConstructor::CreateTextFont() {
     font_ = ComRef<ID3DXFont>::Adopt(made);
 }
 
+// The target is shared with the clones of this object, so it is emptied and
+// refilled in place rather than replaced.
+void QN_StaticTextConstructor::LostDeviceResources() {
+  if (textTarget_) textTarget_->Invalidate();
+  if (font_) font_->OnLostDevice();
+}
+
+void QN_StaticTextConstructor::ResetDeviceResources() {
+  if (font_) font_->OnResetDevice();
+  if (textTarget_ && width.Value() != 0 && height.Value() != 0 && !textTarget_->Create(width.Value(), height.Value()))
+    textTarget_->Invalidate();
+}
+
 void QN_StaticTextConstructor::UpdateTextFormat() {
   switch (horizontalAlignment.Value()) {
     case kCentre: textFormat_ = DT_CENTER; break;

@@ -72,6 +72,9 @@ class QN_StaticTextConstructor : public QN_StatBaseFXCtrl {
   void AcquireResources() override;
   // Draws the text into the text target and hands it to the effect.
   void UpdateEffect(QN_ABRender* renderer) override;
+  // The text target and the font live in the default pool.
+  void LostDeviceResources() override;
+  void ResetDeviceResources() override;
 
   // The font object made anew from the font setting (none without a device).
   void CreateTextFont();

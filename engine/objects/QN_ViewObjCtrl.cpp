@@ -87,8 +87,8 @@ D3DXVECTOR3 QN_ViewObjCtrl::RandomPointInRegion() const {
   return {x, y, 0.0f};
 }
 
-void QN_ViewObjCtrl::AdvanceClock(float t) {
-  const float dt = std::fabs(t - lastTime);
+void QN_ViewObjCtrl::AdvanceClock(double t) {
+  const auto dt = static_cast<float>(std::fabs(t - lastTime));
   rawStep = std::min(dt, kMaxRawStep);
   frameStep = std::min(dt, kMaxFrameStep) * static_cast<float>(speed.Value()) * kSpeedToRate;
   objectTime += frameStep;

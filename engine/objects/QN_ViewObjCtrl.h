@@ -51,10 +51,12 @@ class QN_ViewObjCtrl : public QN_ABObj_Constructor {
   float regionBottom = 1;
   // The clock (seconds): the scaled step of the last advance, the sum of all
   // scaled steps, the unscaled step (at most 0.1) and the last time argument.
+  // The sum and the last time are doubles: a float would step in whole
+  // fractions of a second after a few days of running.
   float frameStep = 0;
-  float objectTime = 0;
+  double objectTime = 0;
   float rawStep = 0;
-  float lastTime = 0;
+  double lastTime = 0;
 
   QN_ViewObjCtrl();
   // Copies every field; the copy's pixel edges drive the copy's fractions.
@@ -71,7 +73,7 @@ class QN_ViewObjCtrl : public QN_ABObj_Constructor {
   virtual bool HitTest(float x, float y) const;
 
   // Advances the clock to t, the scene time in seconds.
-  void AdvanceClock(float t);
+  void AdvanceClock(double t);
   // A new runtime object's clock starts here.
   void ResetClock();
   // Each pixel edge := its fraction x W or x H, truncated toward zero; only an

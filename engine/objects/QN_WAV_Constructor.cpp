@@ -51,7 +51,7 @@ void QN_WAV_Constructor::Stop() {
 
 void QN_WAV_Constructor::PlayOnce() { PlayFromStart(buffer_.Get(), false); }
 
-void QN_WAV_Constructor::Update(float t) {
+void QN_WAV_Constructor::Update(double t) {
   if (IsLooped() || !(t > nextPlayTime_)) return;
   PlayOnce();
   nextPlayTime_ = t + RandomRange(static_cast<float>(intervalMin.Value()), static_cast<float>(intervalMax.Value()));

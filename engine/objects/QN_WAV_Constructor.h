@@ -42,7 +42,7 @@ class QN_WAV_Constructor : public QN_Sound_Ctrl {
   void PlayOnce() override;
   // In interval mode: once t passes the next play time, plays once from the
   // start and draws the next play time t + [minimum, maximum] seconds.
-  void Update(float t) override;
+  void Update(double t) override;
   std::unique_ptr<QN_Sound_Ctrl> Clone() const override;
   void RestartIntervals() override;
 
@@ -52,10 +52,10 @@ class QN_WAV_Constructor : public QN_Sound_Ctrl {
 
   // Borrowed; null until a sound was loaded.
   IDirectSoundBuffer8* Buffer() const { return buffer_.Get(); }
-  float NextPlayTime() const { return nextPlayTime_; }
+  double NextPlayTime() const { return nextPlayTime_; }
 
  private:
   ComRef<IDirectSoundBuffer8> buffer_;
   // Scene seconds; 0 makes the first Update play.
-  float nextPlayTime_ = 0;
+  double nextPlayTime_ = 0;
 };

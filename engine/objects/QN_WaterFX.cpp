@@ -1,5 +1,6 @@
 #include "QN_WaterFX.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "EffectFields.h"
@@ -56,7 +57,7 @@ void QN_WaterFX::AcquireResources(IDirect3DTexture9* documentMask) {
   QN_FX_Constructor::AcquireResources(documentMask);
 }
 
-void QN_WaterFX::Update(float t) {
+void QN_WaterFX::Update(double t) {
   QN_FX_Constructor::Update(t);
   TurnRipples();
 }
@@ -67,7 +68,8 @@ void QN_WaterFX::Render(QN_ABRender* renderer) {
   fx->SetTexture("BumpMap", bumpTexture.Get());
   UploadFloats(fx, "BampTrans", {bumpTransform.x, bumpTransform.y, bumpTransform.z, bumpTransform.w});
   // The surface seen at perspective e: q = 2 / e - 1 and h = (sqrt q + q) / (q - 1).
-  const float e = perspective.Scaled();
+  const float e = perspective.Offset() + perspective.Scale() *
+                  static_cast<float>(std::clamp(perspective.Value(), kMinPerspective, kMaxPerspective));
   const float q = 2.0f / e - 1.0f;
   const float h = (std::sqrt(q) + q) / (q - 1.0f);
   UploadFloats(fx, "P1", {e - 1.0f, -1.0f, e - 1.0f});
@@ -105,6 +107,7 @@ void QN_WaterFX::Write(QN_IOF_Virtual& stream) const {
 void QN_WaterFX::ReadFields(QN_IOF_Virtual& stream, QN_WaterFX& fx, int version) {
   CheckRecordVersion(stream, version, kVersion);
   ReadScaled(stream, fx.perspective);
+  fx.perspective.SetValue(std::clamp(fx.perspective.Value(), kMinPerspective, kMaxPerspective), nullptr);
   ReadScaled(stream, fx.rippleAmplitude);
   ReadScaled(stream, fx.waveAmplitude);
   ReadScaled(stream, fx.wavelength);

@@ -27,6 +27,9 @@ class QN_WaterFX : public QN_FX_Constructor {
   static constexpr int kEffectId = 90;
   static constexpr int kRippleMapId = 89;
 
+  // UI values 1..100 as the editor offers them: 0 would divide by zero below,
+  // and from 10000 on the surface formula has no real value.
+  static constexpr unsigned int kMinPerspective = 1, kMaxPerspective = 100;
   UINTSclaleTo<float> perspective{20, 0.0001f, 0.0f};
   // Texture units of the turning ripple shift.
   UINTSclaleTo<float> rippleAmplitude{20, 0.001f, 0.0f};
@@ -55,7 +58,7 @@ class QN_WaterFX : public QN_FX_Constructor {
 
   // The ripple map from the document, then the effect and the mask.
   void AcquireResources(IDirect3DTexture9* documentMask) override;
-  void Update(float t) override;
+  void Update(double t) override;
   void Render(QN_ABRender* renderer) override;
   std::unique_ptr<QN_FX_Constructor> Clone() const override;
 

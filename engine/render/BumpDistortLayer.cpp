@@ -43,7 +43,7 @@ void BumpDistortLayer::SetSize(std::uint32_t w, std::uint32_t h) {
   if (w != 0) aspect = fh / fw;
 }
 
-void BumpDistortLayer::FrameMove(float t) {
+void BumpDistortLayer::FrameMove(double t) {
   if (!effect) return;
   speed.Tick(t);
   const float c = speed.ClockTime();

@@ -48,7 +48,7 @@ class BumpDistortLayer {
   void SetSize(std::uint32_t w, std::uint32_t h);
   // Advances the clock to scene time t and uploads the settings; nothing
   // without an effect.
-  void FrameMove(float t);
+  void FrameMove(double t);
   // Draws the quad with the scene texture through every pass; nothing without
   // an effect or a scene.
   void Draw(QN_ABRender& renderer, IDirect3DTexture9* scene);

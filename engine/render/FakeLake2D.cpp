@@ -140,7 +140,7 @@ void FakeLake2D::ReadFields(QN_IOF_Virtual& stream, FakeLake2D& lake, int versio
     }
     unsigned long detail = 0;
     stream.ReadULong(detail);
-    lake.reflectionDetail.SetValue(static_cast<int>(detail), nullptr);
+    lake.reflectionDetail.SetValue(static_cast<int>(std::min<unsigned long>(detail, kMaxReflectionDetail)), nullptr);
     int colour = 0;
     stream.ReadInt(colour);
     lake.tintColour.SetValue(static_cast<unsigned long>(colour), nullptr);
@@ -247,10 +247,11 @@ void FakeLake2D::ApplyTintAlphas() {
   SetCornerAlphas(edgeQuad_, waterline, waterline, 0, 0);
 }
 
-// A detail beyond what a texture can hold (a side of 128 x 2^k texels) takes
-// the nearest one that can, so the lake keeps its reflection.
+// A detail beyond the editor's range (a side of 128 x 2^k texels) takes the
+// nearest one inside it, so the lake keeps a reflection of a sane size.
 void FakeLake2D::ApplyReflectionDetail() {
-  const int k = std::clamp(reflectionDetail.Value(), 0, static_cast<int>(kMaxScaledCopyStep));
+  static_assert(kMaxReflectionDetail <= static_cast<int>(kMaxScaledCopyStep));
+  const int k = std::clamp(reflectionDetail.Value(), 0, kMaxReflectionDetail);
   CreateScaledTextureCopy(static_cast<unsigned>(k), reflection_, GetPictureQuad().Texture());
 }
 
@@ -273,7 +274,7 @@ void FakeLake2D::CopyMaskFrom(const FakeLake2D& other) {
 
 // --- frame and drawing -----------------------------------------------------------
 
-void FakeLake2D::FrameMove(float t) {
+void FakeLake2D::FrameMove(double t) {
   QN_2D_Light::FrameMove(t);
   waveSpeed.Tick(t);
   const float theta = kTurnRate * waveSpeed.ClockTime();

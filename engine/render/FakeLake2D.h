@@ -49,7 +49,7 @@ class FakeLake2D : public QN_2D_Light {
   void CreateDeviceObjects() override;
   // Ignores clear: the lake is always drawn over its picture.
   void DrawBackground(bool clear) override;
-  void FrameMove(float t) override;
+  void FrameMove(double t) override;
   void ReloadPicture() override;
   void ResetLightDeviceObjects() override;
 
@@ -96,7 +96,9 @@ class FakeLake2D : public QN_2D_Light {
   MediaParamT<unsigned int> waveAmplitude{25};
   // Height of the edge band in picture pixels.
   MediaParamT<unsigned int> edgeSize{7};
-  // k of ApplyReflectionDetail.
+  // k of ApplyReflectionDetail, 0..kMaxReflectionDetail as the editor offers
+  // it (each step quadruples the reflection's texels).
+  static constexpr int kMaxReflectionDetail = 3;
   MediaParamT<int> reflectionDetail{1};
   // A Windows colour value (red in the low byte).
   MediaColor tintColour{0x408000};

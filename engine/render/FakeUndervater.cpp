@@ -56,7 +56,7 @@ void FakeUndervater::CreateDeviceObjects() {
   effect.AcquireResources(nullptr);
 }
 
-void FakeUndervater::FrameMove(float t) {
+void FakeUndervater::FrameMove(double t) {
   QN_2D_Light::FrameMove(t);
   effect.Update(t);
 }

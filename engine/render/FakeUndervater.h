@@ -30,7 +30,7 @@ class FakeUndervater : public QN_2D_Light {
   // Ends the render-to-texture chain, draws the finished image through the
   // effect, then the borders.
   void DrawOverlay() override;
-  void FrameMove(float t) override;
+  void FrameMove(double t) override;
   bool NeedsSceneTexture() override { return true; }
 
   static void ReadFields(QN_IOF_Virtual& stream, FakeUndervater& light, int version);

@@ -1,6 +1,10 @@
 #include "PictureQuad.h"
 
 #include "MeshBuffers.h"
+#include "PictureSource.h"
+#include "core/DeviceResources.h"
+#include "core/DocPictures.h"
+#include "core/TextureLoading.h"
 
 bool PictureQuad::CreateBuffer() {
   if (!CreateQuadBufferPT(*this)) return false;
@@ -27,3 +31,17 @@ void PictureQuad::SetTexture(const TextureInfo& info) {
 }
 
 void PictureQuad::ClearTexture() { SetTexture(TextureInfo{}); }
+
+void PictureQuad::LoadFromLink(const ResourceKey& key) { SetTexture(LoadPictureTexture(key)); }
+
+void PictureQuad::LoadFromEmbedded(const ResourceFileLink& record) {
+  if (record.blob.Size() <= 0) {
+    LoadFromLink(StockPictureKey());
+    return;
+  }
+  const TextureEntry made = MakeTextureFromBytes(record.blob.Bytes());
+  TextureInfo info;
+  if (made && made.width > 0 && made.height > 0)
+    info.Set(made.texture.Get(), static_cast<std::uint32_t>(made.width), static_cast<std::uint32_t>(made.height));
+  SetTexture(info);
+}

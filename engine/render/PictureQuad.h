@@ -8,6 +8,8 @@
 #include <d3d9.h>
 
 #include "QN_SimpleMesh.h"
+#include "core/QN_FileLink.h"
+#include "core/ResourceKey.h"
 #include "TextureInfo.h"
 #include "VertexFormats.h"
 
@@ -21,6 +23,12 @@ class PictureQuad : public QN_SimpleMesh<DX_V::PT> {
   // The quad draws info's texture (its own reference) at info's size.
   void SetTexture(const TextureInfo& info);
   void ClearTexture();
+  // The first frame of the key's picture (PictureSource.h); an empty picture
+  // when the key names nothing loadable.
+  void LoadFromLink(const ResourceKey& key);
+  // A texture made from the record's own bytes, or the resource library's
+  // stock picture for a record without bytes.
+  void LoadFromEmbedded(const ResourceFileLink& record);
 
   const TextureInfo& Picture() const { return picture_; }
   IDirect3DTexture9* Texture() const { return picture_.texture.Get(); }

@@ -45,7 +45,7 @@ void ReadCameraRecord(QN_IOF_Virtual& stream, QNM_Camera& camera) {
   QNM_Camera::ReadFields(stream, camera, header.version);
 }
 
-void QNM_Camera::FrameMove(float t) {
+void QNM_Camera::FrameMove(double t) {
   speed.Tick(t);
   const float c = speed.ClockTime();
   float z = 1, x = 0, y = 0;

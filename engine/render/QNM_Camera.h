@@ -31,7 +31,7 @@ class QNM_Camera : public QN_IOF_Item {
   void Write(QN_IOF_Virtual& stream) const override;
 
   // t: the frame time in seconds.
-  void FrameMove(float t);
+  void FrameMove(double t);
   // Starts a new segment at camera-clock time c.
   void PickTarget(float c);
   // The settings, the mode and the drift state; changed parameters notify.

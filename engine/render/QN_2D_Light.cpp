@@ -9,16 +9,32 @@
 #include "ScreenLayout.h"
 #include "ScreenQuad.h"
 #include "TextureUtils.h"
+#include "core/DocPictures.h"
+#include "core/LinkKeys.h"
 #include "core/ObjectRecord.h"
+#include "core/QN_DocResManager.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 #include "core/StreamChecks.h"
 
+#include <optional>
 #include <tuple>
 
 namespace {
 
 IOF_Virtual_ReaderT_II<QN_2D_Light, QN_2D_Light> g_reader(QN_2D_Light::kTag);
+
+// The key of the file or library resource that a record names; none for a
+// record that names neither (an empty name, or "[blank]": a slide kept its
+// picture when it was written).
+std::optional<ResourceKey> NamedPictureKey(const ResourceFileLink& record) {
+  if (record.resourceId != 0 && !record.moduleName.empty())
+    return KeyFromModule(record.resourceId, record.moduleName);
+  const qn_string& name = record.blob.Name();
+  if (name.empty() || name == L"[blank]") return std::nullopt;
+  QN_DocResManager* manager = CurrentDocResManager();
+  return manager ? MakeImageLinkFromPath(name, *manager).Key() : KeyFromPath(name);
+}
 
 // A target without a depth surface (a render-target texture) refuses a clear
 // that names the z buffer.
@@ -31,7 +47,7 @@ void ClearTarget(D3DCOLOR colour) {
 
 }  // namespace
 
-ResourceKey QN_2D_Light::DefaultPictureKey() { return ResourceKey{L"Lorvask.dll", 5}; }
+ResourceKey QN_2D_Light::DefaultPictureKey() { return StockPictureKey(); }
 
 QN_2D_Light::QN_2D_Light() {
   QN_FunLightCtrl2<QN_2D_Light>::Create(binders_, &QN_2D_Light::ReloadPicture, picture);
@@ -64,7 +80,7 @@ void Read2DLightFields(QN_IOF_Virtual& stream, QN_2D_Light& light) {
 
 void QN_2D_Light::CreateDeviceObjects() {
   pictureQuad_.CreateBuffer();
-  pictureQuad_.SetTexture(LoadPictureTexture(picture.Key()));
+  pictureQuad_.LoadFromLink(picture.Key());
   ScreenLayout::Instance().CreateBorderQuads();
   for (int i = 0; i < 5; ++i) handleImages_[i] = ComRef<IDirect3DTexture9>::Share(FindOwnTexture(kHandleImageIds[i]));
 }
@@ -135,7 +151,12 @@ void QN_2D_Light::DrawBackground(bool clear) {
     ClearTarget(kClearBackground);
     return;
   }
-  if (pictureQuad_.Picture().IsEmpty() || !pictureQuad_.vertexBuffer) return;
+  // A picture that could not be loaded draws as the untextured quad, black
+  // over the whole output, so nothing of an earlier frame shows through.
+  if (pictureQuad_.Picture().IsEmpty() || !pictureQuad_.vertexBuffer) {
+    ClearTarget(kOpaqueBlack);
+    return;
+  }
   SetPictureStates();
   g_D3DDevice->SetTexture(0, pictureQuad_.Texture());
   if (BindStreamPT(pictureQuad_)) DrawBoundPrimitives(pictureQuad_);
@@ -198,15 +219,46 @@ void QN_2D_Light::PopViewSize() {
   FitOutput(savedViewSizeMode_, false);
 }
 
-void QN_2D_Light::FrameMove(float t) { camera.FrameMove(t); }
+void QN_2D_Light::FrameMove(double t) { camera.FrameMove(t); }
 
 bool QN_2D_Light::StartCameraDrift() { return camera.StartDrift(); }
 
 bool QN_2D_Light::IsCameraDrifting() { return camera.mode.Value() == QNM_Camera::kDrifting; }
 
 void QN_2D_Light::ReloadPicture() {
-  pictureQuad_.SetTexture(LoadPictureTexture(picture.Key()));
+  pictureQuad_.LoadFromLink(picture.Key());
   Resize(outputWidth_, outputHeight_);
+}
+
+// Embedded bytes become a picture of the document when there is one, so that
+// the light's key names them and a save keeps them.
+void QN_2D_Light::SetPicture(const ResourceFileLink& record) {
+  QN_DocResManager* manager = CurrentDocResManager();
+  if (record.blob.Size() > 0 && manager) {
+    picture.AssignKey(MakeImageLinkFromRecord(record, *manager).Key());
+    pictureQuad_.LoadFromLink(picture.Key());
+  } else if (record.blob.Size() > 0) {
+    pictureQuad_.LoadFromEmbedded(record);
+  } else if (const auto key = NamedPictureKey(record)) {
+    picture.AssignKey(*key);
+    pictureQuad_.LoadFromLink(picture.Key());
+  }
+  Resize(outputWidth_, outputHeight_);
+}
+
+std::unique_ptr<QN_2D_Light> CreateDefault2DLight(const ResourceFileLink& record) {
+  auto light = std::make_unique<QN_2D_Light>();
+  const bool embedded = record.blob.Size() > 0;
+  if (const auto key = NamedPictureKey(record); key && !embedded) light->picture.AssignKey(*key);
+  light->CreateDeviceObjects();
+  if (embedded) light->SetPicture(record);
+  return light;
+}
+
+std::unique_ptr<QN_2D_Light> CreateDefault2DLight(const qn_string& path) {
+  ResourceFileLink record;
+  record.blob = QN_FileLink(path);
+  return CreateDefault2DLight(record);
 }
 
 void QN_2D_Light::CopySettingsFrom(QN_2D_Light& other) {
@@ -221,7 +273,9 @@ void QN_2D_Light::CopySettingsFrom(QN_2D_Light& other) {
 
 void QN_2D_Light::BeginRenderToTexture() {
   savedPositionMode_ = ScreenLayout::Instance().Mode();
-  targetPair_.Begin();
+  // The pair keeps its textures from frame to frame: each frame's chain starts
+  // from a cleared one, whatever the background then draws.
+  if (targetPair_.Begin()) ClearTarget(kOpaqueBlack);
   FitOutput(kRenderTargetStretch, false);
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <utility>
 
 #include "PictureQuad.h"
@@ -66,7 +67,7 @@ class QN_2D_Light : public QN_ABRender {
   virtual void DrawOverlay();
   // clear: only clears the target to white with alpha 0.
   virtual void DrawBackground(bool clear);
-  virtual void FrameMove(float t);
+  virtual void FrameMove(double t);
   virtual void Resize(std::uint32_t w, std::uint32_t h);
   virtual void SetPicturePosition(int mode);
   // Editor hooks. ShowPropertyPage toggles the light's property window (made
@@ -87,6 +88,10 @@ class QN_2D_Light : public QN_ABRender {
   // True for lights whose own overlay pass reads the image drawn so far.
   virtual bool NeedsSceneTexture();
   virtual void ReloadPicture();
+  // The picture of a file record: its embedded bytes when it has any, else the
+  // file or library resource it names; a record named "" or "[blank]" without
+  // bytes keeps the current picture. Then the light is refitted.
+  virtual void SetPicture(const ResourceFileLink& record);
 
   // The light's device objects beyond the base's, around a device reset.
   virtual void ResetLightDeviceObjects() {}
@@ -128,6 +133,14 @@ class QN_2D_Light : public QN_ABRender {
   std::uint32_t outputHeight_ = 0;
   std::list<std::pair<std::uint32_t, std::uint32_t>> sizeStack_;
 };
+
+// A plain light with its device objects made, showing the record's picture:
+// the file or library resource it names, its embedded bytes, or else the stock
+// picture.
+std::unique_ptr<QN_2D_Light> CreateDefault2DLight(const ResourceFileLink& record);
+// The same for a record named by a picture file's path (the stock picture for
+// an empty path).
+std::unique_ptr<QN_2D_Light> CreateDefault2DLight(const qn_string& path);
 
 // A nested "QN_2D_Light" record (its own tag and version) into an existing light.
 void Read2DLightFields(QN_IOF_Virtual& stream, QN_2D_Light& light);

@@ -137,6 +137,16 @@ void QN_FlameLight::ResetLightDeviceObjects() {
 
 void QN_FlameLight::ReloadPicture() {
   QN_2D_Light::ReloadPicture();
+  FitToPicture();
+}
+
+void QN_FlameLight::SetPicture(const ResourceFileLink& record) {
+  QN_2D_Light::SetPicture(record);
+  FitToPicture();
+}
+
+// The bump layer covers the picture, and the fire stands on its lower part.
+void QN_FlameLight::FitToPicture() {
   bumpLayer.SetSize(GetPictureWidth(), GetPictureHeight());
   LayoutFireQuad();
 }
@@ -170,7 +180,7 @@ void QN_FlameLight::DrawOverlay() {
   g_D3DDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
 }
 
-void QN_FlameLight::FrameMove(float t) {
+void QN_FlameLight::FrameMove(double t) {
   fire.Update(t);
   QN_2D_Light::FrameMove(t);
   bumpLayer.FrameMove(t);

@@ -53,11 +53,12 @@ class QN_FlameLight : public QN_2D_Light {
   void DrawBackground(bool clear) override;
   // The haze (ending the render-to-texture chain), then the borders.
   void DrawOverlay() override;
-  void FrameMove(float t) override;
+  void FrameMove(double t) override;
   // Only while the haze is chosen and its effect is loaded: the haze pass is
   // what ends the chain, so the two must never disagree.
   bool NeedsSceneTexture() override;
   void ReloadPicture() override;
+  void SetPicture(const ResourceFileLink& record) override;
   // The fixed-function states the light draws with, and its layout at the
   // output size.
   void ResetLightDeviceObjects() override;
@@ -65,6 +66,7 @@ class QN_FlameLight : public QN_2D_Light {
   // Places the fire band on the picture: kBandHeight of its height, its lower
   // edge on the picture's bottom moved down by the fire offset.
   void LayoutFireQuad();
+  void FitToPicture();
 
   static void ReadFields(QN_IOF_Virtual& stream, QN_FlameLight& light, int version);
 

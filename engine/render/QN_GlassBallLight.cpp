@@ -29,15 +29,15 @@ constexpr D3DCOLOR kOpaqueBlack = 0xFF000000u;
 // that advanced it.
 struct TurningClock {
   float phase = 0;
-  float lastTime = 0;
+  double lastTime = 0;
   bool started = false;
 
-  void Advance(float t, float speed) {
+  void Advance(double t, float speed) {
     if (!started) {
       lastTime = t;
       started = true;
     }
-    phase += (t - lastTime) * speed * kPhasePerSecond;
+    phase += static_cast<float>(t - lastTime) * speed * kPhasePerSecond;
     lastTime = t;
   }
 };
@@ -334,7 +334,7 @@ void QN_GlassBallLight::PlaceBorders(const FittedRect& rect) {
 
 // --- motion ----------------------------------------------------------------------
 
-void QN_GlassBallLight::FrameMove(float t) {
+void QN_GlassBallLight::FrameMove(double t) {
   camera.FrameMove(t);
   Resize(OutputWidth(), OutputHeight());
   const int kind = motion.Value();

@@ -58,7 +58,7 @@ class QN_GlassBallLight : public QN_2D_Light {
   void DrawOverlay() override;
   // Always the slide's picture: the ball needs the scene, never a cleared target.
   void DrawBackground(bool clear) override;
-  void FrameMove(float t) override;
+  void FrameMove(double t) override;
   void Resize(std::uint32_t w, std::uint32_t h) override;
   void SetPicturePosition(int mode) override;
   // While the ball is shown, the slide renders through the render-target pair.

@@ -197,7 +197,7 @@ void QN_MatrixCodeLight::ResetLightDeviceObjects() {
 
 // --- drawing -------------------------------------------------------------------
 
-void QN_MatrixCodeLight::FrameMove(float t) { time_ = t; }
+void QN_MatrixCodeLight::FrameMove(double t) { time_ = t; }
 
 void QN_MatrixCodeLight::SetPicturePosition(int mode) {
   QN_2D_Light::SetPicturePosition(mode);
@@ -232,7 +232,7 @@ D3DCOLOR QN_MatrixCodeLight::GlyphColour(const GlyphQuad& quad) const {
   return VertexColour(bright ? brightColour.Value() : normalColour.Value(), alpha);
 }
 
-void QN_MatrixCodeLight::UpdateGlyphQuads(float t) {
+void QN_MatrixCodeLight::UpdateGlyphQuads(double t) {
   camera.FrameMove(t);
   const PictureLayout& picture = PublishedPictureLayout();
   const ScreenQuad& fitted = picture.quad;

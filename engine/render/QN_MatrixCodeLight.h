@@ -50,7 +50,7 @@ class QN_MatrixCodeLight : public QN_2D_Light {
   // clear is not read: the glyphs are the background.
   void DrawBackground(bool clear) override;
   // Keeps t; the camera moves when the glyphs are drawn.
-  void FrameMove(float t) override;
+  void FrameMove(double t) override;
   void SetPicturePosition(int mode) override;
   void DrawTexturedQuad(TexturedQuad<DX_V::RHWPCT>& mesh) override;
   void ReloadPicture() override;
@@ -69,7 +69,7 @@ class QN_MatrixCodeLight : public QN_2D_Light {
   // The luminance table that the background kind needs.
   void BuildGlyphTable();
   // One simulation step, written into the glyph quads (t moves the camera).
-  void UpdateGlyphQuads(float t);
+  void UpdateGlyphQuads(double t);
 
   const GlyphSettings& Settings() const { return settings_; }
   GlyphColumns& Columns() { return columns_; }
@@ -77,7 +77,7 @@ class QN_MatrixCodeLight : public QN_2D_Light {
   const QuadBatchList& GlyphQuads() const { return glyphQuads_; }
   const LuminanceTable& Luminance() const { return luminance_; }
   IDirect3DTexture9* GlyphTexture() const { return glyphs_.texture.Get(); }
-  float Time() const { return time_; }
+  double Time() const { return time_; }
 
   MediaParamT<unsigned int> cellSize{16};
   MediaParamT<unsigned int> density{20};
@@ -103,7 +103,7 @@ class QN_MatrixCodeLight : public QN_2D_Light {
   LuminanceTable luminance_;
   // Glyphs the last walk met: when every quad held one, the columns erase.
   std::uint32_t glyphsLastFrame_ = 0;
-  float time_ = 0;
+  double time_ = 0;
 };
 
 // A falling-code light with its device objects made (the name is not read).

@@ -121,9 +121,16 @@ void QN_SlideContainer::NotifyLayers(bool on) {
 
 void QN_SlideContainer::OnLostDevice() {
   if (light) light->LostDeviceObjects();
+  for (const auto& object : objects)
+    if (object) object->OnLostDevice();
 }
 
-void QN_SlideContainer::FrameMove(float t) {
+void QN_SlideContainer::OnResetDevice() {
+  for (const auto& object : objects)
+    if (object) object->OnResetDevice();
+}
+
+void QN_SlideContainer::FrameMove(double t) {
   if (light) light->FrameMove(t);
   for (const auto& object : objects)
     if (object) object->Update(t);

@@ -30,7 +30,11 @@ class QN_SlideContainer : public QN_IOF_Item {
 
   ~QN_SlideContainer() override;
   void Write(QN_IOF_Virtual& stream) const override;
+  // The light's and the objects' device objects before a device reset.
   virtual void OnLostDevice();
+  // The objects' device objects after a reset; the light's come back when the
+  // slide starts (ResetObjects), or at once for the slide being shown.
+  virtual void OnResetDevice();
 
   // Fade-in 1, fade-out 1, show 10, light kind 0; observers are told.
   void SetDefaults();
@@ -42,7 +46,7 @@ class QN_SlideContainer : public QN_IOF_Item {
   void Render(bool clear);
   void DrawOverlay();
   // t: seconds.
-  void FrameMove(float t);
+  void FrameMove(double t);
   // Restarts every drawn object's animation and the light's device states.
   void ResetObjects();
   void ResizeLight(std::uint32_t w, std::uint32_t h);

@@ -37,12 +37,12 @@ void QN_SlideShow_Light::RebuildSlides() {
 
 // --- time ----------------------------------------------------------------------
 
-void QN_SlideShow_Light::FrameMove(float t) {
+void QN_SlideShow_Light::FrameMove(double t) {
   if (!current_) StartFirstSlide(t);
   if (current_ && slides.size() >= 2) {
     const QN_SlideContainer& slide = *current_;
     const unsigned int total = slide.fadeIn.Value() + slide.fadeOut.Value() + slide.show.Value();
-    if (t - startTime_ > static_cast<float>(total)) SwitchToNextSlide(t);
+    if (t - startTime_ > static_cast<double>(total)) SwitchToNextSlide(t);
     fadeAlpha_ = FadeLevel(t);
     if (fadeQuad_) SetCornerAlphasRHW(*fadeQuad_, fadeAlpha_, fadeAlpha_, fadeAlpha_, fadeAlpha_);
   }
@@ -50,16 +50,16 @@ void QN_SlideShow_Light::FrameMove(float t) {
 }
 
 // The first slide starts as if its fade-in were over, fully visible.
-void QN_SlideShow_Light::StartFirstSlide(float t) {
+void QN_SlideShow_Light::StartFirstSlide(double t) {
   if (slides.empty() || !slides.front()) return;
   current_ = slides.front();
-  startTime_ = t - static_cast<float>(current_->fadeIn.Value());
+  startTime_ = t - static_cast<double>(current_->fadeIn.Value());
   StartSlide();
   fadeQuad_ = std::make_unique<QN_SimpleMesh<DX_V::RHWPC>>();
   FillColorQuadRHW(*fadeQuad_, kTransparentBlack, FullBackBuffer(GetBackBufferDesc()));
 }
 
-void QN_SlideShow_Light::SwitchToNextSlide(float t) {
+void QN_SlideShow_Light::SwitchToNextSlide(double t) {
   if (nextIndex_ >= slides.size()) nextIndex_ = 0;
   const SharedRef<QN_SlideContainer> next = slides[nextIndex_];
   if (!next) return;
@@ -73,8 +73,8 @@ void QN_SlideShow_Light::SwitchToNextSlide(float t) {
 // 1 is black. The fade-out branch is reached only before the switch, and a
 // zero fade-in never takes the first branch, so no duration divides by zero;
 // the guards keep it so for any caller.
-float QN_SlideShow_Light::FadeLevel(float t) const {
-  const float a = t - startTime_;
+float QN_SlideShow_Light::FadeLevel(double t) const {
+  const auto a = static_cast<float>(t - startTime_);
   const float fi = static_cast<float>(current_->fadeIn.Value());
   const float fo = static_cast<float>(current_->fadeOut.Value());
   const float sh = static_cast<float>(current_->show.Value());
@@ -113,6 +113,8 @@ void QN_SlideShow_Light::OnLostDevice() {
 }
 
 void QN_SlideShow_Light::OnResetDevice() {
+  for (const auto& slide : slides)
+    if (slide) slide->OnResetDevice();
   if (!current_ || !current_->light) return;
   current_->light->ResetDeviceObjects();
   FitFadeQuadToBackBuffer();

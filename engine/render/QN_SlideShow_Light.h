@@ -25,7 +25,7 @@ class QN_SlideShow_Light : public SlideShowRecord<QN_SlideContainer> {
   virtual void OnLostDevice();
   virtual void OnResetDevice();
   // t: seconds on the framework's clock.
-  virtual void FrameMove(float t);
+  virtual void FrameMove(double t);
 
   // Sizes the current slide's light to the back buffer, starts its camera,
   // restarts its objects and switches its sounds on.
@@ -37,7 +37,7 @@ class QN_SlideShow_Light : public SlideShowRecord<QN_SlideContainer> {
   static void ReadFields(QN_IOF_Virtual& stream, QN_SlideShow_Light& show, int version);
 
   const SharedRef<QN_SlideContainer>& Current() const { return current_; }
-  float SlideStartTime() const { return startTime_; }
+  double SlideStartTime() const { return startTime_; }
   std::uint32_t NextIndex() const { return nextIndex_; }
   // The fade level of the last frame move: 0 clear, 1 black.
   float FadeAlpha() const { return fadeAlpha_; }
@@ -49,13 +49,13 @@ class QN_SlideShow_Light : public SlideShowRecord<QN_SlideContainer> {
   void SetCurrent(SharedRef<QN_SlideContainer> slide) { current_ = std::move(slide); }
 
  private:
-  void StartFirstSlide(float t);
-  void SwitchToNextSlide(float t);
-  float FadeLevel(float t) const;
+  void StartFirstSlide(double t);
+  void SwitchToNextSlide(double t);
+  float FadeLevel(double t) const;
   void FitFadeQuadToBackBuffer();
 
   SharedRef<QN_SlideContainer> current_;
-  float startTime_ = 0;
+  double startTime_ = 0;
   std::uint32_t nextIndex_ = 1;
   std::unique_ptr<QN_SimpleMesh<DX_V::RHWPC>> fadeQuad_;
   float fadeAlpha_ = 0;

@@ -134,9 +134,15 @@ void QN_WaterRingLight::CreateDeviceObjects() {
   ApplyWaterMaterial();
 }
 
+// A light whose buffers went with a lost device takes up its water where it
+// was; one that still has them (its slide starts again) gets fresh water.
 void QN_WaterRingLight::ResetLightDeviceObjects() {
   ApplyWaterMaterial();
-  ResetRipples();
+  if (simulation_.HasBuffers()) {
+    ResetRipples();
+  } else if (simulation_.RestoreBuffers()) {
+    simulation_.UpdateVertices(EyePoint());
+  }
   Resize(waterOutputWidth_, waterOutputHeight_);
 }
 
@@ -155,7 +161,7 @@ void QN_WaterRingLight::ResetRipples() {
 
 // --- frames and sizes ---------------------------------------------------------------
 
-void QN_WaterRingLight::FrameMove(float t) {
+void QN_WaterRingLight::FrameMove(double t) {
   QN_2D_Light::FrameMove(t);
   if (t < lastDrop_) lastDrop_ = t;
   const float rate = dropRate.Scaled();

@@ -42,7 +42,7 @@ class QN_WaterRingLight : public QN_2D_Light {
   // then comes with the overlay). clear is not read: the water always shows
   // the picture.
   void DrawBackground(bool clear) override;
-  void FrameMove(float t) override;
+  void FrameMove(double t) override;
   void Resize(std::uint32_t w, std::uint32_t h) override;
   void SetPicturePosition(int mode) override;
   bool NeedsSceneTexture() override;
@@ -102,7 +102,7 @@ class QN_WaterRingLight : public QN_2D_Light {
   D3DXMATRIX cameraMatrix_;
   D3DXMATRIX waterProjection_;
   D3DMATERIAL9 material_{};
-  float lastDrop_ = 0;
+  double lastDrop_ = 0;
   std::uint32_t waterOutputWidth_ = 0;
   std::uint32_t waterOutputHeight_ = 0;
 };

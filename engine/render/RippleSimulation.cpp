@@ -17,6 +17,13 @@ void RippleSimulation::ReleaseBuffers() {
   indexCount_ = 0;
 }
 
+bool RippleSimulation::RestoreBuffers() {
+  if (HasBuffers()) return true;
+  if (CreateBuffers()) return true;
+  ReleaseBuffers();
+  return false;
+}
+
 bool RippleSimulation::CreateBuffers() {
   if (!g_D3DDevice) return false;
   const UINT vertices = static_cast<UINT>(field_.VertexCount());

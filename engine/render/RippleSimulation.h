@@ -24,6 +24,9 @@ class RippleSimulation {
   // and transforms that the caller has set.
   void Draw() const;
   void ReleaseBuffers();
+  // Buffers made again for the surface as it is (after a lost device); true
+  // when the simulation has its buffers.
+  bool RestoreBuffers();
 
   bool HasBuffers() const { return vertexBuffer_ && indexBuffer_; }
   RippleField& Field() { return field_; }

@@ -191,7 +191,7 @@ void DesktopPlayer::DrawIconLayer() {
 }
 
 void DesktopPlayer::FrameMove(double time) {
-  if (scene_) scene_->FrameMove(static_cast<float>(time));
+  if (scene_) scene_->FrameMove(time);
 }
 
 void DesktopPlayer::OnLostDevice() {

@@ -3,6 +3,7 @@
 #include "DesktopPlayer.h"
 #include "core/D3DDevice.h"
 #include "render/DeviceRequirements.h"
+#include "render/ScreenLayout.h"
 
 void RegisterPlayerCallbacks() {
   DXUTSetCallbackD3D9DeviceCreated(&OnPlayerDeviceCreated);
@@ -38,7 +39,11 @@ void CALLBACK OnPlayerDeviceLost() {
   if (DesktopPlayer* player = CurrentPlayer()) player->OnLostDevice();
 }
 
-void CALLBACK OnPlayerDeviceDestroyed() { g_D3DDevice = nullptr; }
+// The layout outlives the device: its border buffers go before the device does.
+void CALLBACK OnPlayerDeviceDestroyed() {
+  ScreenLayout::Instance().ReleaseDeviceObjects();
+  g_D3DDevice = nullptr;
+}
 
 void CALLBACK OnPlayerFrameMove(IDirect3DDevice9*, double time, float) {
   if (DesktopPlayer* player = CurrentPlayer()) player->FrameMove(time);

@@ -13,6 +13,7 @@
 #include "mfc/Exception.h"
 #include "objects/SoundDevice.h"
 #include "render/DeviceRequirements.h"
+#include "render/ScreenLayout.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ LRESULT CALLBACK OnEditorMessage(HWND, UINT message, WPARAM wParam, LPARAM lPara
 
 void CALLBACK OnEditorFrameMove(IDirect3DDevice9*, double time, float) {
   COrvendelView* view = ActiveEditorView();
-  if (view && view->Root()) view->Root()->FrameMove(static_cast<float>(time));
+  if (view && view->Root()) view->Root()->FrameMove(time);
 }
 
 void CALLBACK OnEditorFrameRender(IDirect3DDevice9*, double, float) {
@@ -54,6 +55,7 @@ HRESULT CALLBACK OnEditorDeviceCreated(IDirect3DDevice9* device, const D3DSURFAC
 // The framework releases the device after this: nothing may keep using it.
 void CALLBACK OnEditorDeviceDestroyed() {
   if (COrvendelView* view = ActiveEditorView()) view->OnDeviceDestroyed();
+  ScreenLayout::Instance().ReleaseDeviceObjects();
   g_D3DDevice = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "core/D3DDevice.h"
 #include "core/ObjectRecord.h"
 #include "core/ParamDialogs.h"
+#include "core/ProjectFile.h"
 #include "core/QN_IOF_ArchiveStream.h"
 #include "core/UndoStack.h"
 
@@ -140,14 +141,18 @@ void QN_SlideShow_Media::Render() {
   g_D3DDevice->EndScene();
 }
 
-void QN_SlideShow_Media::FrameMove(float time) { SlideInUse().FrameMove(time); }
+void QN_SlideShow_Media::FrameMove(double time) { SlideInUse().FrameMove(time); }
 
 void QN_SlideShow_Media::OnLostDevice() {
   defaultSlide_->OnLostDevice();
   slideList_->OnLostDevice();
 }
 
-void QN_SlideShow_Media::OnResetDevice() { SlideInUse().ResetObjects(); }
+void QN_SlideShow_Media::OnResetDevice() {
+  defaultSlide_->OnResetDevice();
+  slideList_->OnResetDevice();
+  SlideInUse().ResetObjects();
+}
 
 // --- editing ---------------------------------------------------------------------
 
@@ -196,10 +201,7 @@ void QN_SlideShow_Media::ResetLightRendering(RenderTargetPair& target) {
 void QN_SlideShow_Media::SerializeBody(CArchive& archive) {
   QN_IOF_RW<CArchive> stream(&archive);
   if (archive.IsStoring()) {
-    // The root's links register their data in the manager, which is written last.
-    CurrentDocResManagerScope registeringInto(*resources_);
-    Write(stream);
-    resources_->Write(stream);
+    WriteSceneAndResources(stream, *this, *resources_);
     return;
   }
   ClearForReading();

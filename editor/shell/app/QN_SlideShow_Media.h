@@ -53,7 +53,7 @@ class QN_SlideShow_Media : public QN_SlideShow_Light {
   void OnLostDevice() override;
   void OnResetDevice() override;
   // time: seconds on the framework's clock.
-  void FrameMove(float time) override;
+  void FrameMove(double time) override;
 
   // Reads or writes the project body (after the magic): the scene root's
   // record, then the resource manager's.

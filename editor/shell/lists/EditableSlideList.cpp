@@ -38,15 +38,19 @@ bool EditableSlideList::AddSlideFromPicture(const qn_string& picture) {
   return true;
 }
 
-void EditableSlideList::OnLostDevice() {
+void EditableSlideList::ForEachSlideOnce(void (QN_SlideContainer::*notice)()) {
   std::set<QN_SlideContainer*> done;
-  auto release = [&done](const Items& slides) {
+  auto tell = [&done, notice](const Items& slides) {
     for (const SharedRef<QN_SlideContainer>& slide : slides)
-      if (slide && done.insert(slide.get()).second) slide->OnLostDevice();
+      if (slide && done.insert(slide.get()).second) (slide.get()->*notice)();
   };
-  release(GetItems());
-  for (const Items& saved : UndoController().History().Entries()) release(saved);
+  tell(GetItems());
+  for (const Items& saved : UndoController().History().Entries()) tell(saved);
 }
+
+void EditableSlideList::OnLostDevice() { ForEachSlideOnce(&QN_SlideContainer::OnLostDevice); }
+
+void EditableSlideList::OnResetDevice() { ForEachSlideOnce(&QN_SlideContainer::OnResetDevice); }
 
 void EditableSlideList::BeforeUndoStep() {
   for (const SharedRef<QN_SlideContainer>& slide : GetItems())

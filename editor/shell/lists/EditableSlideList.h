@@ -29,6 +29,8 @@ class EditableSlideList : public RefListMediaParam_Impl<QN_SlideContainer> {
   // Every slide of the list and of its undo history (removed slides that an
   // undo can bring back) lets go of its device objects.
   void OnLostDevice();
+  // ... and makes its objects' device objects again after a reset.
+  void OnResetDevice();
 
   int NameCounter() const { return nameCounter_; }
 
@@ -43,5 +45,8 @@ class EditableSlideList : public RefListMediaParam_Impl<QN_SlideContainer> {
   void AfterUndoStep() override;
 
  private:
+  // The notice once to every slide of the list and of its undo history.
+  void ForEachSlideOnce(void (QN_SlideContainer::*notice)());
+
   int nameCounter_ = 0;
 };

@@ -10,8 +10,16 @@
 namespace {
 
 std::atomic<long long> g_live{0};
+std::atomic<std::size_t> g_largest{0};
+
+void NoteSize(std::size_t size) {
+  std::size_t largest = g_largest.load();
+  while (size > largest && !g_largest.compare_exchange_weak(largest, size)) {
+  }
+}
 
 void* Allocate(std::size_t size) {
+  NoteSize(size);
   void* block = std::malloc(size ? size : 1);
   if (!block) throw std::bad_alloc();
   ++g_live;
@@ -19,6 +27,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+  NoteSize(size);
   void* block = _aligned_malloc(size ? size : 1, static_cast<std::size_t>(alignment));
   if (!block) throw std::bad_alloc();
   ++g_live;
@@ -40,6 +49,8 @@ void FreeAligned(void* block) {
 }  // namespace
 
 long long LiveAllocations() { return g_live.load(); }
+std::size_t LargestAllocation() { return g_largest.load(); }
+void ResetLargestAllocation() { g_largest = 0; }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

@@ -53,10 +53,13 @@ void TestPictureSlide::Write(QN_IOF_Virtual& stream) const {
   stream.WriteInt64(serial);
   WriteKeys(stream, pictures);
   WriteKeys(stream, data);
+  WriteCount(stream, masks.size());
+  for (const MaskKey& mask : masks) WriteMaskKey(stream, mask);
   WriteItemList(stream, shapes);
   if (QN_DocResManager* resources = CurrentDocResManager()) {
     for (const ResourceKey& key : pictures) resources->AddLinkToDocument(key);
     for (const ResourceKey& key : data) resources->AddDataLinkToDocument(key);
+    for (const MaskKey& mask : masks) resources->NoteMaskInUse(mask);
   }
 }
 
@@ -71,6 +74,7 @@ void TestPictureSlide::ReadFields(QN_IOF_Virtual& stream, TestPictureSlide& slid
   stream.ReadInt64(slide.serial);
   slide.pictures = ReadKeys(stream);
   slide.data = ReadKeys(stream);
+  slide.masks = ReadCountedVector<MaskKey>(stream, 2 * kMinStringBytes + 1, ReadMaskKey);
   slide.shapes = ReadRegisteredList<TestShape>(stream);
 }
 
@@ -95,8 +99,10 @@ TestProject MakeRichProject() {
   GUID first{}, second{};
   CLSIDFromString(L"{00000100-0000-0000-0000-000000000001}", &first);
   CLSIDFromString(L"{00000001-0000-0000-0000-000000000002}", &second);
-  table.maskTable[MaskKey{first, L"waves mask", true}] = QN_FileLink(L"", B({'D', 'D', 'S', ' ', 1}));
-  table.maskTable[MaskKey{second, L"", false}] = QN_FileLink(L"mask.dds", B({'D', 'D', 'S', ' ', 2}));
+  const MaskKey waves{first, L"waves mask", true};
+  const MaskKey lake{second, L"", false};
+  table.maskTable[waves] = QN_FileLink(L"", B({'D', 'D', 'S', ' ', 1}));
+  table.maskTable[lake] = QN_FileLink(L"mask.dds", B({'D', 'D', 'S', ' ', 2}));
 
   auto slide = std::make_unique<TestPictureSlide>();
   slide->name = L"Morning";
@@ -109,6 +115,7 @@ TestProject MakeRichProject() {
   slide->serial = -2;
   slide->pictures = {still, animated};
   slide->data = {effect};
+  slide->masks = {waves, lake};
   auto circle = std::make_unique<TestCircle>();
   circle->radius = 17;
   circle->label = L"sun";

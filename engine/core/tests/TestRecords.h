@@ -94,6 +94,8 @@ class TestPictureSlide : public TestSlide {
   std::int64_t serial = 0;
   std::vector<ResourceKey> pictures;
   std::vector<ResourceKey> data;
+  // Masks that the slide refers to (a save writes only those).
+  std::vector<MaskKey> masks;
   std::vector<SharedRef<TestShape>> shapes;
 
   void Write(QN_IOF_Virtual& stream) const override;

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -211,5 +212,44 @@ std::uint64_t TestRandom::Next() {
 Bytes TestRandom::BytesOf(std::size_t count) {
   Bytes bytes(count);
   for (std::byte& byte : bytes) byte = static_cast<std::byte>(Next() & 0xFF);
+  return bytes;
+}
+
+Bytes MutateBytes(const Bytes& original, TestRandom& random) {
+  Bytes bytes = original;
+  const std::size_t at = random.Below(bytes.size());
+  switch (random.Below(7)) {
+    case 0:  // flip bits of one byte
+      bytes[at] ^= static_cast<std::byte>(1 + random.Below(255));
+      break;
+    case 1:  // a byte at an extreme
+      bytes[at] = random.Below(2) ? std::byte{0xFF} : std::byte{0x00};
+      break;
+    case 2: {  // an int32 at an extreme (sizes, counts, lengths)
+      static const std::uint32_t extremes[] = {0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFFFFFE, 0x00010000, 0};
+      const Bytes value = Le32(extremes[random.Below(std::size(extremes))]);
+      for (std::size_t i = 0; i < value.size() && at + i < bytes.size(); ++i) bytes[at + i] = value[i];
+      break;
+    }
+    case 3: {  // a few bytes dropped
+      const std::size_t count = std::min<std::size_t>(1 + random.Below(8), bytes.size() - at);
+      bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + count));
+      break;
+    }
+    case 4: {  // a few random bytes inserted
+      const Bytes extra = random.BytesOf(1 + random.Below(8));
+      bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), extra.begin(), extra.end());
+      break;
+    }
+    case 5: {  // a run copied over another place
+      const std::size_t from = random.Below(bytes.size());
+      const std::size_t count = std::min({std::size_t{1} + random.Below(16), bytes.size() - from, bytes.size() - at});
+      std::copy_n(original.begin() + static_cast<std::ptrdiff_t>(from), count, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+      break;
+    }
+    default:  // several scattered changes
+      for (int i = 0; i < 4; ++i) bytes[random.Below(bytes.size())] = static_cast<std::byte>(random.Below(256));
+      break;
+  }
   return bytes;
 }

@@ -100,6 +100,9 @@ class GuardedBlock {
 
 // Heap blocks currently allocated through operator new in this program.
 long long LiveAllocations();
+// The largest single block asked of operator new since the last reset.
+std::size_t LargestAllocation();
+void ResetLargestAllocation();
 
 // --- randomness --------------------------------------------------------------
 
@@ -115,3 +118,8 @@ class TestRandom {
  private:
   std::uint64_t state_;
 };
+
+// One deterministic damage of a copy of original: bits flipped, an extreme
+// byte or int32 (sizes, counts, lengths), bytes dropped or inserted, a run
+// copied over another place, or several scattered changes.
+Bytes MutateBytes(const Bytes& original, TestRandom& random);

@@ -260,12 +260,27 @@ const RecordCase kRecords[] = {
        auto r = std::make_unique<QN_RadialWaveFX>();
        SetBase(*r, L"Rings");
        r->center.SetValue(D3DXVECTOR3(7.0f, 8.0f, 0.0f), nullptr);
+       r->amplitude.SetValue(90, nullptr);
+       r->wavelength.SetValue(10, nullptr);
+       r->deformation.SetValue(5, nullptr);
+       r->reverse.SetValue(1, nullptr);
        return r;
      },
      [](const QN_FX_Constructor& fx) {
-       return RecordHeaderBytes(L"QN_RadialWaveFX", 1) + CentreBytes(As<QN_CentralBased>(fx));
+       return RecordHeaderBytes(L"QN_RadialWaveFX", 2) + Le32(90) + Le32(10) + Le32(5) + Le32(1) +
+              CentreBytes(As<QN_CentralBased>(fx));
      },
-     [](const QN_FX_Constructor& fx) { EXPECT_FLOAT_EQ(As<QN_RadialWaveFX>(fx).center.Value().y, 8.0f); }},
+     [](const QN_FX_Constructor& fx) {
+       const auto& r = As<QN_RadialWaveFX>(fx);
+       EXPECT_FLOAT_EQ(r.center.Value().y, 8.0f);
+       EXPECT_EQ(r.amplitude.Value(), 90u);
+       EXPECT_FLOAT_EQ(r.amplitude.Scaled(), 90 * 0.00025f);
+       EXPECT_EQ(r.wavelength.Value(), 10u);
+       EXPECT_FLOAT_EQ(r.wavelength.Scaled(), 0.001f + 10 * 0.0001f);
+       EXPECT_EQ(r.deformation.Value(), 5u);
+       EXPECT_FLOAT_EQ(r.deformation.Scaled(), 25.0f + 5.0f);
+       EXPECT_EQ(r.reverse.Value(), 1);
+     }},
 };
 
 class EffectRecord : public ::testing::TestWithParam<RecordCase> {};
@@ -406,20 +421,24 @@ TEST(EffectDefaults, ScaledSettingsStartWhereTheirSlidersStart) {
 
 // --- what a record leaves out -----------------------------------------------------
 
-TEST(RadialWaveRecord, WaveSettingsComeBackAtTheirDefaults) {
+TEST(RadialWaveRecord, VersionOneRecordReadsTheWaveSettingsAtTheirDefaults) {
   QN_RadialWaveFX fx;
-  fx.amplitude.SetValue(90, nullptr);
-  fx.wavelength.SetValue(10, nullptr);
-  fx.deformation.SetValue(5, nullptr);
-  fx.reverse.SetValue(1, nullptr);
+  SetBase(fx, L"Old rings");
+  fx.center.SetValue(D3DXVECTOR3(3.0f, 4.0f, 0.0f), nullptr);
+  const Bytes oldRecord = RecordHeaderBytes(L"QN_RadialWaveFX", 1) + CentreBytes(fx);
   std::uint64_t left = 1;
-  const auto object = ReadObject(WriteRecord(fx), left);
+  const auto object = ReadObject(oldRecord, left);
   const auto* read = dynamic_cast<const QN_RadialWaveFX*>(object.get());
   ASSERT_NE(read, nullptr);
+  EXPECT_EQ(left, 0u);
+  EXPECT_FLOAT_EQ(read->center.Value().x, 3.0f);
   EXPECT_EQ(read->amplitude.Value(), 50u);
   EXPECT_EQ(read->wavelength.Value(), 50u);
   EXPECT_EQ(read->deformation.Value(), 50u);
   EXPECT_EQ(read->reverse.Value(), 0);
+  // Written again, it is a current record with those defaults.
+  EXPECT_EQ(WriteRecord(*read), RecordHeaderBytes(L"QN_RadialWaveFX", 2) + Le32(50) + Le32(50) + Le32(50) +
+                                    Le32(0) + CentreBytes(*read));
 }
 
 // --- the underwater effect's record ---------------------------------------------

@@ -4,6 +4,7 @@
 // and writing the same bytes again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "ObjectRecords.h"
 #include "SpriteTestSupport.h"
+#include "core/QN_StreamError.h"
 #include "core/ReaderRegistry.h"
 #include "objects/QN_3D_in_2D_array.h"
 #include "objects/QN_ButterflyConstructor.h"
@@ -273,6 +275,32 @@ TEST_F(MeshObjectRecord, ArrayReadsItsDataAndDerivesItsDirection) {
   EXPECT_NEAR(read->anim.along.y, -1.0f, 1e-6f) << "90 degrees runs up the picture";
   EXPECT_NEAR(read->anim.across.x, -1.0f, 1e-6f);
   EXPECT_NEAR(read->anim.across.y, 0.0f, 1e-6f);
+}
+
+
+// Every class checks its record version as the others do: a version this
+// program does not know has fields it cannot skip, and version 0 was never
+// written.
+TEST_F(MeshObjectRecord, RecordOfAnUnknownVersionFailsTheRead) {
+  const struct {
+    const char* what;
+    Bytes bytes;
+    std::size_t headerSize;
+  } cases[] = {
+      {"butterfly", ButterflyBytes({}), RecordHeaderBytes(L"QN_ButterflyConstructor", 2).size()},
+      {"clock", ClockBytes({}), RecordHeaderBytes(L"QN_ClockConstructor", 1).size()},
+      {"falling leaves", ArrayBytes({}), RecordHeaderBytes(L"QN_3D_in_2D_array_Constructor", 1).size()},
+  };
+  for (const auto& c : cases) {
+    for (const std::uint32_t version : {0u, 3u, 99u, 0x80000000u}) {
+      SCOPED_TRACE(testing::Message() << c.what << " version " << version);
+      Bytes bytes = c.bytes;
+      const Bytes field = Le32(version);
+      std::copy(field.begin(), field.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.headerSize - 4));
+      std::uint64_t left = 0;
+      EXPECT_THROW(ReadObject(bytes, left), QN_StreamError);
+    }
+  }
 }
 
 }  // namespace

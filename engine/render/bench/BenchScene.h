@@ -48,7 +48,7 @@ class BenchScene {
   // holds as if the project carried them.
   BenchScene(int effectCount, std::span<const std::byte> compiledEffect);
 
-  void FrameMove(float t) { show_.FrameMove(t); }
+  void FrameMove(double t) { show_.FrameMove(t); }
   void Render() { show_.Render(); }
   void OnDeviceLost() { show_.OnLostDevice(); }
   void OnDeviceReset() { show_.OnResetDevice(); }

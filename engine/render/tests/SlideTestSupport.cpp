@@ -94,7 +94,7 @@ void TestSceneObj::Render(QN_ABRender* renderer) {
   if ((ctrl_->colour >> 24) != 0) DrawPatch(*ctrl_);
 }
 
-void TestSceneObj::Update(float t) {
+void TestSceneObj::Update(double t) {
   SceneCall call{ctrl_->name, "Update"};
   call.t = t;
   SceneLog().push_back(call);

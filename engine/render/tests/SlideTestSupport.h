@@ -72,7 +72,7 @@ class TestSceneObj : public QN_ABObj {
   explicit TestSceneObj(std::unique_ptr<TestSceneCtrl> owner);
   void Render(QN_ABRender* renderer) override;
   void DrawEditHandles(QN_ABRender*, bool) override {}
-  void Update(float t) override;
+  void Update(double t) override;
   void SyncLayout() override {}
   void SetActive(bool active) override;
   bool NeedsSceneTexture() override { return ctrl_->needsScene; }

@@ -169,14 +169,14 @@ TEST_F(Lake, BandAboveTheWaterlineShowsUpsideDownBelowIt) {
   ExpectMirroredRamp(pixels);
 }
 
-// The reflection's side is 128 x 2^k texels; a detail no texture could hold
+// The reflection's side is 128 x 2^k texels; a detail beyond the editor's 0..3
 // (a negative one among them, as a damaged record might carry) takes the
-// nearest that can, and the lake keeps its reflection.
+// nearest inside it, and the lake keeps its reflection.
 TEST_F(Lake, ReflectionDetailSetsTheReflectionsSide) {
   const struct {
     int detail;
     UINT side;
-  } cases[] = {{0, 128}, {2, 512}, {-1, 128}, {-2000000000, 128}};
+  } cases[] = {{0, 128}, {2, 512}, {3, 1024}, {6, 1024}, {-1, 128}, {-2000000000, 128}};
   for (const auto& c : cases) {
     const auto lake = MakeLake(L"ramp");
     lake->reflectionDetail.SetValue(c.detail, nullptr);

@@ -115,6 +115,24 @@ TEST(LakeRecord, ReadBackThroughTheRegistryAndWrittenAgainKeepsEveryByte) {
   EXPECT_EQ(WriteRecord(*read), first);
 }
 
+// The editor offers a reflection detail of 0..3; each step quadruples the
+// reflection's texels, so a stored 6 once asked for a 256 MiB texture.
+TEST(LakeRecord, ReflectionDetailIsReadIntoTheEditorsRange) {
+  const struct {
+    unsigned long stored;
+    int read;
+  } cases[] = {{0, 0}, {3, 3}, {4, 3}, {6, 3}, {0xFFFFFFFFul, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Settings s = kCustom;
+    s.detail = c.stored;
+    const auto light = ReadLightThroughMemory(LakeRecord(s));
+    const auto* read = dynamic_cast<const FakeLake2D*>(light.get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->reflectionDetail.Value(), c.read);
+  }
+}
+
 TEST(LakeRecord, ReadingRecordsNoUndoStep) {
   const auto light = ReadLightThroughMemory(LakeRecord(kCustom));
   auto* read = dynamic_cast<FakeLake2D*>(light.get());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "SlideTestSupport.h"
 #include "TestDevice.h"
@@ -210,6 +211,140 @@ TEST(LightPicture, ComesFromTheCurrentDocument) {
     EXPECT_EQ(ReadRenderTarget().RgbAt(kWidth / 2, kHeight / 2), 0x3060C0u);
   }
   DeleteFileW(path.c_str());
+}
+
+
+// --- pictures from file records -------------------------------------------------------
+
+// The bytes of a BMP file of w x h pixels of one colour.
+std::vector<std::byte> SolidBmpBytes(UINT w, UINT h, D3DCOLOR colour) {
+  ComRef<IDirect3DTexture9> picture = MakeSolidTexture(w, h, colour);
+  ID3DXBuffer* file = nullptr;
+  if (FAILED(D3DXSaveTextureToFileInMemory(&file, D3DXIFF_BMP, picture.Get(), nullptr)) || !file) return {};
+  const auto* data = static_cast<const std::byte*>(file->GetBufferPointer());
+  std::vector<std::byte> bytes(data, data + file->GetBufferSize());
+  file->Release();
+  return bytes;
+}
+
+ResourceFileLink NamedRecord(const qn_string& name) {
+  ResourceFileLink record;
+  record.blob = QN_FileLink(name);
+  return record;
+}
+
+TEST_F(Light, SetPictureOfANamelessOrBlankRecordKeepsThePicture) {
+  for (const qn_string name : {qn_string(), qn_string(L"[blank]")}) {
+    light_.SetPicture(NamedRecord(name));
+    EXPECT_EQ(light_.picture.Key(), (ResourceKey{L"grey", 0})) << testing::PrintToString(name);
+    EXPECT_EQ(light_.GetPictureWidth(), kWidth);
+  }
+}
+
+TEST_F(Light, SetPictureOfARecordNamingALibraryResourceTakesItsKey) {
+  pictures_.AddSolid(L"Lorvask.dll", 0xFF00FF00u, 32, 16);
+  ResourceFileLink record;
+  record.resourceId = 7;
+  record.moduleName = L"Lorvask.dll";
+  light_.SetPicture(record);
+  EXPECT_EQ(light_.picture.Key(), (ResourceKey{L"Lorvask.dll", 7}));
+  EXPECT_EQ(light_.GetPictureWidth(), 32u);
+  EXPECT_EQ(light_.GetPictureHeight(), 16u);
+}
+
+TEST_F(Light, SetPictureOfEmbeddedBytesShowsThemAndRefits) {
+  const auto bytes = SolidBmpBytes(40, 20, 0xFF2040A0u);
+  ASSERT_FALSE(bytes.empty());
+  ResourceFileLink record;
+  record.blob = QN_FileLink(L"[blank]", bytes);
+  light_.SetPicture(record);
+  EXPECT_EQ(light_.GetPictureWidth(), 40u);
+  EXPECT_EQ(light_.GetPictureHeight(), 20u);
+  light_.SetPicturePosition(kPictureStretch);
+  device_->BeginScene();
+  light_.DrawBackground(false);
+  device_->EndScene();
+  EXPECT_EQ(ReadRenderTarget().CountRgb(0x2040A0u, 0, 0, kWidth, kHeight), std::size_t{kWidth} * kHeight);
+  light_.SetPicturePosition(kPictureFit);
+}
+
+TEST_F(Light, PictureQuadWithoutEmbeddedBytesShowsTheStockPicture) {
+  pictures_.AddSolid(L"Lorvask.dll", 0xFF00FF00u, 24, 12);
+  PictureQuad quad;
+  ASSERT_TRUE(quad.CreateBuffer());
+  quad.LoadFromEmbedded(NamedRecord(L"somewhere.png"));
+  EXPECT_EQ(quad.Width(), 24u);
+  EXPECT_EQ(quad.Height(), 12u);
+}
+
+TEST(LightPicture, DefaultLightOfARecordTakesItsPictureOrTheStockOne) {
+  TestDevice device(kWidth, kHeight);
+  ASSERT_TRUE(device.Ok());
+  TestPictures pictures;
+  pictures.AddSolid(L"Lorvask.dll", 0xFF00FF00u, 24, 12);
+  ResourceFileLink resource;
+  resource.resourceId = 40;
+  resource.moduleName = L"Lorvask.dll";
+  EXPECT_EQ(CreateDefault2DLight(resource)->picture.Key(), (ResourceKey{L"Lorvask.dll", 40}));
+  const auto stock = CreateDefault2DLight(NamedRecord(L""));
+  EXPECT_EQ(stock->picture.Key(), QN_2D_Light::DefaultPictureKey());
+  EXPECT_EQ(stock->GetPictureWidth(), 24u);
+  EXPECT_EQ(CreateDefault2DLight(NamedRecord(L"[blank]"))->picture.Key(), QN_2D_Light::DefaultPictureKey());
+}
+
+// Embedded bytes become a picture of the current document, so that the
+// light's key names them and a save keeps them.
+TEST(LightPicture, EmbeddedBytesBecomeAPictureOfTheDocument) {
+  TestDevice device(kWidth, kHeight);
+  ASSERT_TRUE(device.Ok());
+  QN_DocResManager document;
+  CurrentDocResManagerScope scope(document);
+  QN_2D_Light light;
+  light.CreateDeviceObjects();
+  light.Resize(kWidth, kHeight);
+  const auto bytes = SolidBmpBytes(16, 8, 0xFFC03020u);
+  ResourceFileLink record;
+  record.blob = QN_FileLink(L"old picture", bytes);
+  light.SetPicture(record);
+  EXPECT_NE(light.picture.Key(), QN_2D_Light::DefaultPictureKey());
+  const auto stored = document.Table().workingSet.find(light.picture.Key());
+  ASSERT_NE(stored, document.Table().workingSet.end());
+  ASSERT_EQ(stored->second.size(), 1u);
+  EXPECT_EQ(stored->second[0].blob.Size(), static_cast<int>(bytes.size()));
+  EXPECT_EQ(light.GetPictureWidth(), 16u);
+}
+
+// A picture that cannot be loaded draws as the untextured quad: black over
+// the output, so a moving object leaves no trail, with or without the
+// render-target chain.
+TEST(LightPicture, MissingPictureLeavesNoTrails) {
+  TestDevice device(kWidth, kHeight);
+  ASSERT_TRUE(device.Ok());
+  TestPictures pictures;  // serves nothing
+  for (const bool chain : {false, true}) {
+    SCOPED_TRACE(chain ? "through the render-target chain" : "straight onto the back buffer");
+    auto slide = MakeSlide(L"missing", 1, 10, 1);
+    auto mover = MakeSceneCtrl(L"mover", 0xFFFF0000u);
+    SetPatch(*mover, 0.0f, 0.0f, 0.25f, 0.25f);
+    AddObject(*slide, std::move(mover));
+    if (chain) AddObject(*slide, MakeSceneCtrl(L"reader", 0, true, true));
+    slide->Rebuild();
+    slide->ResizeLight(kWidth, kHeight);
+    slide->ResetObjects();
+    // Element 0, drawn last, on top of whatever the reader copies.
+    auto* moving = dynamic_cast<TestSceneCtrl*>(slide->objects.front()->Owner());
+    ASSERT_NE(moving, nullptr);
+    for (int frame = 0; frame < 2; ++frame) {
+      if (frame == 1) SetPatch(*moving, 0.75f, 0.75f, 1.0f, 1.0f);
+      device->BeginScene();
+      slide->Render(false);
+      device->EndScene();
+    }
+    const Pixels pixels = ReadRenderTarget();
+    EXPECT_EQ(pixels.RgbAt(4, 4), 0x000000u) << "the first frame's patch is gone";
+    EXPECT_EQ(pixels.RgbAt(kWidth - 4, kHeight - 4), 0xFF0000u);
+    EXPECT_EQ(pixels.RgbAt(kWidth / 2, kHeight / 2), 0x000000u);
+  }
 }
 
 }  // namespace

@@ -233,11 +233,13 @@ TEST_F(SlideShow, NothingHappensWithoutSlides) {
   device_->EndScene();
 }
 
-TEST_F(SlideShow, MissingPictureDrawsNoBackground) {
+// The untextured picture quad: black over the whole output, so nothing of an
+// earlier frame stays behind moving objects.
+TEST_F(SlideShow, MissingPictureDrawsBlackOverTheOutput) {
   QN_SlideShow_Light show;
   show.slides.push_back(MakeSlide(L"nowhere", 1, 1, 1));
   show.RebuildSlides();
-  EXPECT_EQ(FrameAt(show, 3.0f), 0xFF00FFu);  // the clear colour stays
+  EXPECT_EQ(FrameAt(show, 3.0f), 0x000000u);  // not the clear colour
   EXPECT_EQ(show.slides[0]->light->GetPictureWidth(), 0u);
 }
 

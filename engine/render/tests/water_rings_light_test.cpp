@@ -199,10 +199,11 @@ TEST_F(WaterRings, DeviceLossReleasesTheMeshAndResetMakesItAgain) {
   Frames(2);
   EXPECT_EQ(Draw().CountRgb(kClear & 0xFFFFFF, 0, 0, kWidth, kHeight), std::size_t{kWidth} * kHeight);
   ASSERT_EQ(device_.Reset(), D3D_OK) << "a default-pool buffer survived the loss";
+  const int drops = light_.Simulation().Field().DropCount();
 
   light_.ResetDeviceObjects();
   EXPECT_TRUE(light_.Simulation().HasBuffers());
-  EXPECT_EQ(light_.Simulation().Field().DropCount(), 1) << "a fresh surface with one drop";
+  EXPECT_EQ(light_.Simulation().Field().DropCount(), drops) << "the water goes on where it was";
   Calm(light_);
   const Pixels after = Draw();
   EXPECT_EQ(after.argb, before.argb);

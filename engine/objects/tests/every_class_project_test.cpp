@@ -1,0 +1,114 @@
+// Damaged projects that hold one object of every scene class (the library's
+// catalogue templates, sounds among them), one slide under every light and
+// every effect: truncations and a thousand deterministic mutations,
+// through the editor's reader (the archive) and the players' readers (memory
+// block and file). Each read ends in a whole project or in the stream's own
+// failure: no crash, no byte read past the block, nothing left behind, and no
+// allocation beyond a small multiple of the project's size.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "EveryClassScene.h"
+#include "TestSupport.h"
+#include "core/ProjectFile.h"
+#include "core/QN_DocResManager.h"
+#include "render/QN_SlideShow_Light.h"
+
+namespace {
+
+enum class Outcome { Read, Failed };
+
+// Generous for what a read keeps (objects, strings, vectors grown by
+// doubling), far below what an unchecked count or size would ask for.
+std::size_t AllocationLimit(const Bytes& bytes) { return 32 * bytes.size() + (1u << 20); }
+
+Bytes SaveEveryClassProject() {
+  QN_SlideShow_Light show;
+  for (int kind : kEveryLightKind) show.slides.push_back(MakeEveryClassSlide(kind, kind == 0));
+  QN_DocResManager resources;
+  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { WriteProject(stream, show, resources); });
+}
+
+const Bytes& Valid() {
+  static const Bytes bytes = SaveEveryClassProject();
+  return bytes;
+}
+
+Outcome ReadAndDrop(ReaderKind kind, const Bytes& bytes) {
+  QN_DocResManager* const currentBefore = CurrentDocResManager();
+  const long long allocationsBefore = LiveAllocations();
+  ResetLargestAllocation();
+  Outcome outcome = Outcome::Read;
+  try {
+    ReadThrough(kind, bytes, [](QN_IOF_Virtual& stream) {
+      QN_SlideShow_Light root;
+      const auto resources = ReadProject(
+          stream, [&](QN_IOF_Virtual& in, int version) { QN_SlideShow_Light::ReadFields(in, root, version); });
+    });
+  } catch (...) {
+    if (!IsStreamFailure(std::current_exception())) throw;
+    outcome = Outcome::Failed;
+  }
+  EXPECT_EQ(CurrentDocResManager(), currentBefore);
+  EXPECT_EQ(LiveAllocations(), allocationsBefore);
+  EXPECT_LE(LargestAllocation(), AllocationLimit(bytes));
+  return outcome;
+}
+
+class EveryClassProject : public ::testing::TestWithParam<ReaderKind> {
+ protected:
+  // Registries and other lazily made statics exist before anything is counted.
+  static void SetUpTestSuite() {
+    for (ReaderKind kind : kAllReaders) ReadAndDrop(kind, Valid());
+  }
+};
+
+TEST_P(EveryClassProject, ValidProjectReadsWithEveryClass) {
+  ASSERT_GT(Valid().size(), 1000u);
+  EXPECT_EQ(ReadAndDrop(GetParam(), Valid()), Outcome::Read);
+  std::size_t objects = 0, sounds = 0;
+  ReadThrough(GetParam(), Valid(), [&](QN_IOF_Virtual& stream) {
+    QN_SlideShow_Light root;
+    const auto resources = ReadProject(
+        stream, [&](QN_IOF_Virtual& in, int version) { QN_SlideShow_Light::ReadFields(in, root, version); });
+    ASSERT_EQ(root.slides.size(), std::size(kEveryLightKind));
+    objects = root.slides[0]->objectRecords.size();
+    sounds = root.slides[0]->soundRecords.size();
+  });
+  EXPECT_EQ(objects + sounds, MakeEveryTemplate(true).size());
+  EXPECT_GT(sounds, 0u);
+}
+
+// Every length through the first records (headers, counts, the first
+// slides), then every 13th: the project is large (its sounds carry their
+// sample bytes) and each read costs its length.
+TEST_P(EveryClassProject, TruncationsFailCleanly) {
+  const Bytes& valid = Valid();
+  for (std::size_t length = 0; length < valid.size(); length += length < 4096 ? 1 : 13) {
+    SCOPED_TRACE(length);
+    EXPECT_EQ(ReadAndDrop(GetParam(), Bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(length))),
+              Outcome::Failed);
+    if (HasFailure()) break;
+  }
+}
+
+TEST_P(EveryClassProject, MutationsReadWholeOrFailCleanly) {
+  constexpr int kMutations = 1000;
+  TestRandom random(20261215);
+  int failed = 0;
+  for (int i = 0; i < kMutations; ++i) {
+    const Bytes damaged = MutateBytes(Valid(), random);
+    SCOPED_TRACE("mutation " + std::to_string(i));
+    if (ReadAndDrop(GetParam(), damaged) == Outcome::Failed) ++failed;
+    if (HasFailure()) break;
+  }
+  std::printf("%s: %d of %d mutations failed cleanly, the rest read whole (project of %zu bytes)\n",
+              NameOf(GetParam()), failed, kMutations, Valid().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllReaders, EveryClassProject, ::testing::ValuesIn(kAllReaders),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+}  // namespace
