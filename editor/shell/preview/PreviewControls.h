@@ -36,7 +36,7 @@ class PreviewControl : public QN_ABObj {
  public:
   PreviewControl() : QN_ABObj(nullptr) {}
   void Render(QN_ABRender* /*renderer*/) override {}
-  void Update(float /*t*/) override {}
+  void Update(double /*t*/) override {}
   void SyncLayout() override {}
 };
 

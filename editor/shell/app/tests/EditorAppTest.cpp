@@ -649,7 +649,7 @@ TEST_F(EditorApp, EveryExampleOpensAndItsSceneIsDrawn) {
 class CountingObject : public TestObject {
  public:
   using TestObject::TestObject;
-  void Update(float) override { ++*frames; }
+  void Update(double) override { ++*frames; }
   int* frames = nullptr;
 };
 

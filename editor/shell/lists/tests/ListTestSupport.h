@@ -27,7 +27,7 @@ class TestObject : public QN_ABObj {
 
   void Render(QN_ABRender*) override {}
   void DrawEditHandles(QN_ABRender*, bool) override {}
-  void Update(float) override {}
+  void Update(double) override {}
   void SyncLayout() override {}
   void SetActive(bool on) override { active = on; }
   bool HitTest(const POINT* point, int) override;
