@@ -234,7 +234,7 @@ ResourceFileLink NamedRecord(const qn_string& name) {
 }
 
 TEST_F(Light, SetPictureOfANamelessOrBlankRecordKeepsThePicture) {
-  for (const qn_string name : {qn_string(), qn_string(L"[blank]")}) {
+  for (const qn_string& name : {qn_string(), qn_string(L"[blank]")}) {
     light_.SetPicture(NamedRecord(name));
     EXPECT_EQ(light_.picture.Key(), (ResourceKey{L"grey", 0})) << testing::PrintToString(name);
     EXPECT_EQ(light_.GetPictureWidth(), kWidth);
