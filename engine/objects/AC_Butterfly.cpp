@@ -171,7 +171,7 @@ void AC_Butterfly::ChangeMode() {
   flapRate = speed.value > 20 ? RandomRange(-160, speed.value / 3 - 50) : 160;
 }
 
-void AC_Butterfly::Decide(float objectTime) {
+void AC_Butterfly::Decide(double objectTime) {
   switch (std::rand() % 5) {
     case 0:
       requestedMode = kFlapping;

@@ -61,7 +61,7 @@ class AC_Butterfly : public QN_AnimationBase {
   D3DXVECTOR3 position;
   int mode = kFlapping;
   int requestedMode = kFlapping;
-  float lastDecision = 0;
+  double lastDecision = 0;
 
  private:
   void OnSizeChanged(unsigned int size);
@@ -72,7 +72,7 @@ class AC_Butterfly : public QN_AnimationBase {
   void StepRamps(float dt);
   void KeepInRegion();
   void ChangeMode();
-  void Decide(float objectTime);
+  void Decide(double objectTime);
 
   QN_3D_Obj_Ctrl& owner_;
   AC_ButterflyWing& wing1_;

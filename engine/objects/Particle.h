@@ -37,7 +37,7 @@ struct Particle {
   // Pulse value; scales the alpha.
   float phase = 1;
   // Object time (or raw time) of the particle's last timed event.
-  float markTime = 0;
+  double markTime = 0;
   // Flow edge state: the edge whose rule is in progress (-1 none), its fading,
   // delay and elapsed time, and whether the particle is held in place.
   int edgeIndex = -1;

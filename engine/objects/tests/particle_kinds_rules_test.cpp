@@ -126,12 +126,12 @@ TEST_F(ParticleKinds, TheSidewaysFactorChangesOnlyAtTheChangeRate) {
   changing.changeRate.SetValue(4, nullptr);  // once a second
   Particle q = Spawned(changing);
   std::set<float> factors{q.velocity.z};
-  float lastMark = 0;
+  double lastMark = 0;
   for (int i = 0; i < 200; ++i) {
     Run(changing, q, 1);
     if (q.markTime != lastMark) {
-      EXPECT_GT(q.markTime - lastMark, 1.0f);
-      EXPECT_LT(q.markTime - lastMark, 1.0f + 2 * kStep);
+      EXPECT_GT(q.markTime - lastMark, 1.0);
+      EXPECT_LT(q.markTime - lastMark, 1.0 + 2 * kStep);
       lastMark = q.markTime;
     }
     factors.insert(q.velocity.z);
