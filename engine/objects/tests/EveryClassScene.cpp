@@ -1,6 +1,8 @@
 #include "EveryClassScene.h"
 
 #include "TemplateMakers.h"
+#include "core/ProjectFile.h"
+#include "core/QN_DocResManager.h"
 #include "objects/QN_Sound.h"
 #include "render/FakeLake2D.h"
 #include "render/FakeUndervater.h"
@@ -53,3 +55,12 @@ void FillWithEveryClass(QN_SlideShow_Light& show, int lightKind, bool withSounds
   show.slides.push_back(MakeEveryClassSlide(lightKind, withSounds));
   show.RebuildSlides();
 }
+
+void WriteEveryClassProject(QN_IOF_Virtual& stream) {
+  QN_SlideShow_Light show;
+  for (int kind : kEveryLightKind) show.slides.push_back(MakeEveryClassSlide(kind, kind == 0));
+  QN_DocResManager resources;
+  WriteProject(stream, show, resources);
+}
+
+std::size_t ProjectReadAllocationLimit(std::size_t projectSize) { return 32 * projectSize + (1u << 20); }

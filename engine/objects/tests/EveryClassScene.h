@@ -4,6 +4,7 @@
 // test program, as in the players.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -30,3 +31,11 @@ SharedRef<QN_SlideContainer> MakeEveryClassSlide(int lightKind, bool withSounds)
 
 // A show of one such slide, rebuilt (runtime objects made).
 void FillWithEveryClass(QN_SlideShow_Light& show, int lightKind, bool withSounds);
+
+// A whole project: one such slide under every light, the sounds in the first.
+void WriteEveryClassProject(QN_IOF_Virtual& stream);
+
+// The largest block that a read of a project of this size may ask for:
+// generous for what a read keeps (objects, strings, vectors grown by
+// doubling), far below what an unchecked count or size would ask for.
+std::size_t ProjectReadAllocationLimit(std::size_t projectSize);

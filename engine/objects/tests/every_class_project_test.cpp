@@ -1,8 +1,9 @@
 // Damaged projects that hold one object of every scene class (the library's
 // catalogue templates, sounds among them), one slide under every light and
 // every effect: truncations and a thousand deterministic mutations,
-// through the editor's reader (the archive) and the players' readers (memory
-// block and file). Each read ends in a whole project or in the stream's own
+// through the archive stream (the editor's) and the players' readers (memory
+// block and file); the editor's document, with its own readers, meets the
+// same damage beside the editor. Each read ends in a whole project or in the stream's own
 // failure: no crash, no byte read past the block, nothing left behind, and no
 // allocation beyond a small multiple of the project's size.
 #include <gtest/gtest.h>
@@ -20,19 +21,8 @@ namespace {
 
 enum class Outcome { Read, Failed };
 
-// Generous for what a read keeps (objects, strings, vectors grown by
-// doubling), far below what an unchecked count or size would ask for.
-std::size_t AllocationLimit(const Bytes& bytes) { return 32 * bytes.size() + (1u << 20); }
-
-Bytes SaveEveryClassProject() {
-  QN_SlideShow_Light show;
-  for (int kind : kEveryLightKind) show.slides.push_back(MakeEveryClassSlide(kind, kind == 0));
-  QN_DocResManager resources;
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { WriteProject(stream, show, resources); });
-}
-
 const Bytes& Valid() {
-  static const Bytes bytes = SaveEveryClassProject();
+  static const Bytes bytes = WriteThroughArchive(WriteEveryClassProject);
   return bytes;
 }
 
@@ -53,7 +43,7 @@ Outcome ReadAndDrop(ReaderKind kind, const Bytes& bytes) {
   }
   EXPECT_EQ(CurrentDocResManager(), currentBefore);
   EXPECT_EQ(LiveAllocations(), allocationsBefore);
-  EXPECT_LE(LargestAllocation(), AllocationLimit(bytes));
+  EXPECT_LE(LargestAllocation(), ProjectReadAllocationLimit(bytes.size()));
   return outcome;
 }
 

@@ -1,0 +1,87 @@
+// Damaged projects that hold one object of every scene class under every
+// light, read by the editor: the document's steps over an archive, with the
+// editor's own readers making its wrappers. The same damage as the players'
+// readers meet (every_class_project_test): each open ends in a whole project
+// or in the archive's own failure, with no crash, no block left behind and no
+// allocation beyond a small multiple of the project's size.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "EveryClassScene.h"
+#include "SceneRootTestSupport.h"
+
+namespace {
+
+enum class Outcome { Read, Failed };
+
+const Bytes& Valid() {
+  static const Bytes bytes = WriteThroughArchive(WriteEveryClassProject);
+  return bytes;
+}
+
+class EveryClassProjectInEditor : public SceneRootTest {
+ protected:
+  // Lazily made program-wide tables exist before the heap is counted.
+  EveryClassProjectInEditor() {
+    Open(Valid());
+    Bytes cut = Valid();
+    cut.pop_back();
+    Open(cut);
+  }
+
+  Outcome Open(const Bytes& bytes) {
+    const long long liveBefore = LiveAllocations();
+    Outcome outcome = Outcome::Read;
+    {
+      auto root = std::make_unique<QN_SlideShow_Media>();
+      ResetLargestAllocation();
+      try {
+        LoadProjectBytes(*root, bytes);
+      } catch (...) {
+        if (!IsStreamFailure(std::current_exception())) throw;
+        outcome = Outcome::Failed;
+      }
+      EXPECT_LE(LargestAllocation(), ProjectReadAllocationLimit(bytes.size()));
+    }
+    PublishDocResManager(nullptr);
+    EXPECT_EQ(LiveAllocations(), liveBefore);
+    return outcome;
+  }
+};
+
+TEST_F(EveryClassProjectInEditor, ValidProjectOpensWithEveryClass) {
+  QN_SlideShow_Media root;
+  LoadProjectBytes(root, Valid());
+  ASSERT_EQ(root.slides.size(), std::size(kEveryLightKind));
+  for (const auto& slide : root.slides) EXPECT_FALSE(slide->objects.empty()) << slide->name.Value();
+  PublishDocResManager(nullptr);
+}
+
+// Every length through the first records, then a spread over the rest: each
+// open writes the file and reads it whole.
+TEST_F(EveryClassProjectInEditor, TruncatedProjectsFailCleanly) {
+  const Bytes& valid = Valid();
+  for (std::size_t length = 0; length < valid.size(); length += length < 2048 ? 1 : 61) {
+    SCOPED_TRACE(length);
+    EXPECT_EQ(Open(Bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(length))), Outcome::Failed);
+    if (HasFailure()) break;
+  }
+}
+
+TEST_F(EveryClassProjectInEditor, MutatedProjectsOpenWholeOrFailCleanly) {
+  constexpr int kMutations = 1000;
+  TestRandom random(20261215);
+  int failed = 0;
+  for (int i = 0; i < kMutations; ++i) {
+    SCOPED_TRACE("mutation " + std::to_string(i));
+    if (Open(MutateBytes(Valid(), random)) == Outcome::Failed) ++failed;
+    if (HasFailure()) break;
+  }
+  std::printf("editor: %d of %d mutations failed cleanly, the rest opened whole (project of %zu bytes)\n", failed,
+              kMutations, Valid().size());
+}
+
+}  // namespace
