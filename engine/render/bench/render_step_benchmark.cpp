@@ -23,6 +23,7 @@
 #include "dxut/DXUT.h"
 #include "render/CoreConnection.h"
 #include "render/RenderDevice.h"
+#include "render/ScreenLayout.h"
 
 namespace {
 
@@ -69,11 +70,12 @@ void CALLBACK OnDeviceLost() {
 
 void CALLBACK OnDeviceDestroyed() {
   g_state.scene.reset();
+  ScreenLayout::Instance().ReleaseDeviceObjects();
   g_D3DDevice = nullptr;
 }
 
 void CALLBACK OnFrameMove(IDirect3DDevice9*, double time, float) {
-  if (g_state.drawSlide) g_state.scene->FrameMove(static_cast<float>(time));
+  if (g_state.drawSlide) g_state.scene->FrameMove(time);
 }
 
 void CALLBACK OnFrameRender(IDirect3DDevice9* device, double, float) {
