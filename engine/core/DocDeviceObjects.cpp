@@ -25,9 +25,8 @@ IDirect3DTexture9* QN_DocResManager::GetEditTexture(const MaskKey& key) {
   if (stored == table_.maskTable.end() || stored->second.Size() == 0) return nullptr;
   TextureEntry made = MakeTextureFromBytes(stored->second.Bytes());
   if (!made) return nullptr;
-  // The texture holds the picture from now on; the entry keeps its name and is
-  // filled again from the texture when the tables are written.
-  stored->second.ClearBytes();
+  // The stored bytes stay until a picture of the texture has been saved in
+  // their place: a texture that cannot be saved back must not cost the mask.
   return table_.editTextures.insert_or_assign(key, std::move(made.texture)).first->second.Get();
 }
 

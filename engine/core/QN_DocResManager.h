@@ -64,8 +64,9 @@ class QN_DocResManager : public QN_IOF_Item {
   // failure the manager is as before. The loaded frame records make up the
   // working set (the FrameTable is then empty again), with a copy of the data
   // links beside them. With a device, every loaded picture then gets its
-  // textures and every mask its edit texture (its MaskTable entry then
-  // drops its bytes); without one that waits for the first request.
+  // textures and every mask its edit texture (its MaskTable entry keeps its
+  // bytes until a save replaces them); without one that waits for the first
+  // request.
   void ReadTables(QN_IOF_Virtual& stream, int version);
 
   // While saving: the frame records of a picture link (from the working set) go

@@ -8,9 +8,10 @@
 //   frameTimeTable  display time of each frame of an animated picture; kept
 //   dataLinkTable   frame records of the other links (meshes, effect sources,
 //                   data); kept
-//   maskTable       mask pictures (DirectDraw Surface files); an entry whose
-//                   edit texture was made from it drops its bytes, and is
-//                   written with the edit texture's current picture
+//   maskTable       mask pictures (DirectDraw Surface files); an entry with
+//                   an edit texture is written with that texture's current
+//                   picture, and keeps its stored bytes when the texture
+//                   cannot be saved
 // Held while the document is open:
 //   workingSet      the frame records of every key in use
 // Device objects (made over the program-wide device; released together by

@@ -17,6 +17,7 @@
 #include "core/QN_FileLink3.h"
 #include "core/QN_ImageFileLink.h"
 #include "core/QN_StreamError.h"
+#include "core/RenderServices.h"
 #include "core/ResourceLibrary.h"
 #include "core/StreamChecks.h"
 #include "core/TextureLoading.h"
@@ -422,13 +423,45 @@ TEST_F(DocResources, TablesAreWrittenAndReadBackIdentically) {
   EXPECT_EQ(RgbAt(gif.frames[1].texture.Get(), 0, 3), kPalette[3]);
   EXPECT_EQ(RgbAt(loaded->Table().textures.at(readRoot.pictures[3].Key()).frames[1].texture.Get(), 0, 0), kBlue);
   EXPECT_EQ(RgbAt(loaded->GetEditTexture(kMask), 2, 2), kGreen);
-  EXPECT_EQ(loaded->Table().maskTable.at(kMask).Size(), 0);  // the texture holds the picture now
+  EXPECT_GT(loaded->Table().maskTable.at(kMask).Size(), 0);  // kept until a new picture replaces it
   ASSERT_NE(loaded->GetMesh(mesh), nullptr);
   EXPECT_TRUE(LoadEffectFromModule(*loaded, root.data.back()));
 
   const Bytes second = save(readRoot, *loaded);
   EXPECT_EQ(second.size(), first.size());
   EXPECT_TRUE(second == first) << "first:  " << Hex(first, 300) << "\nsecond: " << Hex(second, 300);
+}
+
+// Without a way to save the edit texture (a failing save), the mask that was
+// read is written again as it was stored, never as an empty picture.
+std::vector<std::byte> NoSavedImage(IDirect3DTexture9*) { return {}; }
+
+TEST_F(DocResources, MaskWhoseTextureCannotBeSavedKeepsItsStoredBytes) {
+  QN_DocResManager manager;
+  manager.SetEditTexture(kMask, MakeSolidTexture(8, 8, kOpaque | kGreen));
+  LinkRoot root;
+  root.masks.push_back(kMask);
+  const auto save = [](const LinkRoot& scene, QN_DocResManager& resources) {
+    return WriteThroughArchive([&](QN_IOF_Virtual& s) { WriteProject(s, scene, resources); });
+  };
+  const Bytes first = save(root, manager);
+
+  LinkRoot readRoot;
+  std::unique_ptr<QN_DocResManager> loaded;
+  ReadThrough(ReaderKind::Archive, first, [&](QN_IOF_Virtual& s) {
+    loaded = ReadProject(s, [&](QN_IOF_Virtual& in, int) { readRoot.ReadFields(in); });
+  });
+  ASSERT_NE(loaded->GetEditTexture(kMask), nullptr);
+  RenderServices failingSave = InstalledRenderServices();
+  failingSave.saveTextureAsDds = &NoSavedImage;
+  InstallRenderServices(failingSave);
+  const Bytes second = save(readRoot, *loaded);
+  loaded->OnDeviceDestroyed();
+  const Bytes third = save(readRoot, *loaded);
+  ConnectRenderLayerToCore();
+
+  EXPECT_TRUE(second == first) << "first:  " << Hex(first, 300) << "\nsecond: " << Hex(second, 300);
+  EXPECT_TRUE(third == first);
 }
 
 TEST_F(DocResources, FailedReadKeepsTheCurrentManagerAndCache) {
