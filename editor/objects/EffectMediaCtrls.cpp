@@ -2,6 +2,7 @@
 
 #include "EditorReaders.h"
 #include "core/ReaderRegistry.h"
+#include "pages/BrushPropDlg.h"
 #include "pages/EffectPages.h"
 #include "pages/PageControls.h"
 #include "pages/PatternBrushPages.h"
@@ -18,11 +19,11 @@ static IOF_OverrideVirtualReader<QN_ExpandMediaCtrl, QN_ExpandFX> expandReader(L
 static IOF_OverrideVirtualReader<QN_RadialWaveMediaCtrl, QN_RadialWaveFX> radialReader(L"QN_RadialWaveFX");
 
 QN_MouseHandler* QN_BackgroundCopyMediaCtrl::GetMouseHandler(POINT point) {
-  return IsPageShown(copyPage) ? ActivateHandler(moveHandler) : QN_BackgroundCopy::GetMouseHandler(point);
+  return IsPageShown(copyPage) ? ActivateHandler(moveHandler) : QN_FX_MediaCtrl::GetMouseHandler(point);
 }
 
 void QN_BackgroundCopyMediaCtrl::DrawEditHandles(QN_ABRender* renderer) {
-  if (!IsPageShown(copyPage)) QN_BackgroundCopy::DrawEditHandles(renderer);
+  if (!IsPageShown(copyPage)) QN_FX_MediaCtrl::DrawEditHandles(renderer);
 }
 
 QN_PatternBrushMediaCtrl::QN_PatternBrushMediaCtrl(const QN_PatternBrush& engine) : QN_FX_MediaCtrl(engine) {
@@ -40,21 +41,40 @@ QN_CustomPatternBrushMediaCtrl::~QN_CustomPatternBrushMediaCtrl() {
   browser_.reset();
 }
 
-void QN_WavesMediaCtrl::BuildPages(PropertyPagePanel& panel) { CreateWavesPages(panel, *this); }
-void QN_LightMediaCtrl::BuildPages(PropertyPagePanel& panel) { CreateBlinkingLightPages(panel, *this); }
-void QN_WaterMediaCtrl::BuildPages(PropertyPagePanel& panel) { CreateWaterPages(panel, *this); }
-void QN_MoveMediaCtrl::BuildPages(PropertyPagePanel& panel) { CreateMovePages(panel, *this); }
+void QN_WavesMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateBrushPage(panel, painter);
+  CreateWavesPages(panel, *this);
+}
+void QN_LightMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateBrushPage(panel, painter);
+  CreateBlinkingLightPages(panel, *this);
+}
+void QN_WaterMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateBrushPage(panel, painter);
+  CreateWaterPages(panel, *this);
+}
+void QN_MoveMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateBrushPage(panel, painter);
+  CreateMovePages(panel, *this);
+}
 void QN_ExpandMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateBrushPage(panel, painter);
   centerPage = PageWindowOf(CreateExpandPages(panel, *this));
 }
 void QN_RadialWaveMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateBrushPage(panel, painter);
   centerPage = PageWindowOf(CreateRadialWavePages(panel, *this));
 }
 void QN_BackgroundCopyMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateBrushPage(panel, painter);
   copyPage = PageWindowOf(CreateBackgroundCopyPage(panel, *this));
 }
-void QN_PatternBrushMediaCtrl::BuildPages(PropertyPagePanel& panel) { CreatePatternBrushPages(panel, *this); }
+void QN_PatternBrushMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateBrushPage(panel, painter);
+  CreatePatternBrushPages(panel, *this);
+}
 void QN_CustomPatternBrushMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateBrushPage(panel, painter);
   CreateCustomPatternBrushPages(panel, *this, *browser_);
 }
 

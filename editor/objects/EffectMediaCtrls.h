@@ -1,5 +1,6 @@
-// Editor wrappers of the full-screen effects. Every effect wrapper offers its
-// runtime object as the edit target; the centre-based effects (expand, radial
+// Editor wrappers of the full-screen effects. Every effect wrapper paints its
+// mask (QN_TextureEditor) and offers its runtime object, whose edit handles
+// are the brush cursor, as the edit target; the centre-based effects (expand, radial
 // wave) add an overlay whose handle drags the centre while their centre page
 // is shown, and the background copy drags its copied region, from any point,
 // while its page is shown (and then draws no handles of its own).
@@ -14,6 +15,7 @@
 #include "GifPreviewList.h"
 #include "PageBuilders.h"
 #include "PreviewControls.h"
+#include "QN_TextureEditor.h"
 #include "core/MediaParam.h"
 #include "core/ParamBinders.h"
 #include "core/QN_ImageFileLink.h"
@@ -26,17 +28,38 @@
 #include "objects/QN_WaterFX.h"
 #include "objects/QN_WavesFX.h"
 
-// FX: the effect class; W: the concrete wrapper that Clone makes.
+// FX: the effect class; W: the concrete wrapper that Clone makes. The
+// painter edits the effect's mask: the effect draws through its live edit
+// target, and while a painting tool is chosen every press in the preview
+// paints.
 template <class FX, class W>
 class QN_FX_MediaCtrl : public FX {
  public:
-  QN_FX_MediaCtrl() = default;
-  explicit QN_FX_MediaCtrl(const FX& engine) : FX(engine) {}
+  QN_FX_MediaCtrl() { painter.BindMaskKey(this->maskKey); }
+  explicit QN_FX_MediaCtrl(const FX& engine) : FX(engine) { painter.BindMaskKey(this->maskKey); }
 
+  QN_MouseHandler* GetMouseHandler(POINT /*point*/) override { return painter.Offer(); }
   QN_ABObj* GetEditTarget(QN_ABObj* runtime) override { return runtime; }
+  void DrawEditHandles(QN_ABRender* renderer) override { painter.DrawBrushCursor(renderer); }
+  IDirect3DTexture9* GetMaskTexture() const override {
+    return painter.LiveMask(this->maskKey, FX::GetMaskTexture());
+  }
+  void Render(QN_ABRender* renderer) override {
+    FX::Render(renderer);
+    painter.DrawMaskOverlay(renderer);
+  }
+  // The effect's own mask slot stays empty: it draws through the painter's.
+  void SetMaskTexture(IDirect3DTexture9* texture) override { painter.CopyIntoTarget(texture); }
+  void RenewIdentity() override {
+    FX::RenewIdentity();
+    painter.BindMaskKey(this->maskKey);
+  }
   std::unique_ptr<QN_FX_Constructor> Clone() const override {
     return CloneWrapper<W>(static_cast<const FX&>(*this));
   }
+
+  // Mutable: the mask that drawing and saving read is made on first use.
+  mutable QN_TextureEditor painter;
 };
 
 template <class FX, class W>
@@ -47,7 +70,8 @@ class QN_FX_CenterBasedMediaCtrl : public QN_FX_MediaCtrl<FX, W> {
   ~QN_FX_CenterBasedMediaCtrl() override { overlay_.reset(); }
 
   QN_MouseHandler* GetMouseHandler(POINT point) override {
-    return IsPageShown(centerPage) ? overlay_->handler.HitTest(point) : FX::GetMouseHandler(point);
+    return IsPageShown(centerPage) ? overlay_->handler.HitTest(point)
+                                   : QN_FX_MediaCtrl<FX, W>::GetMouseHandler(point);
   }
   QN_ABObj* GetEditTarget(QN_ABObj* runtime) override {
     return IsPageShown(centerPage) ? overlay_.get() : runtime;

@@ -11,6 +11,7 @@
 #include "render/QN_2D_Light.h"
 #include "render/QuadOps.h"
 #include "render/ScreenQuad.h"
+#include "pages/BrushPropDlg.h"
 #include "pages/FirePages.h"
 #include "pages/PageControls.h"
 
@@ -20,19 +21,33 @@ namespace {
 using Binder = QN_FunLightCtrl2<QN_FireMediaCtrl>;
 }
 
-QN_FireMediaCtrl::QN_FireMediaCtrl() { Binder::Create(*binders_, &QN_FireMediaCtrl::SwitchNoisePicture, shape); }
+QN_FireMediaCtrl::QN_FireMediaCtrl() {
+  Binder::Create(*binders_, &QN_FireMediaCtrl::SwitchNoisePicture, shape);
+  painter.BindMaskKey(maskKey);
+}
 
 QN_FireMediaCtrl::QN_FireMediaCtrl(const QN_FireFX& engine) : QN_FireFX(engine) {
   Binder::Create(*binders_, &QN_FireMediaCtrl::SwitchNoisePicture, shape);
   for (MediaParamTB<D3DXVECTOR3>& corner : area.corners)
     Binder::Create(*binders_, &QN_FireMediaCtrl::OnCornerChanged, corner);
   Binder::Create(*binders_, &QN_FireFX::UpdateQuadTransform, stretch);
+  painter.BindMaskKey(maskKey);
 }
 
 QN_FireMediaCtrl::~QN_FireMediaCtrl() { binders_.reset(); }
 
 QN_MouseHandler* QN_FireMediaCtrl::GetMouseHandler(POINT point) {
-  return GeometryShown() ? quadHandler.HitTest(point) : QN_FireFX::GetMouseHandler(point);
+  return GeometryShown() ? quadHandler.HitTest(point) : painter.Offer();
+}
+
+void QN_FireMediaCtrl::Render(QN_ABRender* renderer) {
+  QN_FireFX::Render(renderer);
+  painter.DrawMaskOverlay(renderer);
+}
+
+void QN_FireMediaCtrl::RenewIdentity() {
+  QN_FireFX::RenewIdentity();
+  painter.BindMaskKey(maskKey);
 }
 
 std::unique_ptr<QN_FX_Constructor> QN_FireMediaCtrl::Clone() const {
@@ -41,7 +56,7 @@ std::unique_ptr<QN_FX_Constructor> QN_FireMediaCtrl::Clone() const {
 
 void QN_FireMediaCtrl::DrawEditHandles(QN_ABRender* renderer) {
   if (!GeometryShown()) {
-    QN_FireFX::DrawEditHandles(renderer);
+    painter.DrawBrushCursor(renderer);
     return;
   }
   // Colour quads are a service of the 2D light, which every slide draws through.
@@ -68,11 +83,15 @@ void QN_FireMediaCtrl::SwitchNoisePicture() {
   if (ComRef<IDirect3DTexture9> noise = FirstFrameTexture(noiseLink)) noiseTexture = std::move(noise);
 }
 
+// The painter's own corner changes keep the quad following the painting.
 void QN_FireMediaCtrl::OnCornerChanged() {
   UpdateQuadTransform();
-  quadMode.StoreQuietly(kPlacedByUser);
+  if (!painter.Stamping()) quadMode.StoreQuietly(kPlacedByUser);
 }
 
-void QN_FireMediaCtrl::BuildPages(PropertyPagePanel& panel) { geometryPage = PageWindowOf(CreateFirePages(panel, *this)); }
+void QN_FireMediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  CreateBrushPage(panel, painter);
+  geometryPage = PageWindowOf(CreateFirePages(panel, *this));
+}
 
 EDITOR_READER_ANCHOR(QN_FireMediaCtrl)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <functional>
@@ -56,6 +57,8 @@ const std::wstring kMain = L"Основные свойства";
 const std::wstring kColour = L"Свойства цвета";
 const std::wstring kBounds = L"Свойства границ";
 const std::wstring kMotion = L"Свойства движения";
+// Every effect and the fire begin with the mask painting page.
+const std::wstring kBrush = L"Инструменты рисования";
 // The bounds page's edge buttons serve the flow only.
 const std::vector<int> kEdgeButtons = {1159, 1008, 1009, 1010};
 
@@ -80,29 +83,33 @@ std::vector<WrapperKind> AllKinds() {
       {"flow", Make<QN_FlowMediaCtrl>(), {1076, 1077, 1078, 1079}, {kMain, kColour, kMotion, kBounds}, {}},
       {"lightning bolt", Make<QN_DischarchFXMediaCtrl>(), {1076, 1077}, {kMain, kColour}, {}},
       {"falling leaves", Make<QN_3D_in_2D_MediaCtrl>(), {1076, 1077}, {kMain, kMotion}, {}},
-      {"waves", Make<QN_WavesMediaCtrl>(), {1077}, {L"Волновые свойства"}, {}},
-      {"blinking light", Make<QN_LightMediaCtrl>(), {1077}, {L"Свойства мигающего света"}, {1115, 1116}},
+      {"waves", Make<QN_WavesMediaCtrl>(), {1076, 1077}, {kBrush, L"Волновые свойства"}, {}},
+      {"blinking light", Make<QN_LightMediaCtrl>(), {1076, 1077}, {kBrush, L"Свойства мигающего света"}, {1115, 1116}},
       {"water",
        Make<QN_WaterMediaCtrl>(),
-       {1077, 1078, 1079},
-       {L"Свойства ряби", L"Волновые свойства", L"Ссвойства освещения"},
+       {1076, 1077, 1078, 1079},
+       {kBrush, L"Свойства ряби", L"Волновые свойства", L"Ссвойства освещения"},
        {}},
-      {"move", Make<QN_MoveMediaCtrl>(), {1077}, {kMotion}, {}},
-      {"expand", Make<QN_ExpandMediaCtrl>(), {1077, 1078}, {L"Свойства эффекта", L"Эффект Центр"}, {}},
-      {"radial wave", Make<QN_RadialWaveMediaCtrl>(), {1077, 1078}, {L"Волновые свойства", L"Эффект Центр"}, {}},
-      {"background copy", Make<QN_BackgroundCopyMediaCtrl>(), {1077}, {L"Копировать фон"}, {}},
+      {"move", Make<QN_MoveMediaCtrl>(), {1076, 1077}, {kBrush, kMotion}, {}},
+      {"expand", Make<QN_ExpandMediaCtrl>(), {1076, 1077, 1078}, {kBrush, L"Свойства эффекта", L"Эффект Центр"}, {}},
+      {"radial wave", Make<QN_RadialWaveMediaCtrl>(), {1076, 1077, 1078}, {kBrush, L"Волновые свойства", L"Эффект Центр"}, {}},
+      {"background copy", Make<QN_BackgroundCopyMediaCtrl>(), {1076, 1077}, {kBrush, L"Копировать фон"}, {}},
       {"pattern brush",
        Make<QN_PatternBrushMediaCtrl>([](QN_PatternBrushMediaCtrl& brush) { brush.name = L"Stars"; }),
-       {1077, 1078},
-       {L"Stars", L"Настройки геометрии"},
+       {1076, 1077, 1078},
+       {kBrush, L"Stars", L"Настройки геометрии"},
        {}},
       {"custom pattern brush",
        Make<QN_CustomPatternBrushMediaCtrl>(),
-       {1077, 1078, 1079},
-       {L"Pattern Brush", L"Настройки геометрии", L"Быстрый браузер"},
+       {1076, 1077, 1078, 1079},
+       {kBrush, L"Pattern Brush", L"Настройки геометрии", L"Быстрый браузер"},
        {}},
       {"explosion", Make<QN_ExplosionMediaCtrl>(), {1076, 1077, 1078}, {kMain, kColour, L"Тайминги"}, {}},
-      {"fire", Make<QN_FireMediaCtrl>(), {1077, 1078}, {L"Основные свойства огня", L"Геометрия огня"}, {}},
+      {"fire",
+       Make<QN_FireMediaCtrl>(),
+       {1076, 1077, 1078},
+       {kBrush, L"Основные свойства огня", L"Геометрия огня"},
+       {}},
       {"text", Make<QN_StaticTextMediaCtrl>(), {1076, 1077, 1078}, {L"Свойства текста", kColour, L"Тайминги"}, {}},
   };
 }
@@ -171,7 +178,8 @@ TEST_F(ObjectPages, ASwitchEnablesOnlyTheFieldsOfItsState) {
   };
   const auto seedFree = [](QN_ExplosionMediaCtrl& explosion) { explosion.seedSwitch.StoreQuietly(1); };
   for (const Case& c : {Case{"explosion seed", Make<QN_ExplosionMediaCtrl>(seedFree), 1143, {1043}, false},
-                        Case{"bolt crackle", Make<QN_DischarchFXMediaCtrl>(), 1046, {1040, 1041}, true}}) {
+                        Case{"bolt crackle", Make<QN_DischarchFXMediaCtrl>(), 1046, {1040, 1041}, true},
+                        Case{"mask overlay tint", Make<QN_WavesMediaCtrl>(), 1046, {1106}, false}}) {
     TestPagePanel panel(parent);
     std::shared_ptr<void> object;
     c.make(object)(panel);
@@ -180,6 +188,54 @@ TEST_F(ObjectPages, ASwitchEnablesOnlyTheFieldsOfItsState) {
     SendMessageW(::GetDlgItem(page.m_hWnd, c.switchId), BM_CLICK, 0, 0);
     for (int id : c.governed) EXPECT_EQ(IsWindowEnabled(page.GetDlgItem(id)->m_hWnd) != 0, !c.enabledAtFirst) << c.name;
   }
+}
+
+// The brush page: the brush's ranges, the four tools (the pencil has no
+// hardness), and the tool's techniques and dot strength.
+TEST_F(ObjectPages, TheBrushPageChoosesTheToolAndTheBrush) {
+  struct ToolCase {
+    int button;
+    int tool;
+    const char* dot;
+    const char* cursor;
+    float factor;
+    bool hardness;
+  };
+  QN_FireMediaCtrl fire;
+  TestPagePanel panel(parent);
+  fire.BuildPages(panel);
+  CWnd& page = *panel.pages.front();
+  EXPECT_EQ(panel.icons.front(), 213);
+  const auto spinRange = [&](int spin) {
+    int low = 0, high = 0;
+    SendDlgItemMessageW(page.m_hWnd, spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+                        reinterpret_cast<LPARAM>(&high));
+    return std::make_pair(low, high);
+  };
+  EXPECT_EQ(spinRange(1024), std::make_pair(1, 500));
+  EXPECT_EQ(spinRange(1026), std::make_pair(1, 100));
+  EXPECT_EQ(spinRange(1027), std::make_pair(1, 100));
+  EXPECT_EQ(SendDlgItemMessageW(page.m_hWnd, 1103, TBM_GETRANGEMAX, 0, 0), 500);
+  EXPECT_EQ(SendDlgItemMessageW(page.m_hWnd, 1103, TBM_GETRANGEMIN, 0, 0), 1);
+  EXPECT_EQ(TextOf(page, 1037), L"100");
+  EXPECT_EQ(TextOf(page, 1040), L"100");
+  EXPECT_EQ(TextOf(page, 1038), L"0");
+  for (const ToolCase& c : {ToolCase{1122, 2, "DrawPencilDot", "PencilCursor", 0.01f, false},
+                            ToolCase{1123, 3, "EraseDot", "GradientBrushCursor", 0.001f, true},
+                            ToolCase{1121, 1, "DrawGradientBrushDot", "GradientBrushCursor", 0.002f, true},
+                            ToolCase{1120, 0, "DrawGradientBrushDot", "GradientBrushCursor", 0.002f, true}}) {
+    SCOPED_TRACE(c.button);
+    SendMessageW(::GetDlgItem(page.m_hWnd, c.button), BM_CLICK, 0, 0);
+    EXPECT_EQ(fire.painter.tool.Value(), c.tool);
+    EXPECT_STREQ(fire.painter.DotTechnique(), c.dot);
+    EXPECT_STREQ(fire.painter.CursorTechnique(), c.cursor);
+    EXPECT_FLOAT_EQ(fire.painter.DotFactor(), c.factor);
+    EXPECT_EQ(IsWindowEnabled(::GetDlgItem(page.m_hWnd, 1104)) != 0, c.hardness);
+    EXPECT_EQ(IsWindowEnabled(::GetDlgItem(page.m_hWnd, 1038)) != 0, c.hardness);
+  }
+  EXPECT_EQ(fire.GetMouseHandler(POINT{5, 5}), nullptr) << "no tool, no painting";
+  TypeInto(page, 1037, L"42");
+  EXPECT_EQ(fire.painter.brushSize.Value(), 42u);
 }
 
 // Showing a flow's pages switches its movement bounds on for good; the four

@@ -12,6 +12,7 @@
 #include "core/D3DDevice.h"
 #include "mfc/Exception.h"
 #include "objects/SoundDevice.h"
+#include "render/CoreConnection.h"
 #include "render/DeviceRequirements.h"
 #include "render/ScreenLayout.h"
 
@@ -125,6 +126,9 @@ void COrvendelView::CreateRenderWindow() {
 // Runs at every new or opened document; the device is made at the first.
 void COrvendelView::OnInitialUpdate() {
   if (DXUTGetD3D9Device()) return;
+  // Mask edit targets and the saving of painted masks come from the rendering
+  // layer; the document's resources need them before the first device.
+  ConnectRenderLayerToCore();
   CreateRenderWindow();
   RegisterEditorCallbacks();
   DXUTInit(true, true);

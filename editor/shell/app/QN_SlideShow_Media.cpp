@@ -10,6 +10,7 @@
 #include "OrvendelView.h"
 #include "QN_MouseHandler.h"
 #include "SidePanels.h"
+#include "render/ScreenLayout.h"
 #include "core/D3DDevice.h"
 #include "core/ObjectRecord.h"
 #include "core/ParamDialogs.h"
@@ -28,7 +29,7 @@ SharedRef<QN_SlideContainer> MakeSlideOfPicture(const qn_string& picture) {
 
 // The cursor in the client coordinates of the preview (the view and its
 // render window share them).
-POINT CursorInPreview() {
+POINT MouseInPreview() {
   POINT cursor{};
   ::GetCursorPos(&cursor);
   if (COrvendelView* view = ActiveEditorView(); view && view->m_hWnd) ::ScreenToClient(view->m_hWnd, &cursor);
@@ -60,12 +61,14 @@ QN_SlideShow_Media::QN_SlideShow_Media()
   };
   QN_FunLightCtrl2<QN_SlideShow_Media>::Create(binders_, &QN_SlideShow_Media::OnSlideChanged, *slideList_);
   slideList_->AddSlideFromPicture(qn_string());
+  SetMaskPaintingHost(this);
 }
 
 // The undo stack names controllers inside the slides that die here. The slides
 // go before the manager whose textures they show, and the manager stops being
 // the current one before it goes.
 QN_SlideShow_Media::~QN_SlideShow_Media() {
+  if (CurrentMaskPaintingHost() == this) SetMaskPaintingHost(nullptr);
   panels = {};
   ClearUndoStack();
   playList_.reset();
@@ -183,6 +186,15 @@ bool QN_SlideShow_Media::PickBackgroundPicture() {
   return light->picture.Key() != before;
 }
 
+void QN_SlideShow_Media::BeginMaskPainting(RenderTargetPair& target) {
+  paintTarget_ = &target;
+  overlay_ = false;
+  target.Begin();
+  if (QN_2D_Light* light = GetCurrentLight()) light->PushViewSize(target, kRenderTargetStretch);
+}
+
+POINT QN_SlideShow_Media::CursorInPreview() { return MouseInPreview(); }
+
 void QN_SlideShow_Media::ResetLightRendering(RenderTargetPair& target) {
   paintTarget_ = nullptr;
   target.End();
@@ -242,7 +254,7 @@ void QN_SlideShow_Media::ConnectSlide(QN_SlideContainer& slide) {
   media->SoundList().isShown = [this, media] { return Current().get() == media; };
   media->SoundList().chooseObject = ChooseLibrarySound;
   media->ObjectList().chooseObject = ChooseCatalogObject;
-  media->ObjectList().preview.cursorInView = CursorInPreview;
+  media->ObjectList().preview.cursorInView = MouseInPreview;
 }
 
 void QN_SlideShow_Media::ClearForReading() {

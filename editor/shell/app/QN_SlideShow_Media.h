@@ -20,6 +20,7 @@
 
 #include "EditablePlayList.h"
 #include "EditableSlideList.h"
+#include "MaskPaintingHost.h"
 #include "QN_SlideMedia.h"
 #include "core/ParamBinders.h"
 #include "core/QN_DocResManager.h"
@@ -31,7 +32,8 @@ class CMainFrame;
 class SidePanels;
 class SlideShowLight;
 
-class QN_SlideShow_Media : public QN_SlideShow_Light {
+// While it lives, the root is the host of mask painting.
+class QN_SlideShow_Media : public QN_SlideShow_Light, public MaskPaintingHost {
  public:
   struct PanelHooks {
     // Enables or disables the slide-dependent controls of every panel.
@@ -88,6 +90,13 @@ class QN_SlideShow_Media : public QN_SlideShow_Light {
   // After mask painting: drawing goes back to the back buffer and the current
   // light to the view's size.
   void ResetLightRendering(RenderTargetPair& target);
+
+  // Mask painting: the current light draws into the target at its size,
+  // without the editor's overlays, until EndMaskPainting.
+  QN_2D_Light* PaintingLight() override { return GetCurrentLight(); }
+  void BeginMaskPainting(RenderTargetPair& target) override;
+  void EndMaskPainting(RenderTargetPair& target) override { ResetLightRendering(target); }
+  POINT CursorInPreview() override;
 
   // The view's client size: the current light takes it now, the light of
   // every slide that becomes current later when it does.

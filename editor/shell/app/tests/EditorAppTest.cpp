@@ -6,6 +6,7 @@
 
 #include <shlobj.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "EditorProcessSupport.h"
+#include "EffectMediaCtrls.h"
 #include "EditorResources.h"
 #include "MainFrame.h"
 #include "OrvendelApp.h"
@@ -20,8 +22,10 @@
 #include "OrvendelView.h"
 #include "DialogAnswer.h"
 #include "SceneRootTestSupport.h"
+#include "ResourceTestSupport.h"
 #include "core/QN_FileLink.h"
 #include "core/ResourceLibrary.h"
+#include "render/PictureLayout.h"
 #include "dxut/DXUT.h"
 
 namespace {
@@ -713,6 +717,86 @@ TEST_F(EditorApp, TheExampleListHasFourEntriesWithTheFirstSelected) {
   EXPECT_EQ(0, SendMessageW(list, LB_GETCURSEL, 0, 0));
   DestroyWindow(list);
   g_app->FillExampleList(nullptr);
+}
+
+// --- mask painting ----------------------------------------------------------------------
+
+// The mask pictures of a saved project, by key.
+std::map<MaskKey, Bytes, MaskKeyOrder> StoredMasks(const Bytes& project) {
+  const auto reading = ReadAsPlayer(project);
+  std::map<MaskKey, Bytes, MaskKeyOrder> masks;
+  for (const auto& [key, picture] : reading->resources->Table().maskTable)
+    masks[key] = Bytes(picture.Bytes().begin(), picture.Bytes().end());
+  return masks;
+}
+
+// Where the view shows a point of the picture, in its client pixels.
+POINT PictureInView(float x, float y) {
+  const D3DXVECTOR3 view = ScreenToView(D3DXVECTOR3(x, y, 0.0f));
+  const PictureLayout& layout = PublishedPictureLayout();
+  return POINT{std::lround(view.x / layout.scaleX), std::lround(view.y / layout.scaleY)};
+}
+
+LPARAM At(POINT point) { return MAKELPARAM(point.x, point.y); }
+
+// An effect added to the slide and selected, the mouse dragged over the view's
+// render window from one point of the picture to another, and the project
+// saved: the saved mask differs from the one saved before only under the
+// stroke, and the stroke is one undo step.
+TEST_F(EditorApp, DraggingInTheViewPaintsTheSelectedEffectsMask) {
+  const NamedTempFile picture(L".bmp", MakeSolidBmp(256, 256, 0x606060));
+  Root().SetBackgroundPicture(picture.Path());
+  QN_SlideMedia& slide = Root().SlideInUse();
+  QN_LightMediaCtrl record;
+  slide.objects.emplace_back(std::unique_ptr<QN_ABObj>(record.CreateRuntimeObject()));
+  slide.ObjectList().SelectItem(0);
+  auto& light = static_cast<QN_LightMediaCtrl&>(*slide.objects[0]->Owner());
+  light.painter.brushSize.SetValue(20, nullptr);
+  const Bytes before = SaveProjectBytes(Root());
+
+  const HWND render = ActiveEditorView()->RenderWindow();
+  const POINT from = PictureInView(60, 128);
+  const POINT to = PictureInView(200, 128);
+  SendMessageW(render, WM_MOUSEMOVE, 0, At(from));
+  SendMessageW(render, WM_SETCURSOR, reinterpret_cast<WPARAM>(render), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  ASSERT_EQ(ActiveMouseHandler(), &light.painter);
+  SendMessageW(render, WM_LBUTTONDOWN, MK_LBUTTON, At(from));
+  SendMessageW(render, WM_MOUSEMOVE, MK_LBUTTON, At(from));
+  for (int step = 1; step <= 10; ++step) {
+    const POINT at{from.x + (to.x - from.x) * step / 10, from.y};
+    SendMessageW(render, WM_MOUSEMOVE, MK_LBUTTON, At(at));
+  }
+  SendMessageW(render, WM_LBUTTONUP, 0, At(to));
+  SendMessageW(render, WM_MOUSEMOVE, 0, At(to));
+  EXPECT_TRUE(Enabled(ID_EDIT_UNDO_STEP));
+  EXPECT_TRUE(Document().IsModified());
+
+  const Bytes after = SaveProjectBytes(Root());
+  const auto maskBefore = StoredMasks(before);
+  const auto maskAfter = StoredMasks(after);
+  ASSERT_EQ(maskBefore.size(), 1u);
+  ASSERT_EQ(maskAfter.size(), 1u);
+  const Bytes& was = maskBefore.begin()->second;
+  const Bytes& now = maskAfter.begin()->second;
+  ASSERT_EQ(was.size(), now.size());
+  // The top level of the A8 picture follows the 128-byte header, a byte a texel.
+  constexpr std::size_t kHeader = 128;
+  constexpr std::size_t kMaskSide = QN_DocResManager::kEditTargetSide;
+  constexpr std::size_t kPerPixel = kMaskSide / 256;
+  ASSERT_GE(now.size(), kHeader + kMaskSide * kMaskSide);
+  EXPECT_TRUE(std::equal(was.begin(), was.begin() + kHeader, now.begin()));
+  std::size_t underStroke = 0, elsewhere = 0;
+  for (std::size_t i = 0; i < kMaskSide * kMaskSide; ++i) {
+    if (was[kHeader + i] == now[kHeader + i]) continue;
+    const std::size_t x = i % kMaskSide / kPerPixel, y = i / kMaskSide / kPerPixel;
+    const bool onStroke = x + 12 >= 60 && x <= 200 + 12 && y + 12 >= 128 && y <= 128 + 12;
+    ++(onStroke ? underStroke : elsewhere);
+  }
+  EXPECT_GT(underStroke, 1000u);
+  EXPECT_EQ(elsewhere, 0u);
+
+  Frame().OnCommand(ID_EDIT_UNDO_STEP);
+  EXPECT_TRUE(StoredMasks(SaveProjectBytes(Root())).begin()->second == was);
 }
 
 }  // namespace

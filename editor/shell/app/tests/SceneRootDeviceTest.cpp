@@ -14,6 +14,8 @@
 #include "render/CoreConnection.h"
 #include "render/QN_FlameLight.h"
 #include "render/QN_GlassBallLight.h"
+#include "objects/QN_FireFX.h"
+#include "objects/QN_WavesFX.h"
 
 namespace {
 
@@ -121,21 +123,7 @@ TEST_F(SceneRootOnDevice, AfterMaskPaintingDrawingReturnsToTheBackBufferAndTheVi
 
 // --- saved projects ------------------------------------------------------------------
 
-// A project as a player reads it, and what the engine writes of it again.
-struct PlayerReading {
-  QN_SlideShow_Light show;
-  std::unique_ptr<QN_DocResManager> resources;
-};
-
-std::unique_ptr<PlayerReading> ReadAsPlayer(const Bytes& project) {
-  const PlayerRegistries player;
-  auto reading = std::make_unique<PlayerReading>();
-  reading->resources = ReadProjectFromMemory(project, [&](QN_IOF_Virtual& stream, int version) {
-    QN_SlideShow_Light::ReadFields(stream, reading->show, version);
-  });
-  return reading;
-}
-
+// What the engine writes of a project that a player read.
 Bytes WrittenByEngine(PlayerReading& reading) {
   return WriteThroughArchive(
       [&](QN_IOF_Virtual& stream) { WriteProject(stream, reading.show, *reading.resources); });
@@ -195,6 +183,64 @@ TEST_F(SceneRootOnDevice, EditorLightsSaveAsTheEngineLightsThatPlayersRead) {
   EXPECT_EQ(player->show.slides[1]->lightKind.Value(), kGlassBallLight);
   const Bytes engine = WrittenByEngine(*player);
   EXPECT_TRUE(engine == saved) << "engine: " << Hex(engine, 300) << "\neditor: " << Hex(saved, 300);
+}
+
+// --- masks -----------------------------------------------------------------------------
+
+// A mask whose coverage (alpha) falls from left to right, with a notch that
+// tells one mask from another.
+ComRef<IDirect3DTexture9> MakeMaskPicture(UINT notch) {
+  constexpr UINT kSide = QN_DocResManager::kEditTargetSide;
+  return MakeTexture(kSide, kSide, [notch](UINT x, UINT y) -> D3DCOLOR {
+    const UINT alpha = (y / 8 == notch) ? 0 : 255 - x / 2;
+    return (alpha << 24) | 0x00FFFFFFu;
+  });
+}
+
+std::map<MaskKey, Bytes, MaskKeyOrder> StoredMasks(const Bytes& project) {
+  const auto reading = ReadAsPlayer(project);
+  std::map<MaskKey, Bytes, MaskKeyOrder> masks;
+  for (const auto& [key, picture] : reading->resources->Table().maskTable)
+    masks[key] = Bytes(picture.Bytes().begin(), picture.Bytes().end());
+  return masks;
+}
+
+// An effect and a fire whose masks were painted before: opened in the editor
+// (its wrappers), copied as the editor copies an object, and saved, they keep
+// their masks byte for byte.
+TEST_F(SceneRootOnDevice, StoredMasksSurviveOpeningCopyingAndSaving) {
+  Bytes project;
+  {
+    QN_SlideShow_Media root;
+    root.ShowFirstSlide();
+    QN_SlideMedia& slide = root.SlideInUse();
+    QN_WavesFX waves;
+    QN_FireFX fire;
+    root.Resources()->SetEditTexture(waves.maskKey, MakeMaskPicture(3));
+    root.Resources()->SetEditTexture(fire.maskKey, MakeMaskPicture(40));
+    slide.objects.emplace_back(std::unique_ptr<QN_ABObj>(waves.CreateRuntimeObject()));
+    slide.objects.emplace_back(std::unique_ptr<QN_ABObj>(fire.CreateRuntimeObject()));
+    project = SaveProjectBytes(root);
+  }
+  const auto stored = StoredMasks(project);
+  ASSERT_EQ(stored.size(), 2u);
+  for (const auto& [key, bytes] : stored) EXPECT_GT(bytes.size(), 512u * 512u) << "a whole A8 picture";
+
+  QN_SlideShow_Media root;
+  LoadProjectBytes(root, project);
+  QN_SlideMedia& slide = root.SlideInUse();
+  ASSERT_EQ(slide.objects.size(), 2u);
+  std::vector<std::unique_ptr<QN_ABObj>> copies;
+  for (const SharedRef<QN_ABObj>& object : slide.objects) {
+    ASSERT_TRUE(object && object->Owner());
+    copies.emplace_back(object->Owner()->CreateRuntimeObject());
+  }
+  root.FrameMove(0.5f);
+  root.Render();
+  const Bytes saved = SaveProjectBytes(root);
+
+  EXPECT_TRUE(StoredMasks(saved) == stored);
+  EXPECT_TRUE(saved == project) << "saved:   " << Hex(saved, 300) << "\nproject: " << Hex(project, 300);
 }
 
 }  // namespace

@@ -17,8 +17,9 @@
 Bytes SaveProjectBytes(QN_SlideShow_Media& root);
 void LoadProjectBytes(QN_SlideShow_Media& root, const Bytes& bytes, const LegacyProjectReader& legacy = {});
 
-// While it lives, the slide and light registries hold the engine's readers,
-// as in a player; the editor's come back after.
+// While it lives, the slide and light registries, and the scene registry for
+// the full-screen effects and the fire, hold the engine's readers, as in a
+// player; the editor's come back after.
 class PlayerRegistries {
  public:
   PlayerRegistries();
@@ -29,7 +30,15 @@ class PlayerRegistries {
  private:
   ReaderRegistry<QN_SlideContainer> slides_;
   ReaderRegistry<QN_2D_Light> lights_;
+  ReaderRegistry<QN_ABObj_Constructor> objects_;
 };
+
+// A project as a player reads it; the current resource manager stays current.
+struct PlayerReading {
+  QN_SlideShow_Light show;
+  std::unique_ptr<QN_DocResManager> resources;
+};
+std::unique_ptr<PlayerReading> ReadAsPlayer(const Bytes& project);
 
 // With the editor's readers; leaves the undo stack empty and no resource
 // manager current.
