@@ -11,14 +11,18 @@ void SetCorner(MediaQuad& quad, Corner corner, float x, float y) {
   quad.corners[corner].SetValue(D3DXVECTOR3(x, y, 0.0f), nullptr);
 }
 
-void SetCornerX(MediaQuad& quad, Corner corner, float x) {
-  const D3DXVECTOR3 at = quad.corners[corner].Value();
-  SetCorner(quad, corner, x, at.y);
-}
-
-void SetCornerY(MediaQuad& quad, Corner corner, float y) {
-  const D3DXVECTOR3 at = quad.corners[corner].Value();
-  SetCorner(quad, corner, at.x, y);
+// The edge of corners a and b moves out to value along the axis (0 x, 1 y)
+// when the square reaches past it: past a larger edge when outwards is up the
+// axis, past a smaller one otherwise. Corner a tells where the edge is.
+void WidenEdge(MediaQuad& quad, Corner a, Corner b, int axis, float value, bool outwardsUp) {
+  const D3DXVECTOR3 probe = quad.corners[a].Value();
+  const float edge = axis == 0 ? probe.x : probe.y;
+  if (outwardsUp ? edge >= value : edge <= value) return;
+  for (const Corner corner : {a, b}) {
+    D3DXVECTOR3 at = quad.corners[corner].Value();
+    (axis == 0 ? at.x : at.y) = value;
+    quad.corners[corner].SetValue(at, nullptr);
+  }
 }
 
 }  // namespace
@@ -43,22 +47,10 @@ void FireMaskEditor::FollowDot(float x, float y, float h) {
       fire_.quadMode.StoreQuietly(kQuadFollowsPainting);
       break;
     case kQuadFollowsPainting:
-      if (quad.corners[kBottomRight].Value().x < x + h) {
-        SetCornerX(quad, kTopRight, x + h);
-        SetCornerX(quad, kBottomRight, x + h);
-      }
-      if (quad.corners[kTopLeft].Value().x > x - h) {
-        SetCornerX(quad, kTopLeft, x - h);
-        SetCornerX(quad, kBottomLeft, x - h);
-      }
-      if (quad.corners[kBottomRight].Value().y < y + h) {
-        SetCornerY(quad, kBottomLeft, y + h);
-        SetCornerY(quad, kBottomRight, y + h);
-      }
-      if (quad.corners[kTopLeft].Value().y > y - h) {
-        SetCornerY(quad, kTopLeft, y - h);
-        SetCornerY(quad, kTopRight, y - h);
-      }
+      WidenEdge(quad, kBottomRight, kTopRight, 0, x + h, true);
+      WidenEdge(quad, kTopLeft, kBottomLeft, 0, x - h, false);
+      WidenEdge(quad, kBottomRight, kBottomLeft, 1, y + h, true);
+      WidenEdge(quad, kTopLeft, kTopRight, 1, y - h, false);
       break;
     default:  // placed by the user
       break;

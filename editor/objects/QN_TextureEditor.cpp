@@ -76,21 +76,19 @@ QN_TextureEditor::QN_TextureEditor() : effect_(LoadPaintingEffect()) { SetTool(t
 
 QN_TextureEditor::~QN_TextureEditor() = default;
 
-void QN_TextureEditor::BindMaskKey(const MaskKey& key) {
-  key_ = key;
-  target_ = nullptr;
-}
+void QN_TextureEditor::BindMaskKey(const MaskKey& key) { key_ = key; }
 
+// Looked up each time rather than kept: the target belongs to the document
+// that is current, and lives only as long as it does.
 RenderTargetPair* QN_TextureEditor::EditTarget() {
-  if (target_) return target_;
   QN_DocResManager* manager = CurrentDocResManager();
   if (!manager) return nullptr;
   const bool made = !manager->Table().editTargets.contains(key_);
-  target_ = manager->GetEditTarget(key_);
+  RenderTargetPair* target = manager->GetEditTarget(key_);
   // A target made from a stored picture already shows the mask; only a mask
   // that has none starts from the cleared value.
-  if (target_ && made && !manager->GetEditTexture(key_)) ClearToNoCoverage(*target_);
-  return target_;
+  if (target && made && !manager->GetEditTexture(key_)) ClearToNoCoverage(*target);
+  return target;
 }
 
 void QN_TextureEditor::SetTool(int value) {

@@ -60,9 +60,8 @@ class QN_TextureEditor : public QN_MouseHandler {
   virtual void DrawDot(PointF point, float factor);
 
   // The painter edits the mask of this key from now on. Its edit target is
-  // taken from the current document on first use; a target made then for a
-  // mask that has no picture yet is cleared, one made from a stored picture
-  // shows it.
+  // the current document's; a target made for a mask that has no picture yet
+  // starts cleared, one made from a stored picture shows it.
   void BindMaskKey(const MaskKey& key);
   // Techniques and dot strength of a tool; 0 and unknown tools change nothing.
   void SetTool(int value);
@@ -80,7 +79,8 @@ class QN_TextureEditor : public QN_MouseHandler {
   // The painted area over the scene while the overlay is on.
   void DrawMaskOverlay(QN_ABRender* renderer);
 
-  // Null until a document with a device gives one.
+  // The current document's target of the key (made on first use); null
+  // without a document or a device.
   RenderTargetPair* EditTarget();
   const MaskKey& Key() const { return key_; }
   PointF LastPoint() const { return last_; }
@@ -115,7 +115,6 @@ class QN_TextureEditor : public QN_MouseHandler {
   float dotFactor_ = 0.002f;
   PointF last_{0, 0};
   MaskKey key_;
-  RenderTargetPair* target_ = nullptr;  // the document's
   bool recording_ = false;
   UndoHistory<ComRef<IDirect3DTexture9>> history_;
   bool moved_ = false;

@@ -721,15 +721,6 @@ TEST_F(EditorApp, TheExampleListHasFourEntriesWithTheFirstSelected) {
 
 // --- mask painting ----------------------------------------------------------------------
 
-// The mask pictures of a saved project, by key.
-std::map<MaskKey, Bytes, MaskKeyOrder> StoredMasks(const Bytes& project) {
-  const auto reading = ReadAsPlayer(project);
-  std::map<MaskKey, Bytes, MaskKeyOrder> masks;
-  for (const auto& [key, picture] : reading->resources->Table().maskTable)
-    masks[key] = Bytes(picture.Bytes().begin(), picture.Bytes().end());
-  return masks;
-}
-
 // Where the view shows a point of the picture, in its client pixels.
 POINT PictureInView(float x, float y) {
   const D3DXVECTOR3 view = ScreenToView(D3DXVECTOR3(x, y, 0.0f));

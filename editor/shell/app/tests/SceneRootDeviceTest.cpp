@@ -197,14 +197,6 @@ ComRef<IDirect3DTexture9> MakeMaskPicture(UINT notch) {
   });
 }
 
-std::map<MaskKey, Bytes, MaskKeyOrder> StoredMasks(const Bytes& project) {
-  const auto reading = ReadAsPlayer(project);
-  std::map<MaskKey, Bytes, MaskKeyOrder> masks;
-  for (const auto& [key, picture] : reading->resources->Table().maskTable)
-    masks[key] = Bytes(picture.Bytes().begin(), picture.Bytes().end());
-  return masks;
-}
-
 // An effect and a fire whose masks were painted before: opened in the editor
 // (its wrappers), copied as the editor copies an object, and saved, they keep
 // their masks byte for byte.

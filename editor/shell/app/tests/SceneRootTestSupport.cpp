@@ -93,6 +93,14 @@ std::unique_ptr<PlayerReading> ReadAsPlayer(const Bytes& project) {
   return reading;
 }
 
+std::map<MaskKey, Bytes, MaskKeyOrder> StoredMasks(const Bytes& project) {
+  const auto reading = ReadAsPlayer(project);
+  std::map<MaskKey, Bytes, MaskKeyOrder> masks;
+  for (const auto& [key, picture] : reading->resources->Table().maskTable)
+    masks[key] = Bytes(picture.Bytes().begin(), picture.Bytes().end());
+  return masks;
+}
+
 SceneRootTest::SceneRootTest() { LinkEditorReaders(); }
 
 SceneRootTest::~SceneRootTest() { PublishDocResManager(nullptr); }

@@ -39,6 +39,8 @@ struct PlayerReading {
   std::unique_ptr<QN_DocResManager> resources;
 };
 std::unique_ptr<PlayerReading> ReadAsPlayer(const Bytes& project);
+// The mask pictures of a saved project, by key, as a player reads them.
+std::map<MaskKey, Bytes, MaskKeyOrder> StoredMasks(const Bytes& project);
 
 // With the editor's readers; leaves the undo stack empty and no resource
 // manager current.
