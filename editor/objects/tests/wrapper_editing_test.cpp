@@ -220,7 +220,7 @@ TEST_F(WrapperEditing, TheFiresCornersAreDraggedWhileItsGeometryPageIsShown) {
   QN_FireMediaCtrl fire;
   fire.area.corners[2].StoreQuietly(D3DXVECTOR3(300, 20, 0));
 
-  EXPECT_EQ(fire.GetMouseHandler({310, 25}), nullptr);
+  EXPECT_EQ(fire.GetMouseHandler({310, 25}), &fire.painter) << "the armed brush paints";
   fire.geometryPage = page.Get();
   EXPECT_EQ(fire.GetMouseHandler({310, 25}), &fire.quadHandler.corners[2]);
 }
@@ -231,7 +231,7 @@ TEST_F(WrapperEditing, TheCentrePageTurnsTheEffectsHandleOn) {
   expand.center.StoreQuietly(D3DXVECTOR3(100, 100, 0));
   QN_ABObj* const runtime = reinterpret_cast<QN_ABObj*>(&expand);
 
-  EXPECT_EQ(expand.GetMouseHandler({100, 100}), nullptr);
+  EXPECT_EQ(expand.GetMouseHandler({100, 100}), &expand.painter) << "the armed brush paints";
   EXPECT_EQ(expand.GetEditTarget(runtime), runtime);
   expand.centerPage = page.Get();
   EXPECT_EQ(expand.GetMouseHandler({120, 80}), &expand.Overlay().handler);
@@ -242,7 +242,7 @@ TEST_F(WrapperEditing, TheCentrePageTurnsTheEffectsHandleOn) {
 TEST_F(WrapperEditing, TheCopiedRegionIsDraggedFromAnywhereWhileItsPageIsShown) {
   PageWindow page(true);
   QN_BackgroundCopyMediaCtrl copy;
-  EXPECT_EQ(copy.GetMouseHandler({900, 700}), nullptr);
+  EXPECT_EQ(copy.GetMouseHandler({900, 700}), &copy.painter) << "the armed brush paints";
   copy.copyPage = page.Get();
   EXPECT_EQ(copy.GetMouseHandler({900, 700}), &copy.moveHandler);
 }
