@@ -323,7 +323,8 @@ std::unique_ptr<QN_ABObj_Constructor> New() {
 
 // The object list of the running editor asks the selected object for its
 // pages: each kind fills the panel with its pages (the flow also with its
-// edge window) and names the online help of its kind.
+// edge window, every effect and the fire with the mask brush page first) and
+// names the online help of its kind.
 TEST_F(ObjectPages, TheObjectListShowsEachKindsPagesAndItsHelp) {
   struct Case {
     const char* name;
@@ -335,16 +336,16 @@ TEST_F(ObjectPages, TheObjectListShowsEachKindsPagesAndItsHelp) {
            Case{"fish", &New<QN_FishMediaCtrl>, 2, nullptr},
            Case{"flow", &New<QN_FlowMediaCtrl>, 5, nullptr},
            Case{"lightning bolt", &New<QN_DischarchFXMediaCtrl>, 2, L"discharge"},
-           Case{"waves", &New<QN_WavesMediaCtrl>, 1, L"wave"},
-           Case{"blinking light", &New<QN_LightMediaCtrl>, 1, L"blinkinglight"},
-           Case{"water", &New<QN_WaterMediaCtrl>, 3, L"water"},
-           Case{"move", &New<QN_MoveMediaCtrl>, 1, L"move"},
-           Case{"expand", &New<QN_ExpandMediaCtrl>, 2, L"expand"},
-           Case{"radial wave", &New<QN_RadialWaveMediaCtrl>, 2, L"wave_r"},
-           Case{"background copy", &New<QN_BackgroundCopyMediaCtrl>, 1, L"copybg"},
-           Case{"pattern brush", &New<QN_PatternBrushMediaCtrl>, 2, L"pattern"},
+           Case{"waves", &New<QN_WavesMediaCtrl>, 2, L"wave"},
+           Case{"blinking light", &New<QN_LightMediaCtrl>, 2, L"blinkinglight"},
+           Case{"water", &New<QN_WaterMediaCtrl>, 4, L"water"},
+           Case{"move", &New<QN_MoveMediaCtrl>, 2, L"move"},
+           Case{"expand", &New<QN_ExpandMediaCtrl>, 3, L"expand"},
+           Case{"radial wave", &New<QN_RadialWaveMediaCtrl>, 3, L"wave_r"},
+           Case{"background copy", &New<QN_BackgroundCopyMediaCtrl>, 2, L"copybg"},
+           Case{"pattern brush", &New<QN_PatternBrushMediaCtrl>, 3, L"pattern"},
            Case{"explosion", &New<QN_ExplosionMediaCtrl>, 3, L"explosion"},
-           Case{"fire", &New<QN_FireMediaCtrl>, 2, L"fire"},
+           Case{"fire", &New<QN_FireMediaCtrl>, 3, L"fire"},
            Case{"text", &New<QN_StaticTextMediaCtrl>, 3, nullptr},
        }) {
     const auto list = CreateObjectListDlg(&parent);
