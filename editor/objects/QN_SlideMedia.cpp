@@ -196,12 +196,16 @@ HWND QN_SlideMedia::CameraWindow() { return LiveWindow(Slots().camera); }
 
 HWND QN_SlideMedia::SoundWindow() { return LiveWindow(Slots().sound); }
 
-// The selected object's pages replace those of the object before.
+// The selected object's pages replace those of the object before; each
+// object reopens on the page it showed last.
 void QN_SlideMedia::OnObjectSelected() {
   if (objectPanel_) {
     objectPanel_->RemoveAllPages();
     const SharedRef<QN_ABObj> selected = objectList_.CurrentItem();
-    if (selected && selected->Owner()) selected->Owner()->BuildPropertyPages(objectPanel_.get());
+    if (selected && selected->Owner()) {
+      selected->Owner()->BuildPropertyPages(objectPanel_.get());
+      objectPanel_->ShowPagesOf(selected.get());
+    }
   }
   RunHook(panels.objectSelected, *this);
 }

@@ -363,4 +363,24 @@ TEST_F(ObjectPages, TheObjectListShowsEachKindsPagesAndItsHelp) {
 }
 
 
+// Each object's pages open on the page that object showed last, the first
+// for an object not shown before.
+TEST_F(ObjectPages, EachObjectReopensOnThePageItShowedLast) {
+  const auto list = CreateObjectListDlg(&parent);
+  ASSERT_NE(list, nullptr);
+  QN_FishMediaCtrl fish;
+  QN_GhostMediaCtrl ghost;
+  const auto show = [&](QN_ABObj_Constructor& object) {
+    list->RemoveAllPages();
+    object.BuildPropertyPages(list.get());
+    list->ShowPagesOf(&object);
+    return list->CurrentPage();
+  };
+  EXPECT_EQ(show(fish), 0);
+  list->Tabs().SelectPage(1);
+  EXPECT_EQ(show(ghost), 0) << "not shown before";
+  EXPECT_EQ(show(fish), 1);
+  EXPECT_EQ(show(ghost), 0);
+}
+
 }  // namespace

@@ -50,6 +50,8 @@ void QN_ObjectListDlg::PlacePage(CWnd& page) const {
 }
 
 void QN_ObjectListDlg::RemoveAllPages() {
+  if (shownObject_) lastPages_[shownObject_] = CurrentPage();
+  shownObject_ = nullptr;
   retired_.clear();
   for (auto& page : pages_)
     if (page->m_hWnd) page->ShowWindow(SW_HIDE);
@@ -57,6 +59,15 @@ void QN_ObjectListDlg::RemoveAllPages() {
   pages_.clear();
   tabs_.Clear();
   ShowHelpButton(false);
+}
+
+// An object whose address an earlier object had may find that one's page: a
+// page past the end shows the first.
+void QN_ObjectListDlg::ShowPagesOf(const void* object) {
+  shownObject_ = object;
+  const auto last = lastPages_.find(object);
+  const int page = last != lastPages_.end() ? last->second : 0;
+  Tabs().SelectPage(page >= 0 && page < Tabs().Count() ? page : 0);
 }
 
 void QN_ObjectListDlg::SetHelpTopic(const std::wstring& topic) {

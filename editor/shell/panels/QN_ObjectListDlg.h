@@ -8,6 +8,7 @@
 // a removal may well come from a control on one of those pages.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,12 @@ class QN_ObjectListDlg : public PropertyPagePanel {
   // removed with the pages.
   MediaDialog* AddWindow(int tabButton, std::unique_ptr<MediaDialog> window, int icon);
   // Forgets the pages (retired, see above), selects none, hides the tab
-  // buttons and the help button.
+  // buttons and the help button. The page in use is remembered for the
+  // object they showed.
   void RemoveAllPages();
+  // The pages just added are the object's: the page it showed last is shown
+  // again (the first for an object not shown before).
+  void ShowPagesOf(const void* object);
   // Shows the help button; it opens the profile's "help_url" with
   // "&topic=" and the topic.
   void SetHelpTopic(const std::wstring& topic);
@@ -63,6 +68,9 @@ class QN_ObjectListDlg : public PropertyPagePanel {
   std::vector<std::unique_ptr<MediaDialog>> pages_;
   std::vector<std::unique_ptr<MediaDialog>> retired_;
   std::wstring helpAddress_;
+  // Only compared, never used: an object gone leaves a harmless entry.
+  const void* shownObject_ = nullptr;
+  std::map<const void*, int> lastPages_;
 };
 
 // The panel from its template as a child of parent.
