@@ -10,17 +10,13 @@ set -euo pipefail
 build=$1
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$src/scripts/player-session.sh" "$build"
+source "$src/tests/run_command/test_support.sh"
 
 work=$(mktemp -d)
 end() {
   kill "${editor_pid:-}" 2>/dev/null || true
   rm -rf "$work"
-  # The sample add-ons that install.sh registered name files that went with
-  # the folder.
-  local value
-  for value in 'Pond and night' 'Summer evening'; do
-    wine reg delete 'HKCU\Software\Kelvarin\Addons' /v "$value" /f >/dev/null 2>&1 || true
-  done
+  forget_sample_addons
 }
 trap end EXIT
 

@@ -10,6 +10,7 @@ set -euo pipefail
 build=$1
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$src/scripts/player-session.sh" "$build"
+source "$src/tests/run_command/test_support.sh"
 
 work=$(mktemp -d)
 load=()
@@ -20,11 +21,7 @@ end() {
   for value in File_path 'Show dialog'; do
     wine reg delete 'HKCU\Software\Kelvarin\Tamsique' /v "$value" /f >/dev/null 2>&1 || true
   done
-  # The sample add-ons that install.sh registered name files that went with
-  # the folder.
-  for value in 'Pond and night' 'Summer evening'; do
-    wine reg delete 'HKCU\Software\Kelvarin\Addons' /v "$value" /f >/dev/null 2>&1 || true
-  done
+  forget_sample_addons
 }
 trap end EXIT
 

@@ -230,10 +230,9 @@ bool ChooseFileInDialog(const EditorProcess& editor, const std::wstring& path, c
   return dialog && WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
 }
 
-void WriteSolidBitmap(const std::filesystem::path& path) {
-  constexpr int kSide = 16;
-  BITMAPINFOHEADER info{sizeof(info), kSide, kSide, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  const std::vector<char> pixels(static_cast<std::size_t>(kSide * kSide * 3), '\x60');
+void WriteSolidBitmap(const std::filesystem::path& path, int side) {
+  BITMAPINFOHEADER info{sizeof(info), side, side, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const std::vector<char> pixels(static_cast<std::size_t>(side * side * 3), '\x60');
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;
   file.bfOffBits = sizeof(file) + sizeof(info);

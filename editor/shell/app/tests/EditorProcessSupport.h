@@ -92,8 +92,8 @@ HWND WaitForPanel(HWND parent, const std::wstring& title);
 HWND EnterFileName(const EditorProcess& editor, const std::wstring& path, const std::wstring& caption);
 // The same, waiting until the dialog has taken the name and gone.
 bool ChooseFileInDialog(const EditorProcess& editor, const std::wstring& path, const std::wstring& caption = L"Open");
-// A 16 x 16 picture in one colour, as a Windows bitmap file.
-void WriteSolidBitmap(const std::filesystem::path& path);
+// A square picture in one grey, as a Windows bitmap file.
+void WriteSolidBitmap(const std::filesystem::path& path, int side = 16);
 
 // Controls of another process's dialogs, used as a user does.
 int ListCount(HWND list);

@@ -27,19 +27,6 @@ constexpr UINT kSave = 57603;
 constexpr int kPictureSide = 256;
 constexpr std::size_t kMaskSide = QN_DocResManager::kEditTargetSide;
 
-void WriteGreyBitmap(const fs::path& path) {
-  BITMAPINFOHEADER info{sizeof(info), kPictureSide, kPictureSide, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  const std::vector<char> pixels(static_cast<std::size_t>(kPictureSide * kPictureSide * 3), '\x60');
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof(file) + sizeof(info);
-  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-  out.write(reinterpret_cast<const char*>(&info), sizeof(info));
-  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
-}
-
 // One slide of the picture with a blinking light that was never painted.
 void WriteProjectWithAnEffect(const fs::path& project, const fs::path& picture) {
   LinkEngineReaders();
@@ -80,7 +67,7 @@ TEST(MaskPaintingProcess, DraggingOverThePreviewPaintsTheSelectedEffectsMaskAndS
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path project = folder / L"painted.kve";
-  WriteGreyBitmap(folder / L"grey.bmp");
+  WriteSolidBitmap(folder / L"grey.bmp", kPictureSide);
   WriteProjectWithAnEffect(project, folder / L"grey.bmp");
   {
     EditorProcess editor(L"\"" + project.wstring() + L"\"");
