@@ -55,14 +55,15 @@ screen_colours() {
   xwd -root -silent -display "$DISPLAY" | xwdtopnm 2>/dev/null | ppmhist -noheader 2>/dev/null | wc -l
 }
 
+# Polls the screen until it shows a drawn scene; the limit is wall-clock time,
+# since on a busy machine each look at the screen may itself take seconds.
 wait_drawn() {
-  local waited=0
+  local deadline=$((SECONDS + ready_seconds))
   until [ "$(screen_colours)" -ge 2000 ]; do
-    if [ "$waited" -ge "$ready_seconds" ]; then
+    if [ "$SECONDS" -ge "$deadline" ]; then
       echo "run: nothing was drawn on the screen within $ready_seconds s" >&2
       return 1
     fi
-    sleep 1
-    waited=$((waited + 1))
+    sleep 0.5
   done
 }
