@@ -3,6 +3,7 @@
 #include "DesktopWindows.h"
 #include "PlayerUi.h"
 #include "RegionalIcons.h"
+#include "TrayIcon.h"
 #include "dxut/DXUT.h"
 #include "objects/SoundDevice.h"
 
@@ -37,6 +38,14 @@ void StartSoundAndShell(PlayerProgram& program, HWND window) {
   ShowWindow(window, SW_SHOW);
 }
 
+bool StartRenderHost(PlayerProgram& program, HWND window, const std::function<bool(DesktopPlayer&)>& playProject) {
+  DesktopPlayer& player = program.player;
+  if (!player.Init(window, window)) return false;
+  if (!playProject(player)) return false;
+  ApplyStoredSettings(player);
+  return ShowPlayerOverDesktop(program, window);
+}
+
 bool ShowPlayerOverDesktop(const PlayerProgram& program, HWND window) {
   SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
   if (!program.HostedView()) return ShowIconsOverPlayer(window);
@@ -69,22 +78,24 @@ void UndoDesktopStyles(const PlayerProgram& program, HWND window) {
   if (!program.HostedView()) RestoreShellIcons(window);
 }
 
-bool PausePlayback(PlayerProgram& program, HWND window) {
-  if (program.paused) return false;
+void PausePlayback(PlayerProgram& program, HWND window) {
+  if (program.paused) return;
   program.paused = true;
   UndoDesktopStyles(program, window);
   DXUTPause(true, true);
   program.player.Music().Pause();
-  return true;
+  RemoveTrayIcon();
+  ShowWindow(window, SW_HIDE);
 }
 
-bool ResumePlayback(PlayerProgram& program, HWND window) {
-  if (!program.paused) return false;
+void ResumePlayback(PlayerProgram& program, HWND window, void (*addTrayIcon)()) {
+  if (!program.paused) return;
   program.paused = false;
   DXUTPause(false, false);
   program.player.Music().Resume();
   if (!program.HostedView()) ShowIconsOverPlayer(window);
-  return true;
+  addTrayIcon();
+  ShowWindow(window, SW_SHOW);
 }
 
 void EndPlayerProgram(std::unique_ptr<PlayerProgram>& program, HWND window, UINT_PTR frameTimer) {

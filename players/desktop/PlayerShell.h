@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 #include "DesktopPlayer.h"
@@ -43,6 +44,11 @@ HWND CreatePlayerChildWindow(HINSTANCE instance, const wchar_t* className, WNDPR
 // window shown. A view that cannot be made leaves the icon layer empty.
 void StartSoundAndShell(PlayerProgram& program, HWND window);
 
+// The device on the player window, the project that playProject puts into
+// the player (false when it cannot and has said so), the stored settings, and
+// the window over the desktop. False at the first step that fails.
+bool StartRenderHost(PlayerProgram& program, HWND window, const std::function<bool(DesktopPlayer&)>& playProject);
+
 // Shows the window once the scene plays; on the 5.x path the shell's icon
 // list view turns regional over it. False only when that list view is missing.
 bool ShowPlayerOverDesktop(const PlayerProgram& program, HWND window);
@@ -60,16 +66,15 @@ void RestorePrimarySoundBuffer();
 // WM_PAINT: validates the window and renders one framework step; answers 1.
 LRESULT PaintPlayerWindow(HWND window);
 
-// Message 1026 up to the tray and the window, which each program then takes
-// away: the desktop looks as without the player, and rendering, time and
-// music stop. The scene stays. A player that is paused already stays as it is
-// (false): two previews in a row each pause it, and one resume must bring it
-// back.
-bool PausePlayback(PlayerProgram& program, HWND window);
-// Message 1027 up to the tray and the window, which each program then brings
-// back: what PausePlayback undid comes back. False (nothing done) when the
+// Message 1026: the desktop looks as without the player, rendering, time and
+// music stop, the tray icon goes and the window hides. The scene stays. A
+// player that is paused already stays as it is: two previews in a row each
+// pause it, and one resume must bring it back.
+void PausePlayback(PlayerProgram& program, HWND window);
+// Message 1027: what PausePlayback undid comes back, the tray icon through
+// addTrayIcon (each program has its own menu and texts). Nothing when the
 // player is not paused.
-bool ResumePlayback(PlayerProgram& program, HWND window);
+void ResumePlayback(PlayerProgram& program, HWND window, void (*addTrayIcon)());
 
 // The shell's icon list view loses the regional style again (5.x path only).
 void UndoDesktopStyles(const PlayerProgram& program, HWND window);

@@ -58,14 +58,6 @@ bool LoadStartProject(DesktopPlayer& player) {
   return !failure;
 }
 
-bool StartRenderHost(HWND window) {
-  DesktopPlayer& player = Program().player;
-  if (!player.Init(window, window)) return false;
-  if (!LoadStartProject(player)) return false;
-  ApplyStoredSettings(player);
-  return ShowPlayerOverDesktop(Program(), window);
-}
-
 void OnFrameTick(HWND window) {
   SetTimer(window, kFrameTimer, FramePeriod(), nullptr);
   RenderPlayerFrame(Program(), window);
@@ -160,17 +152,9 @@ std::wstring_view CommandLineTail(std::wstring_view commandLine) {
 
 void UndoDesktopStyles() { UndoDesktopStyles(Program(), PlayerWindow()); }
 
-void PausePlayer() {
-  if (!PausePlayback(Program(), PlayerWindow())) return;
-  RemoveTrayIcon();
-  ShowWindow(PlayerWindow(), SW_HIDE);
-}
+void PausePlayer() { PausePlayback(Program(), PlayerWindow()); }
 
-void ResumePlayer() {
-  if (!ResumePlayback(Program(), PlayerWindow())) return;
-  AddTrayIcon();
-  ShowWindow(PlayerWindow(), SW_SHOW);
-}
+void ResumePlayer() { ResumePlayback(Program(), PlayerWindow(), AddTrayIcon); }
 
 bool StartPlayer(HWND window, const std::wstring& commandLinePath, HINSTANCE instance) {
   PlayerUiState& ui = PlayerUi();
@@ -179,7 +163,7 @@ bool StartPlayer(HWND window, const std::wstring& commandLinePath, HINSTANCE ins
   ui.host = &Program().player;
   if (!ReadStartSettings(commandLinePath)) return false;
   StartSoundAndShell(Program(), window);
-  if (!StartRenderHost(window)) return false;
+  if (!StartRenderHost(Program(), window, LoadStartProject)) return false;
   ShowStartDialog(false);
   AddTrayIcon();
   SetTimer(window, kFrameTimer, FramePeriod(), nullptr);

@@ -59,32 +59,12 @@ bool PlayEmbeddedProject(DesktopPlayer& player, HINSTANCE instance) {
   }
 }
 
-bool StartRenderHost(HWND window, HINSTANCE instance) {
-  DesktopPlayer& player = Program().player;
-  if (!player.Init(window, window)) return false;
-  if (!PlayEmbeddedProject(player, instance)) return false;
-  ApplyStoredSettings(player);
-  return ShowPlayerOverDesktop(Program(), window);
-}
-
 void OnDestroy(HWND window) {
   RestorePrimarySoundBuffer();
   Program().player.CloseProject();
   UndoDesktopStyles(Program(), window);
   RemoveTrayIcon();
   PostQuitMessage(0);
-}
-
-void Pause(HWND window) {
-  if (!PausePlayback(Program(), window)) return;
-  RemoveTrayIcon();
-  ShowWindow(window, SW_HIDE);
-}
-
-void Resume(HWND window) {
-  if (!ResumePlayback(Program(), window)) return;
-  AddStandaloneTrayIcon();
-  ShowWindow(window, SW_SHOW);
 }
 
 // The loop renders a frame whenever the frame clock passes the next-frame
@@ -121,7 +101,8 @@ bool StartStandalonePlayer(HWND window, HINSTANCE instance) {
   ui.settingsControls = StandaloneSettingsControls();
   if (!ReadStartState()) return false;
   StartSoundAndShell(Program(), window);
-  if (!StartRenderHost(window, instance)) return false;
+  const auto playEmbedded = [instance](DesktopPlayer& player) { return PlayEmbeddedProject(player, instance); };
+  if (!StartRenderHost(Program(), window, playEmbedded)) return false;
   if (HWND dialog = CreateStandaloneSettings(); dialog && ui.showDialog) ShowWindow(dialog, SW_SHOW);
   AddStandaloneTrayIcon();
   StartFrameTimer(window);
@@ -146,10 +127,10 @@ LRESULT CALLBACK StandaloneWndProc(HWND window, UINT message, WPARAM wParam, LPA
       ShowStandaloneTrayMenu(lParam);
       return 0;
     case WM_PLAYER_PAUSE:
-      Pause(window);
+      PausePlayback(Program(), window);
       return 0;
     case WM_PLAYER_RESUME:
-      Resume(window);
+      ResumePlayback(Program(), window, AddStandaloneTrayIcon);
       return 0;
     case kMusicEventMessage:
       Program().player.OnMusicEvent();
