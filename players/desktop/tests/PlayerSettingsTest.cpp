@@ -112,20 +112,12 @@ class PlayerSettingsTest : public testing::Test {
     DeletePlayerValues();
     DeleteRunValue();
     Settings().Forget();
-    window_ = MakeCountingPlayerWindow();
+    window_ = StandInPlayerUi(host_);
     ASSERT_NE(window_, nullptr);
-    PlayerUi() = PlayerUiState{};
-    PlayerUi().instance = GetModuleHandleW(nullptr);
-    PlayerUi().playerWindow = window_;
-    PlayerUi().host = &host_;
-    closeRequests = 0;
   }
 
   void TearDown() override {
-    if (PlayerUi().settingsDialog) DestroyWindow(PlayerUi().settingsDialog);
-    DestroyWindow(window_);
-    PumpWaitingMessages();
-    PlayerUi() = PlayerUiState{};
+    EndStandInPlayerUi(window_);
     DeletePlayerValues();
     DeleteRunValue();
     Settings().Forget();

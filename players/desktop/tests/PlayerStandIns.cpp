@@ -39,3 +39,20 @@ void PumpWaitingMessages() {
     DispatchMessageW(&message);
   }
 }
+
+HWND StandInPlayerUi(PlayerHost& host) {
+  HWND window = MakeCountingPlayerWindow();
+  PlayerUi() = PlayerUiState{};
+  PlayerUi().instance = GetModuleHandleW(nullptr);
+  PlayerUi().playerWindow = window;
+  PlayerUi().host = &host;
+  closeRequests = 0;
+  return window;
+}
+
+void EndStandInPlayerUi(HWND window) {
+  if (PlayerUi().settingsDialog) DestroyWindow(PlayerUi().settingsDialog);
+  DestroyWindow(window);
+  PumpWaitingMessages();
+  PlayerUi() = PlayerUiState{};
+}

@@ -41,3 +41,12 @@ HWND MakeCountingPlayerWindow();
 
 // Dispatches what is waiting in this thread's queue.
 void PumpWaitingMessages();
+
+// The player state that the settings, dialog and menu tests start from: a
+// window of MakeCountingPlayerWindow as this program's player window, host as
+// its render host and no close request counted. Null when the window cannot be
+// made.
+HWND StandInPlayerUi(PlayerHost& host);
+// Ends it: the settings dialog and the window destroyed, their last messages
+// dispatched and the player state empty again.
+void EndStandInPlayerUi(HWND window);

@@ -44,27 +44,30 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
+// What the opened dialog's controls show.
+struct ShownSettings {
+  LRESULT volume;
+  bool mute;
+  LRESULT priority;
+  LRESULT picturePosition;
+  bool autorun;
+  bool dontShow;
+  bool showIcons;
+};
+
 class StandaloneSettings : public ::testing::Test {
  protected:
   void SetUp() override {
     DeleteSettingsAndAutorun();
     Settings().Forget();
-    window_ = MakeCountingPlayerWindow();
+    window_ = StandInPlayerUi(host_);
     ASSERT_NE(window_, nullptr);
-    PlayerUi() = PlayerUiState{};
-    PlayerUi().instance = GetModuleHandleW(nullptr);
-    PlayerUi().playerWindow = window_;
-    PlayerUi().host = &host_;
     PlayerUi().settingsControls = StandaloneSettingsControls();
     SetProgramLanguage(kEnglishLanguage);
-    closeRequests = 0;
   }
 
   void TearDown() override {
-    if (PlayerUi().settingsDialog) DestroyWindow(PlayerUi().settingsDialog);
-    DestroyWindow(window_);
-    PumpWaitingMessages();
-    PlayerUi() = PlayerUiState{};
+    EndStandInPlayerUi(window_);
     SetProgramLanguage(kEnglishLanguage);
     DeleteSettingsAndAutorun();
     Settings().Forget();
@@ -93,6 +96,17 @@ class StandaloneSettings : public ::testing::Test {
   void Choose(int id, int index) const {
     SendMessageW(Control(id), CB_SETCURSEL, index, 0);
     SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(Control(id)));
+  }
+
+  // The slider is not inverted: its position is the volume.
+  void ExpectShown(const ShownSettings& expected) const {
+    EXPECT_EQ(SendMessageW(Control(IDC_ZUVEX_VOLUME), TBM_GETPOS, 0, 0), expected.volume);
+    EXPECT_EQ(Checked(IDC_ZUVEX_MUTE), expected.mute);
+    EXPECT_EQ(Selection(IDC_ZUVEX_PRIORITY), expected.priority);
+    EXPECT_EQ(Selection(IDC_ZUVEX_PICTURE_POSITION), expected.picturePosition);
+    EXPECT_EQ(Checked(IDC_ZUVEX_AUTORUN), expected.autorun);
+    EXPECT_EQ(Checked(IDC_ZUVEX_DONT_SHOW), expected.dontShow);
+    EXPECT_EQ(Checked(IDC_ZUVEX_SHOW_ICONS), expected.showIcons);
   }
 
   void MoveVolumeSlider(int position) const {
@@ -179,25 +193,15 @@ TEST_F(StandaloneSettings, DialogOpensWithTheStoredSettings) {
   PlayerUi().showDialog = false;
   host_.iconsVisible = false;
   ASSERT_NE(Open(), nullptr);
-  EXPECT_EQ(SendMessageW(Control(IDC_ZUVEX_VOLUME), TBM_GETPOS, 0, 0), 30) << "not inverted";
   EXPECT_EQ(SendMessageW(Control(IDC_ZUVEX_VOLUME), TBM_GETRANGEMAX, 0, 0), 100);
-  EXPECT_FALSE(Checked(IDC_ZUVEX_MUTE));
-  EXPECT_EQ(Selection(IDC_ZUVEX_PRIORITY), 2);
-  EXPECT_EQ(Selection(IDC_ZUVEX_PICTURE_POSITION), 1);
-  EXPECT_TRUE(Checked(IDC_ZUVEX_AUTORUN));
-  EXPECT_TRUE(Checked(IDC_ZUVEX_DONT_SHOW));
-  EXPECT_FALSE(Checked(IDC_ZUVEX_SHOW_ICONS));
+  ExpectShown({.volume = 30, .mute = false, .priority = 2, .picturePosition = 1, .autorun = true, .dontShow = true,
+               .showIcons = false});
 }
 
 TEST_F(StandaloneSettings, DefaultsWithNothingStored) {
   ASSERT_NE(Open(), nullptr);
-  EXPECT_EQ(SendMessageW(Control(IDC_ZUVEX_VOLUME), TBM_GETPOS, 0, 0), 100);
-  EXPECT_TRUE(Checked(IDC_ZUVEX_MUTE));
-  EXPECT_EQ(Selection(IDC_ZUVEX_PRIORITY), 1);
-  EXPECT_EQ(Selection(IDC_ZUVEX_PICTURE_POSITION), 2);
-  EXPECT_FALSE(Checked(IDC_ZUVEX_AUTORUN));
-  EXPECT_FALSE(Checked(IDC_ZUVEX_DONT_SHOW));
-  EXPECT_TRUE(Checked(IDC_ZUVEX_SHOW_ICONS));
+  ExpectShown({.volume = 100, .mute = true, .priority = 1, .picturePosition = 2, .autorun = false, .dontShow = false,
+               .showIcons = true});
 }
 
 TEST_F(StandaloneSettings, VolumeSliderReadsLeftSilentRightFull) {
