@@ -21,18 +21,6 @@
 
 namespace {
 
-// Starting a program under a busy emulator can take tens of seconds.
-constexpr DWORD kWaitMs = 60000;
-
-bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = kWaitMs) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > milliseconds) return false;
-    PumpMessages(20);
-  }
-  return true;
-}
-
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
 // A program of the test folder, ended when the object goes.
@@ -55,7 +43,7 @@ class Program {
   ~Program() {
     if (!process_) return;
     if (!ExitCode(0)) TerminateProcess(process_, 99);
-    WaitForSingleObject(process_, kWaitMs);
+    WaitForSingleObject(process_, kProgramWaitMs);
     CloseHandle(process_);
   }
 
@@ -64,7 +52,7 @@ class Program {
 
   // The exit code once the program ended (messages of this thread are
   // handled meanwhile, since the program may send to our windows).
-  std::optional<DWORD> ExitCode(DWORD milliseconds = kWaitMs) const {
+  std::optional<DWORD> ExitCode(DWORD milliseconds = kProgramWaitMs) const {
     if (!WaitFor([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, milliseconds))
       return std::nullopt;
     DWORD code = 0;
@@ -141,30 +129,16 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
   std::fclose(file);
 }
 
-struct WindowSearch {
-  DWORD processId;
-  std::function<bool(HWND)> accept;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
-  auto& search = *reinterpret_cast<WindowSearch*>(context);
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  // A dialog shows itself only after its initialisation ran.
-  if (processId != search.processId || !IsWindowVisible(window) || !search.accept(window)) return TRUE;
-  search.found = window;
-  return FALSE;
-}
-
 // A visible top-level window of the program that accept takes, once it shows.
 HWND WaitForWindowOf(const Program& program, const std::function<bool(HWND)>& accept) {
-  WindowSearch search{program.ProcessId(), accept};
+  // A dialog shows itself only after its initialisation ran.
+  const auto shownAndAccepted = [&](HWND window) { return IsWindowVisible(window) && accept(window); };
+  HWND found = nullptr;
   WaitFor([&] {
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
+    found = FindTopLevelWindow(program.ProcessId(), shownAndAccepted);
+    return found != nullptr;
   });
-  return search.found;
+  return found;
 }
 
 std::wstring TextOf(HWND window) {

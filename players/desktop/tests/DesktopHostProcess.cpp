@@ -21,17 +21,15 @@ std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
 struct WindowSearch {
   DWORD processId;
-  const wchar_t* className;
-  HWND found;
+  const std::function<bool(HWND)>& accept;
+  HWND found = nullptr;
 };
 
 BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
   auto& search = *reinterpret_cast<WindowSearch*>(context);
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
-  wchar_t className[64]{};
-  GetClassNameW(window, className, 64);
-  if (processId != search.processId || std::wstring(className) != search.className) return TRUE;
+  if (processId != search.processId || !search.accept(window)) return TRUE;
   search.found = window;
   return FALSE;
 }
@@ -105,9 +103,11 @@ bool DesktopHostProcess::Alive() const {
 }
 
 HWND DesktopHostProcess::Progman() const {
-  WindowSearch search{processId_, L"Progman", nullptr};
-  EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return FindTopLevelWindow(processId_, [](HWND window) {
+    wchar_t className[64]{};
+    GetClassNameW(window, className, 64);
+    return std::wstring(className) == L"Progman";
+  });
 }
 
 HWND DesktopHostProcess::ListView() const {
@@ -178,6 +178,21 @@ void PumpMessages(DWORD milliseconds) {
     }
     Sleep(10);
   } while (GetTickCount() - start < milliseconds);
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > milliseconds) return false;
+    PumpMessages(20);
+  }
+  return true;
+}
+
+HWND FindTopLevelWindow(DWORD processId, const std::function<bool(HWND)>& accept) {
+  WindowSearch search{processId, accept};
+  EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 bool RunningUnderWine() {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,16 @@ std::wstring TestProgramDirectory();
 
 // Runs `messages` for about `milliseconds`.
 void PumpMessages(DWORD milliseconds);
+
+// A program under a busy emulator has been seen to need half a minute to show
+// its window or a message.
+inline constexpr DWORD kProgramWaitMs = 60000;
+
+// Pumps this thread's messages while waiting; false when the time ran out.
+bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = kProgramWaitMs);
+
+// A top-level window of the process that accept takes; null when there is none.
+HWND FindTopLevelWindow(DWORD processId, const std::function<bool(HWND)>& accept);
 
 // Whether the tests run under Wine, whose per-program settings some tests use.
 bool RunningUnderWine();

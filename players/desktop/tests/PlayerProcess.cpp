@@ -7,25 +7,6 @@
 #include "DesktopHostProcess.h"
 #include "desktop/PlayerMessages.h"
 
-namespace {
-
-struct ProcessWindowSearch {
-  DWORD processId;
-  std::function<bool(HWND)> accept;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM context) {
-  auto& search = *reinterpret_cast<ProcessWindowSearch*>(context);
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  if (processId != search.processId || !search.accept(window)) return TRUE;
-  search.found = window;
-  return FALSE;
-}
-
-}  // namespace
-
 std::wstring ClassOf(HWND window) {
   std::array<wchar_t, 64> name{};
   GetClassNameW(window, name.data(), static_cast<int>(name.size()));
@@ -36,15 +17,6 @@ std::wstring TextOf(HWND window) {
   std::array<wchar_t, 512> text{};
   GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
   return text.data();
-}
-
-bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > milliseconds) return false;
-    PumpMessages(20);
-  }
-  return true;
 }
 
 PlayerProcess::PlayerProcess(const std::wstring& arguments, const std::wstring& program) {
@@ -64,7 +36,7 @@ PlayerProcess::PlayerProcess(const std::wstring& arguments, const std::wstring& 
 PlayerProcess::~PlayerProcess() {
   if (!process_) return;
   if (Running()) TerminateProcess(process_, 99);
-  WaitForSingleObject(process_, kPlayerWaitMs);
+  WaitForSingleObject(process_, kProgramWaitMs);
   CloseHandle(process_);
 }
 
@@ -90,7 +62,7 @@ std::optional<PlayerMessage> PlayerProcess::WaitForMessage() const {
 HWND PlayerProcess::WaitForTopLevel(const std::function<bool(HWND)>& accept) const {
   HWND found = nullptr;
   WaitFor([&] {
-    found = FindTopLevel(accept);
+    found = FindTopLevelWindow(processId_, accept);
     return found != nullptr || !Running();
   });
   return found;
@@ -114,15 +86,45 @@ HWND PlayerProcess::FindChildOfThisProcess(HWND host) const {
   return nullptr;
 }
 
-HWND PlayerProcess::FindTopLevel(const std::function<bool(HWND)>& accept) const {
-  ProcessWindowSearch search{processId_, accept};
-  EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 void Dismiss(const PlayerMessage& message) { PostMessageW(message.box, WM_COMMAND, IDOK, 0); }
 
 void EndFromOutside(HWND playerWindow) { PostMessageW(playerWindow, WM_DESTROY, 0, 0); }
+
+void ExpectEndsCleanly(const PlayerProcess& player, HWND playerWindow) {
+  EndFromOutside(playerWindow);
+  EXPECT_EQ(player.WaitForExit(), 0u);
+}
+
+void ExpectFailsWithMessage(const PlayerProcess& player, const std::wstring& text) {
+  const std::optional<PlayerMessage> message = player.WaitForMessage();
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->text, text);
+  Dismiss(*message);
+  EXPECT_EQ(player.WaitForExit(), 1u);
+}
+
+std::wstring TempFolder() {
+  std::array<wchar_t, MAX_PATH + 1> temp{};
+  GetTempPathW(MAX_PATH, temp.data());
+  return temp.data();
+}
+
+std::wstring WriteTempFile(const std::wstring& name, std::span<const std::byte> bytes) {
+  const std::wstring path = TempFolder() + name;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return path;
+}
+
+ReportedVersion::ReportedVersion(const std::wstring& program, const std::wstring& version)
+    : key_(L"Software\\Wine\\AppDefaults\\" + program) {
+  set_ = RegSetKeyValueW(HKEY_CURRENT_USER, key_.c_str(), L"Version", REG_SZ, version.c_str(),
+                         static_cast<DWORD>((version.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
+ReportedVersion::~ReportedVersion() { RegDeleteKeyValueW(HKEY_CURRENT_USER, key_.c_str(), L"Version"); }
 
 void ExpectPreviewPausesAndResumes(const PlayerProcess& player, HWND playerWindow, HWND host,
                                    const std::wstring& previewArgs) {
@@ -136,6 +138,5 @@ void ExpectPreviewPausesAndResumes(const PlayerProcess& player, HWND playerWindo
   PostMessageW(previewWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(preview.WaitForExit(), 0u);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
-  EndFromOutside(playerWindow);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectEndsCleanly(player, playerWindow);
 }

@@ -8,17 +8,13 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
-// A player under a busy emulator has been seen to need half a minute to show
-// its window or a message.
-inline constexpr DWORD kPlayerWaitMs = 60000;
+#include "DesktopHostProcess.h"
 
 std::wstring ClassOf(HWND window);
 std::wstring TextOf(HWND window);
-
-// Pumps this thread's messages while waiting; false when the time ran out.
-bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = kPlayerWaitMs);
 
 // A message box of the player: caption "Brontalu" and its text.
 struct PlayerMessage {
@@ -45,11 +41,10 @@ class PlayerProcess {
   // A top-level window of the process that accept takes, once there is one.
   HWND WaitForTopLevel(const std::function<bool(HWND)>& accept) const;
   // The exit code once the process ended; nothing when it still runs.
-  std::optional<DWORD> WaitForExit(DWORD milliseconds = kPlayerWaitMs) const;
+  std::optional<DWORD> WaitForExit(DWORD milliseconds = kProgramWaitMs) const;
 
  private:
   HWND FindChildOfThisProcess(HWND host) const;
-  HWND FindTopLevel(const std::function<bool(HWND)>& accept) const;
 
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;
@@ -59,6 +54,34 @@ void Dismiss(const PlayerMessage& message);
 
 // Ends a player as the uninstall tools do.
 void EndFromOutside(HWND playerWindow);
+// Ends the player from outside; it must exit cleanly (code 0).
+void ExpectEndsCleanly(const PlayerProcess& player, HWND playerWindow);
+// The player shows a message box with text, and once it is dismissed ends
+// with exit code 1.
+void ExpectFailsWithMessage(const PlayerProcess& player, const std::wstring& text);
+
+// A file of that name in the temporary folder holding bytes, for a player to
+// open; its path.
+std::wstring WriteTempFile(const std::wstring& name, std::span<const std::byte> bytes);
+// The temporary folder with its trailing backslash.
+std::wstring TempFolder();
+
+// The Windows version that Wine reports to one program, for the length of a
+// test.
+class ReportedVersion {
+ public:
+  ReportedVersion(const std::wstring& program, const std::wstring& version);
+  ~ReportedVersion();
+  ReportedVersion(const ReportedVersion&) = delete;
+  ReportedVersion& operator=(const ReportedVersion&) = delete;
+
+  // Whether the setting is in place.
+  bool Set() const { return set_; }
+
+ private:
+  std::wstring key_;
+  bool set_ = false;
+};
 
 // A desktop player's preview of previewArgs, started beside the visible window
 // of a running player, hides that window and shows it again once the preview

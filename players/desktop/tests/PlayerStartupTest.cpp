@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,12 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- files and registry -----------------------------------------------------
 
-std::wstring TempFolder() {
-  std::array<wchar_t, MAX_PATH> temp{};
-  GetTempPathW(MAX_PATH, temp.data());
-  return temp.data();
-}
-
 // An empty but current project: no slides, no music.
 std::wstring WriteEmptyProject(const std::wstring& name) {
   const std::wstring path = TempFolder() + name;
@@ -77,12 +72,7 @@ std::wstring WriteEmptyProject(const std::wstring& name) {
 }
 
 std::wstring WriteBytes(const std::wstring& name, const std::vector<unsigned char>& bytes) {
-  const std::wstring path = TempFolder() + name;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-  return path;
+  return WriteTempFile(name, std::as_bytes(std::span(bytes)));
 }
 
 // The magic of an older project format, as the archive writes strings.
@@ -136,8 +126,7 @@ TEST_F(PlayerStartupTest, PlayerWindowIsAChildOfTheDesktopHostNamedByItsClass) {
   EXPECT_EQ(playerRect.right - playerRect.left, hostRect.right - hostRect.left);
   EXPECT_EQ(playerRect.bottom - playerRect.top, hostRect.bottom - hostRect.top);
 
-  EndFromOutside(window);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectEndsCleanly(player, window);
 }
 
 // A second start of the same kind ends the first and takes over: a player
@@ -155,8 +144,7 @@ TEST_P(SecondStart, EndsTheFirstAndTakesOver) {
   HWND window = second.WaitForWindow(Host());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(ClassOf(window), GetParam() ? kPreviewClass : kPlayerClass);
-  EndFromOutside(window);
-  EXPECT_EQ(second.WaitForExit(), 0u);
+  ExpectEndsCleanly(second, window);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerOrPreview, SecondStart, ::testing::Bool(),
@@ -193,8 +181,7 @@ TEST_F(PlayerStartupTest, OverlappingPreviewsResumeThePlayerOnlyWhenTheNewestEnd
   PostMessageW(secondWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(second.WaitForExit(), 0u);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
-  EndFromOutside(playerWindow);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectEndsCleanly(player, playerWindow);
 }
 
 TEST_F(PlayerStartupTest, CommandLinePathThatDoesNotExistIsIgnored) {
@@ -202,8 +189,7 @@ TEST_F(PlayerStartupTest, CommandLinePathThatDoesNotExistIsIgnored) {
   HWND window = player.WaitForWindow(Host());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(ClassOf(window), kPlayerClass);
-  EndFromOutside(window);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectEndsCleanly(player, window);
 }
 
 struct FailingProject {
@@ -217,11 +203,7 @@ class FailingProjects : public PlayerStartupTest, public ::testing::WithParamInt
 TEST_P(FailingProjects, PlayerShowsWhyAndEndsWithExitCodeOne) {
   StoreStartSettings(GetParam().make());
   PlayerProcess player;
-  const std::optional<PlayerMessage> message = player.WaitForMessage();
-  ASSERT_TRUE(message.has_value());
-  EXPECT_EQ(message->text, GetParam().message);
-  Dismiss(*message);
-  EXPECT_EQ(player.WaitForExit(), 1u);
+  ExpectFailsWithMessage(player, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,17 +236,12 @@ TEST_F(PlayerStartupTest, FailedPreviewStillResumesThePausedPlayer) {
   Dismiss(*message);
   EXPECT_EQ(preview.WaitForExit(), 1u);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
-  EndFromOutside(playerWindow);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectEndsCleanly(player, playerWindow);
 }
 
 TEST(PlayerWithoutDesktop, SaysWhereIsDesktopAndFails) {
   PlayerProcess player;
-  const std::optional<PlayerMessage> message = player.WaitForMessage();
-  ASSERT_TRUE(message.has_value());
-  EXPECT_EQ(message->text, L"Where is desktop?");
-  Dismiss(*message);
-  EXPECT_EQ(player.WaitForExit(), 1u);
+  ExpectFailsWithMessage(player, L"Where is desktop?");
 }
 
 // The 5.x path: the shell's own list view draws the icons over the player.
@@ -272,18 +249,10 @@ class ReportedWindowsXp : public PlayerStartupTest {
  protected:
   void SetUp() override {
     PlayerStartupTest::SetUp();
-    const std::wstring key = L"Software\\Wine\\AppDefaults\\Brontalu.exe";
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &versionKey_,
-                              nullptr),
-              ERROR_SUCCESS);
-    const std::wstring version = L"winxp64";
-    RegSetValueExW(versionKey_, L"Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version.c_str()),
-                   static_cast<DWORD>((version.size() + 1) * sizeof(wchar_t)));
+    xp_.emplace(L"Brontalu.exe", L"winxp64");
+    ASSERT_TRUE(xp_->Set());
   }
-  void TearDown() override {
-    RegDeleteValueW(versionKey_, L"Version");
-    RegCloseKey(versionKey_);
-  }
+  void TearDown() override { xp_.reset(); }
 
   bool ListViewIsRegional() const {
     DWORD_PTR style = 0;
@@ -291,7 +260,7 @@ class ReportedWindowsXp : public PlayerStartupTest {
     return (style & LVS_EX_REGIONAL) != 0;
   }
 
-  HKEY versionKey_ = nullptr;
+  std::optional<ReportedVersion> xp_;
 };
 
 TEST_F(ReportedWindowsXp, ShellListViewTurnsRegionalOverThePlayerAndBackAtTheEnd) {
@@ -302,8 +271,7 @@ TEST_F(ReportedWindowsXp, ShellListViewTurnsRegionalOverThePlayerAndBackAtTheEnd
   ASSERT_TRUE(WaitFor([&] { return ListViewIsRegional(); }));
   EXPECT_EQ(GetWindow(window, GW_HWNDLAST), window) << "the player lies below the shell's list view";
   EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_CLIPSIBLINGS, 0);
-  EndFromOutside(window);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectEndsCleanly(player, window);
   EXPECT_FALSE(ListViewIsRegional());
 }
 

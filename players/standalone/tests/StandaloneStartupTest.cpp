@@ -37,22 +37,8 @@ void DeleteStartupSettings() {
   RegDeleteKeyValueW(HKEY_CURRENT_USER, kPlayerSettingsKey, L"File_path");
 }
 
-std::wstring TempFolder() {
-  std::array<wchar_t, MAX_PATH> temp{};
-  GetTempPathW(MAX_PATH, temp.data());
-  return temp.data();
-}
-
 // A project file for the desktop player, named by "File_path".
-std::wstring WriteProjectFile(const std::wstring& name) {
-  const std::wstring path = TempFolder() + name;
-  const ProjectBytes bytes = SolidPictureProject(kGreen);
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-  return path;
-}
+std::wstring WriteProjectFile(const std::wstring& name) { return WriteTempFile(name, SolidPictureProject(kGreen)); }
 
 // An exported copy beside the test program for the length of a test.
 class Export {
@@ -85,23 +71,6 @@ HWND SettingsDialogOf(const PlayerProcess& player) {
     return ClassOf(window) == L"#32770" && GetDlgItem(window, IDC_ZUVEX_VOLUME) != nullptr;
   });
 }
-
-// The Windows version that Wine reports to one program, for the length of a
-// test.
-class ReportedVersion {
- public:
-  ReportedVersion(const std::wstring& program, const std::wstring& version)
-      : key_(L"Software\\Wine\\AppDefaults\\" + program) {
-    RegSetKeyValueW(HKEY_CURRENT_USER, key_.c_str(), L"Version", REG_SZ, version.c_str(),
-                    static_cast<DWORD>((version.size() + 1) * sizeof(wchar_t)));
-  }
-  ~ReportedVersion() { RegDeleteKeyValueW(HKEY_CURRENT_USER, key_.c_str(), L"Version"); }
-  ReportedVersion(const ReportedVersion&) = delete;
-  ReportedVersion& operator=(const ReportedVersion&) = delete;
-
- private:
-  std::wstring key_;
-};
 
 class StandaloneStartup : public ::testing::Test {
  protected:
@@ -145,8 +114,7 @@ TEST_F(StandaloneStartup, PlaysInAChildOfTheDesktopHostNamedByItsClass) {
   EXPECT_EQ(playerRect.bottom - playerRect.top, hostRect.bottom - hostRect.top);
   EXPECT_TRUE(player.Running());
 
-  EndFromOutside(window);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectEndsCleanly(player, window);
 }
 
 // What a user shares: the template as installed (without debug information)
@@ -167,8 +135,7 @@ TEST_F(StandaloneStartup, AnExportedExampleIsTheTemplatePlusTheProjectAndPlaysIt
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }));
   EXPECT_TRUE(player.Running());
-  EndFromOutside(window);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectEndsCleanly(player, window);
 }
 
 TEST_F(StandaloneStartup, ExitCommandEndsThePlayer) {
@@ -184,6 +151,7 @@ TEST_F(StandaloneStartup, ExitCommandEndsThePlayer) {
 TEST_F(StandaloneStartup, OnWindowsXpTheShellListViewTurnsRegionalAndBackAtTheEnd) {
   if (!RunningUnderWine()) GTEST_SKIP() << "needs Wine's per-program version";
   const ReportedVersion xp(scene_.Name(), L"winxp64");
+  ASSERT_TRUE(xp.Set());
   const auto regional = [this] {
     DWORD_PTR style = 0;
     SendMessageTimeoutW(host_.ListView(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0, SMTO_ABORTIFHUNG, 5000, &style);
@@ -196,8 +164,7 @@ TEST_F(StandaloneStartup, OnWindowsXpTheShellListViewTurnsRegionalAndBackAtTheEn
     EXPECT_TRUE(WaitFor(regional));
     EXPECT_EQ(GetWindow(window, GW_HWNDLAST), window) << "the player lies below the shell's list view";
     EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_CLIPSIBLINGS, 0);
-    EndFromOutside(window);
-    EXPECT_EQ(player.WaitForExit(), 0u);
+    ExpectEndsCleanly(player, window);
   }
   EXPECT_FALSE(regional());
 }
@@ -214,8 +181,7 @@ TEST_F(StandaloneStartup, SecondCopyClosesTheFirstAndTakesOver) {
   HWND window = second.WaitForWindow(Host());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(ClassOf(window), kPlayerClass);
-  EndFromOutside(window);
-  EXPECT_EQ(second.WaitForExit(), 0u);
+  ExpectEndsCleanly(second, window);
 }
 
 // Both players use the window class `ZTRManager`, so each ends the other.
@@ -231,8 +197,7 @@ TEST_P(ReplacedBy, DesktopAndStandalonePlayersEndEachOther) {
   HWND window = second.WaitForWindow(Host());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(PlayerWindowsUnder(Host()), 1);
-  EndFromOutside(window);
-  EXPECT_EQ(second.WaitForExit(), 0u);
+  ExpectEndsCleanly(second, window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, ReplacedBy, ::testing::Bool(), [](const auto& info) {
@@ -261,11 +226,7 @@ TEST_P(FailingProject, ShowsWrongFileFormatAndEndsWithExitCodeOne) {
   const Export copy(L"zuvex_failing.exe", GetParam().project());
   ASSERT_TRUE(copy.Exported());
   PlayerProcess player({}, copy.Name());
-  const std::optional<PlayerMessage> message = player.WaitForMessage();
-  ASSERT_TRUE(message.has_value());
-  EXPECT_EQ(message->text, kWrongFormat);
-  Dismiss(*message);
-  EXPECT_EQ(player.WaitForExit(), 1u);
+  ExpectFailsWithMessage(player, kWrongFormat);
 }
 
 ProjectBytes HalfProject() {
@@ -283,11 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StandaloneStartup, TheTemplateItselfShowsWrongFileFormat) {
   PlayerProcess player({}, L"zuvex.exe");
-  const std::optional<PlayerMessage> message = player.WaitForMessage();
-  ASSERT_TRUE(message.has_value());
-  EXPECT_EQ(message->text, kWrongFormat);
-  Dismiss(*message);
-  EXPECT_EQ(player.WaitForExit(), 1u);
+  ExpectFailsWithMessage(player, kWrongFormat);
 }
 
 // ---- settings dialog and commands -------------------------------------------
@@ -309,8 +266,7 @@ TEST_F(StandaloneStartup, SettingsDialogShowsAtStartInEnglishWithTheStoredSettin
   EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_ZUVEX_VOLUME), TBM_GETPOS, 0, 0), 30);
   EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_ZUVEX_PRIORITY), CB_GETCURSEL, 0, 0), 0);
   EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_ZUVEX_PICTURE_POSITION), CB_GETCOUNT, 0, 0), 3);
-  EndFromOutside(window);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectEndsCleanly(player, window);
 }
 
 TEST_F(StandaloneStartup, SettingsDialogIsMadeHiddenWhenNotToBeShown) {
@@ -322,8 +278,7 @@ TEST_F(StandaloneStartup, SettingsDialogIsMadeHiddenWhenNotToBeShown) {
   EXPECT_FALSE(IsWindowVisible(dialog));
   PostMessageW(window, WM_COMMAND, ID_ZUVEX_SETTINGS, 0);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) != FALSE; }));
-  EndFromOutside(window);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectEndsCleanly(player, window);
 }
 
 TEST_F(StandaloneStartup, IconSmoothingCommandChangesThatSettingAndNothingElse) {
@@ -337,8 +292,7 @@ TEST_F(StandaloneStartup, IconSmoothingCommandChangesThatSettingAndNothingElse) 
   after[1] = before[1];
   EXPECT_EQ(after, before);
   EXPECT_TRUE(player.Running());
-  EndFromOutside(window);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectEndsCleanly(player, window);
 }
 
 TEST_F(StandaloneStartup, MenuAndDialogDriveTheSharedSettings) {
@@ -364,8 +318,7 @@ TEST_F(StandaloneStartup, MenuAndDialogDriveTheSharedSettings) {
   SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
   EXPECT_TRUE(WaitFor([] { return UserDword(L"\"Sound Volume\"") == 25u; }));
 
-  EndFromOutside(window);
-  EXPECT_EQ(player.WaitForExit(), 0u);
+  ExpectEndsCleanly(player, window);
 }
 
 }  // namespace
