@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "PlayerOnDevice.h"
 #include "PlayerTestProjects.h"
 #include "TestDevice.h"
 #include "core/D3DDevice.h"
@@ -23,7 +24,6 @@
 #include "dxut/DXUT.h"
 #include "dxut/DXUTTesting.h"
 #include "objects/SoundDevice.h"
-#include "render/CoreConnection.h"
 #include "render/EngineReaders.h"
 
 namespace {
@@ -44,8 +44,6 @@ constexpr RECT kBlueIcon{120, 40, 160, 80};
 constexpr IconBounds kWholeLayer{0, 0, kWidth, kHeight};
 
 POINT CentreOf(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-void NoSleep(DWORD) {}
 
 // A 32-bit top-down DIB section in a memory context, filled with one colour.
 class MemoryCanvas {
@@ -87,22 +85,9 @@ class MemoryCanvas {
   std::uint32_t* bits_ = nullptr;
 };
 
-class RenderHost : public ::testing::Test {
+class RenderHost : public PlayerOnDevice {
  protected:
-  void SetUp() override {
-    ConnectRenderLayerToCore();
-    DXUTSetSleepFunctionForTesting(&NoSleep);
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"player", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                              nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window_, nullptr);
-  }
-
-  void TearDown() override {
-    player_.reset();
-    DXUTShutdown();
-    DestroyWindow(window_);
-    DXUTSetSleepFunctionForTesting(nullptr);
-  }
+  RenderHost() : PlayerOnDevice(kWidth, kHeight) {}
 
   // The player over the window, playing a one-colour picture project.
   void Start(bool useIconLayer, std::uint32_t sceneRgb = kRed) {
@@ -117,16 +102,6 @@ class RenderHost : public ::testing::Test {
     auto result = player_->LoadProject(file.Path());
     if (!result) player_->SetPicturePosition(0);
     return result;
-  }
-
-  // One frame as the framework's render step runs it at time t (seconds),
-  // without the Present that would discard the back buffer.
-  static Pixels Frame(double t = 1.0) {
-    OnPlayerFrameMove(g_D3DDevice, t, 0.0f);
-    OnPlayerFrameRender(g_D3DDevice, 1.0, 0.0f);
-    ComRef<IDirect3DSurface9> backBuffer;
-    if (FAILED(g_D3DDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.Put()))) return {};
-    return ReadSurface(backBuffer.Get());
   }
 
   // An icon bitmap as the list view leaves it: the key colour, and the two
@@ -156,9 +131,6 @@ class RenderHost : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
-  HWND window_ = nullptr;
-  QN_Desktop desktop_;
-  std::unique_ptr<DesktopPlayer> player_;
 };
 
 TEST_F(RenderHost, ProjectWithoutMusicShowsItsPicture) {

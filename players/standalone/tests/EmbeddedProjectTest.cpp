@@ -13,16 +13,10 @@
 
 #include "EmbeddedProject.h"
 #include "ExportedPlayer.h"
+#include "PlayerOnDevice.h"
 #include "PlayerTestProjects.h"
-#include "TestDevice.h"
-#include "core/D3DDevice.h"
 #include "core/QN_StreamError.h"
 #include "desktop/DesktopPlayer.h"
-#include "desktop/PlayerDeviceCallbacks.h"
-#include "desktop/QN_Desktop.h"
-#include "dxut/DXUT.h"
-#include "dxut/DXUTTesting.h"
-#include "render/CoreConnection.h"
 
 namespace {
 
@@ -30,8 +24,6 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlue = 0x0000FF;
-
-void NoSleep(DWORD) {}
 
 // An exported copy mapped as data for the length of a test.
 class ExportedCopy {
@@ -123,36 +115,16 @@ TEST(EmbeddedProject, ModuleWithoutTheResourceHasNoProject) {
 }
 
 // The exported project played through the render host on a real device.
-class EmbeddedScene : public ::testing::Test {
+class EmbeddedScene : public PlayerOnDevice {
  protected:
+  EmbeddedScene() : PlayerOnDevice(kWidth, kHeight) {}
+
   void SetUp() override {
-    ConnectRenderLayerToCore();
-    DXUTSetSleepFunctionForTesting(&NoSleep);
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"player", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                              nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(window_, nullptr);
+    PlayerOnDevice::SetUp();
+    if (HasFatalFailure()) return;
     player_ = std::make_unique<DesktopPlayer>(desktop_, true);
     ASSERT_TRUE(player_->Init(window_, window_));
   }
-
-  void TearDown() override {
-    player_.reset();
-    DXUTShutdown();
-    DestroyWindow(window_);
-    DXUTSetSleepFunctionForTesting(nullptr);
-  }
-
-  static Pixels Frame() {
-    OnPlayerFrameMove(g_D3DDevice, 1.0, 0.0f);
-    OnPlayerFrameRender(g_D3DDevice, 1.0, 0.0f);
-    ComRef<IDirect3DSurface9> backBuffer;
-    if (FAILED(g_D3DDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.Put()))) return {};
-    return ReadSurface(backBuffer.Get());
-  }
-
-  HWND window_ = nullptr;
-  QN_Desktop desktop_;
-  std::unique_ptr<DesktopPlayer> player_;
 };
 
 TEST_F(EmbeddedScene, ExportedCopyPlaysItsOwnPicture) {
