@@ -110,6 +110,10 @@ HWND DesktopHostProcess::Progman() const {
   });
 }
 
+HWND DesktopHostProcess::ShellView() const {
+  return FindWindowExW(Progman(), nullptr, L"SHELLDLL_DefView", nullptr);
+}
+
 HWND DesktopHostProcess::ListView() const {
   for (const wchar_t* parentClass : {L"Progman", L"WorkerW"}) {
     for (HWND parent = FindWindowExW(nullptr, nullptr, parentClass, nullptr); parent != nullptr;

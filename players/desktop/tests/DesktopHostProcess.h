@@ -28,6 +28,8 @@ class DesktopHostProcess {
   bool Ready() const { return ready_; }
   DWORD ProcessId() const { return processId_; }
   HWND Progman() const;
+  // The shell view under Progman: the parent of a player's window.
+  HWND ShellView() const;
   HWND ListView() const;
 
   // Every item as the program sees it now; none when it did not answer.

@@ -104,7 +104,7 @@ class PlayerStartupTest : public ::testing::Test {
     StoreStartSettings(project_);
   }
 
-  HWND Host() const { return FindWindowExW(host_.Progman(), nullptr, L"SHELLDLL_DefView", nullptr); }
+  HWND Host() const { return host_.ShellView(); }
 
   DesktopHostProcess host_;
   std::wstring project_;

@@ -82,7 +82,7 @@ class StandaloneStartup : public ::testing::Test {
   }
   void TearDown() override { DeleteStartupSettings(); }
 
-  HWND Host() const { return FindWindowExW(host_.Progman(), nullptr, L"SHELLDLL_DefView", nullptr); }
+  HWND Host() const { return host_.ShellView(); }
 
   // The player of the exported scene, running with its window.
   HWND StartScene(PlayerProcess& player) const {

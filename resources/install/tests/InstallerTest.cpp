@@ -407,7 +407,7 @@ TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) 
   SetUserString(kProductKey, L"File_path", example);
   SetUserDword(kProductKey, L"Show dialog", 0);
   PlayerProcess player({}, folder + L"\\Brontalu.exe");
-  const HWND playerWindow = player.WaitForWindow(FindWindowExW(host.Progman(), nullptr, L"SHELLDLL_DefView", nullptr));
+  const HWND playerWindow = player.WaitForWindow(host.ShellView());
   ASSERT_NE(playerWindow, nullptr) << "the player did not start";
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
   EXPECT_TRUE(player.Running()) << "the player did not play the example";
