@@ -2,7 +2,9 @@
 
 #include "DesktopWindows.h"
 #include "PlayerUi.h"
+#include "PlayerMessages.h"
 #include "RegionalIcons.h"
+#include "SceneMusic.h"
 #include "TrayIcon.h"
 #include "dxut/DXUT.h"
 #include "objects/SoundDevice.h"
@@ -96,6 +98,25 @@ void ResumePlayback(PlayerProgram& program, HWND window, void (*addTrayIcon)()) 
   if (!program.HostedView()) ShowIconsOverPlayer(window);
   addTrayIcon();
   ShowWindow(window, SW_SHOW);
+}
+
+std::optional<LRESULT> AnswerSharedPlayerMessage(PlayerProgram& program, HWND window, UINT message, WPARAM wParam,
+                                                 LPARAM lParam, void (*addTrayIcon)()) {
+  switch (message) {
+    case WM_PAINT:
+      return PaintPlayerWindow(window);
+    case WM_PLAYER_PAUSE:
+      PausePlayback(program, window);
+      return 0;
+    case WM_PLAYER_RESUME:
+      ResumePlayback(program, window, addTrayIcon);
+      return 0;
+    case kMusicEventMessage:
+      program.player.OnMusicEvent();
+      return DefWindowProcW(window, message, wParam, lParam);
+    default:
+      return std::nullopt;
+  }
 }
 
 void EndPlayerProgram(std::unique_ptr<PlayerProgram>& program, HWND window, UINT_PTR frameTimer) {

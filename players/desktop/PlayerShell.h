@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "DesktopPlayer.h"
 #include "OsVersion.h"
@@ -75,6 +76,12 @@ void PausePlayback(PlayerProgram& program, HWND window);
 // addTrayIcon (each program has its own menu and texts). Nothing when the
 // player is not paused.
 void ResumePlayback(PlayerProgram& program, HWND window, void (*addTrayIcon)());
+
+// The messages both players answer alike: WM_PAINT, pause (1026), resume
+// (1027, the tray icon back through addTrayIcon) and the music's events (acted
+// on, then the default procedure). Nothing for any other message.
+std::optional<LRESULT> AnswerSharedPlayerMessage(PlayerProgram& program, HWND window, UINT message, WPARAM wParam,
+                                                 LPARAM lParam, void (*addTrayIcon)());
 
 // The shell's icon list view loses the regional style again (5.x path only).
 void UndoDesktopStyles(const PlayerProgram& program, HWND window);

@@ -152,10 +152,6 @@ std::wstring_view CommandLineTail(std::wstring_view commandLine) {
 
 void UndoDesktopStyles() { UndoDesktopStyles(Program(), PlayerWindow()); }
 
-void PausePlayer() { PausePlayback(Program(), PlayerWindow()); }
-
-void ResumePlayer() { ResumePlayback(Program(), PlayerWindow(), AddTrayIcon); }
-
 bool StartPlayer(HWND window, const std::wstring& commandLinePath, HINSTANCE instance) {
   PlayerUiState& ui = PlayerUi();
   ui.instance = instance;
@@ -177,12 +173,13 @@ bool CreatePlayerWindow(HINSTANCE instance, const std::wstring& commandLinePath)
 }
 
 LRESULT CALLBACK PlayerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<LRESULT> answer =
+          AnswerSharedPlayerMessage(Program(), window, message, wParam, lParam, AddTrayIcon))
+    return *answer;
   switch (message) {
     case WM_DESTROY:
       OnDestroy(wParam);
       return 0;
-    case WM_PAINT:
-      return PaintPlayerWindow(window);
     case WM_COMMAND:
       if (IsPlayerCommand(wParam)) OnPlayerCommand(static_cast<int>(wParam - kFirstPlayerCommand));
       return 0;
@@ -195,15 +192,6 @@ LRESULT CALLBACK PlayerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case kTrayNotifyMessage:
       ShowTrayMenu(lParam);
       return 0;
-    case WM_PLAYER_PAUSE:
-      PausePlayer();
-      return 0;
-    case WM_PLAYER_RESUME:
-      ResumePlayer();
-      return 0;
-    case kMusicEventMessage:
-      Program().player.OnMusicEvent();
-      break;
     default:
       break;
   }

@@ -22,11 +22,6 @@ bool CreatePlayerWindow(HINSTANCE instance, const std::wstring& commandLinePath)
 bool StartPlayer(HWND window, const std::wstring& commandLinePath, HINSTANCE instance);
 LRESULT CALLBACK PlayerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Message 1026: the desktop looks as without the player, rendering and time
-// stop, the tray icon goes and the window hides.
-void PausePlayer();
-// Message 1027: everything PausePlayer undid comes back.
-void ResumePlayer();
 // The shell's icon list view loses the regional style again (Windows 5.x);
 // nothing on later versions.
 void UndoDesktopStyles();

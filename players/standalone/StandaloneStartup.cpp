@@ -110,12 +110,13 @@ bool StartStandalonePlayer(HWND window, HINSTANCE instance) {
 }
 
 LRESULT CALLBACK StandaloneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<LRESULT> answer =
+          AnswerSharedPlayerMessage(Program(), window, message, wParam, lParam, AddStandaloneTrayIcon))
+    return *answer;
   switch (message) {
     case WM_DESTROY:
       OnDestroy(window);
       return 0;
-    case WM_PAINT:
-      return PaintPlayerWindow(window);
     case WM_COMMAND:
       OnPlayerMenuCommand(wParam);
       return 0;
@@ -126,15 +127,6 @@ LRESULT CALLBACK StandaloneWndProc(HWND window, UINT message, WPARAM wParam, LPA
     case kTrayNotifyMessage:
       ShowStandaloneTrayMenu(lParam);
       return 0;
-    case WM_PLAYER_PAUSE:
-      PausePlayback(Program(), window);
-      return 0;
-    case WM_PLAYER_RESUME:
-      ResumePlayback(Program(), window, AddStandaloneTrayIcon);
-      return 0;
-    case kMusicEventMessage:
-      Program().player.OnMusicEvent();
-      break;
     default:
       break;
   }
