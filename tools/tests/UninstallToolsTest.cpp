@@ -24,45 +24,11 @@ namespace {
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
 // A program of the test folder, ended when the object goes.
-class Program {
+class Program : public StartedProcess {
  public:
-  explicit Program(const std::wstring& name, const std::wstring& arguments = {}) {
-    std::wstring commandLine = Quoted(TestProgramDirectory() + name) + (arguments.empty() ? L"" : L" " + arguments);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &started))
-      return;
-    CloseHandle(started.hThread);
-    process_ = started.hProcess;
-    processId_ = started.dwProcessId;
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-  ~Program() {
-    if (!process_) return;
-    if (!ExitCode(0)) TerminateProcess(process_, 99);
-    WaitForSingleObject(process_, kProgramWaitMs);
-    CloseHandle(process_);
-  }
-
-  bool Started() const { return process_ != nullptr; }
-  DWORD ProcessId() const { return processId_; }
-
-  // The exit code once the program ended (messages of this thread are
-  // handled meanwhile, since the program may send to our windows).
-  std::optional<DWORD> ExitCode(DWORD milliseconds = kProgramWaitMs) const {
-    if (!WaitFor([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, milliseconds))
-      return std::nullopt;
-    DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
-    return code;
-  }
-
- private:
-  HANDLE process_ = nullptr;
-  DWORD processId_ = 0;
+  explicit Program(const std::wstring& name, const std::wstring& arguments = {})
+      : StartedProcess(TestProgramCommandLine(name, arguments)) {}
+  ~Program() { EndIfRunning(); }
 };
 
 // The stand-in player's exit code when it ended on WM_DESTROY.
@@ -195,8 +161,8 @@ TEST_F(Farewell, TheChosenReasonGoesToTheSurveyPageAndThePlayerAndEditorAreStopp
   EXPECT_TRUE(WaitFor([&] { return ButtonEnabled(survey, IDOK); }));
   Click(survey, IDOK);
 
-  EXPECT_EQ(farewell.ExitCode(), 1u);
-  EXPECT_EQ(player->ExitCode(), kPlayerEndedOnRequest);
+  EXPECT_EQ(farewell.WaitForExit(), 1u);
+  EXPECT_EQ(player->WaitForExit(), kPlayerEndedOnRequest);
   EXPECT_EQ(editor.Count(), 1);
   std::wstring calls;
   EXPECT_TRUE(WaitFor([&] {
@@ -215,8 +181,8 @@ TEST_F(Farewell, CancelStopsNothing) {
   Click(survey, 1002);
   Click(survey, IDCANCEL);
 
-  EXPECT_EQ(farewell.ExitCode(), 0u);
-  EXPECT_FALSE(player->ExitCode(500).has_value()) << "the player was ended";
+  EXPECT_EQ(farewell.WaitForExit(), 0u);
+  EXPECT_FALSE(player->WaitForExit(500).has_value()) << "the player was ended";
   EXPECT_EQ(editor.Count(), 0);
   EXPECT_FALSE(browser_.Calls().has_value());
 }
@@ -232,8 +198,8 @@ TEST_F(Farewell, WithoutTheDataFileThereIsNoReportButTheProgramsStillStop) {
   EXPECT_TRUE(WaitFor([&] { return ButtonEnabled(survey, IDOK); }));
   Click(survey, IDOK);
 
-  EXPECT_EQ(farewell.ExitCode(), 1u);
-  EXPECT_EQ(player->ExitCode(), kPlayerEndedOnRequest);
+  EXPECT_EQ(farewell.WaitForExit(), 1u);
+  EXPECT_EQ(player->WaitForExit(), kPlayerEndedOnRequest);
   EXPECT_EQ(editor.Count(), 1);
   PumpMessages(500);
   EXPECT_FALSE(browser_.Calls().has_value());
@@ -247,7 +213,7 @@ TEST_F(Farewell, AnAddressThatIsNotAWebPageIsNotOpened) {
   Click(survey, 1001);
   EXPECT_TRUE(WaitFor([&] { return ButtonEnabled(survey, IDOK); }));
   Click(survey, IDOK);
-  EXPECT_EQ(farewell.ExitCode(), 1u);
+  EXPECT_EQ(farewell.WaitForExit(), 1u);
   PumpMessages(500);
   EXPECT_FALSE(browser_.Calls().has_value());
 }
@@ -290,9 +256,9 @@ TEST_P(StopperWithHost, EndsThePlayerAndTheEditorClosesItselfWhenAsked) {
   ASSERT_NE(WaitForEditor(), nullptr);
 
   Program stopper(L"stopper.exe");
-  EXPECT_EQ(stopper.ExitCode(), 1u);
-  EXPECT_EQ(player->ExitCode(), kPlayerEndedOnRequest);
-  EXPECT_EQ(editor.ExitCode(), kEditorClosedItself) << "the editor was closed, not terminated";
+  EXPECT_EQ(stopper.WaitForExit(), 1u);
+  EXPECT_EQ(player->WaitForExit(), kPlayerEndedOnRequest);
+  EXPECT_EQ(editor.WaitForExit(), kEditorClosedItself) << "the editor was closed, not terminated";
 }
 
 TEST_P(StopperWithHost, FarewellEndsThePlayerWhereverTheHostIs) {
@@ -306,8 +272,8 @@ TEST_P(StopperWithHost, FarewellEndsThePlayerWhereverTheHostIs) {
   Click(survey, 1004);
   EXPECT_TRUE(WaitFor([&] { return ButtonEnabled(survey, IDOK); }));
   Click(survey, IDOK);
-  EXPECT_EQ(farewell.ExitCode(), 1u);
-  EXPECT_EQ(player->ExitCode(), kPlayerEndedOnRequest);
+  EXPECT_EQ(farewell.WaitForExit(), 1u);
+  EXPECT_EQ(player->WaitForExit(), kPlayerEndedOnRequest);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopKinds, StopperWithHost, testing::Values(L"", L"--variant=workerw"));
@@ -316,8 +282,8 @@ TEST(Stopper, AnEditorThatStaysOpenIsEndedAfterTheWait) {
   Program editor(L"fake_editor.exe", L"--keep-open");
   ASSERT_NE(WaitForEditor(), nullptr);
   Program stopper(L"stopper.exe");
-  EXPECT_EQ(stopper.ExitCode(), 1u);
-  EXPECT_EQ(editor.ExitCode(), 0u) << "the editor's process is terminated with exit code 0";
+  EXPECT_EQ(stopper.WaitForExit(), 1u);
+  EXPECT_EQ(editor.WaitForExit(), 0u) << "the editor's process is terminated with exit code 0";
 }
 
 // The editor's question whether to save comes up while stopper waits; the
@@ -332,11 +298,11 @@ TEST(Stopper, AnEditorWithUnsavedWorkAsksAndSavesBeforeItEnds) {
   const auto [question, text] = WaitForQuestion(editor);
   ASSERT_NE(question, nullptr) << "no question whether to save";
   EXPECT_EQ(text, L"Save changes to " + project + L"?");
-  EXPECT_FALSE(stopper.ExitCode(200).has_value()) << "stopper waits for the answer";
+  EXPECT_FALSE(stopper.WaitForExit(200).has_value()) << "stopper waits for the answer";
   PostMessageW(question, WM_COMMAND, IDYES, 0);
 
-  EXPECT_EQ(stopper.ExitCode(), 1u);
-  EXPECT_EQ(editor.ExitCode(), kEditorClosedItself);
+  EXPECT_EQ(stopper.WaitForExit(), 1u);
+  EXPECT_EQ(editor.WaitForExit(), kEditorClosedItself);
   FILE* file = _wfopen(project.c_str(), L"rb");
   ASSERT_NE(file, nullptr) << "the project was not saved";
   char saved[8]{};
@@ -349,7 +315,7 @@ TEST(Stopper, AnEditorWithUnsavedWorkAsksAndSavesBeforeItEnds) {
 TEST(Stopper, WithNothingRunningItDoesNothingAndExitsWithOne) {
   ASSERT_EQ(FindDesktopIconView(), nullptr);
   Program stopper(L"stopper.exe");
-  EXPECT_EQ(stopper.ExitCode(), 1u);
+  EXPECT_EQ(stopper.WaitForExit(), 1u);
 }
 
 // A player that takes the request but does not end would keep its files: it
@@ -359,8 +325,8 @@ TEST(Stopper, APlayerThatDoesNotEndIsTerminatedAfterTheWait) {
   ASSERT_TRUE(host.Ready());
   const auto player = StartPlayer(L"--stay");
   Program stopper(L"stopper.exe");
-  EXPECT_EQ(stopper.ExitCode(), 1u);
-  EXPECT_EQ(player->ExitCode(0), 0u) << "the player's process is terminated with exit code 0";
+  EXPECT_EQ(stopper.WaitForExit(), 1u);
+  EXPECT_EQ(player->WaitForExit(0), 0u) << "the player's process is terminated with exit code 0";
 }
 
 TEST(Stopper, APlayerAloneIsEnded) {
@@ -368,8 +334,8 @@ TEST(Stopper, APlayerAloneIsEnded) {
   ASSERT_TRUE(host.Ready());
   const auto player = StartPlayer();
   Program stopper(L"stopper.exe");
-  EXPECT_EQ(stopper.ExitCode(), 1u);
-  EXPECT_EQ(player->ExitCode(), kPlayerEndedOnRequest);
+  EXPECT_EQ(stopper.WaitForExit(), 1u);
+  EXPECT_EQ(player->WaitForExit(), kPlayerEndedOnRequest);
 }
 
 }  // namespace

@@ -199,6 +199,48 @@ HWND FindTopLevelWindow(DWORD processId, const std::function<bool(HWND)>& accept
   return search.found;
 }
 
+std::wstring TestProgramCommandLine(const std::wstring& program, const std::wstring& arguments) {
+  const bool fullPath = program.size() > 2 && program[1] == L':';
+  std::wstring commandLine = Quoted(fullPath ? program : TestProgramDirectory() + program);
+  if (!arguments.empty()) commandLine += L" " + arguments;
+  return commandLine;
+}
+
+StartedProcess::StartedProcess(std::wstring commandLine) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+    return;
+  CloseHandle(started.hThread);
+  process_ = started.hProcess;
+  processId_ = started.dwProcessId;
+}
+
+StartedProcess::StartedProcess(DWORD processId)
+    : process_(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)),
+      processId_(processId) {}
+
+StartedProcess::~StartedProcess() {
+  if (process_) CloseHandle(process_);
+}
+
+bool StartedProcess::Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+std::optional<DWORD> StartedProcess::WaitForExit(DWORD milliseconds) const {
+  if (!process_ || !WaitFor([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, milliseconds))
+    return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(process_, &code);
+  return code;
+}
+
+void StartedProcess::EndIfRunning() const {
+  if (!Running()) return;
+  TerminateProcess(process_, 99);
+  WaitForSingleObject(process_, kProgramWaitMs);
+}
+
 bool RunningUnderWine() {
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;

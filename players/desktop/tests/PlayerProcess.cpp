@@ -19,28 +19,8 @@ std::wstring TextOf(HWND window) {
   return text.data();
 }
 
-PlayerProcess::PlayerProcess(const std::wstring& arguments, const std::wstring& program) {
-  const bool fullPath = program.size() > 2 && program[1] == L':';
-  std::wstring commandLine = L"\"" + (fullPath ? program : TestProgramDirectory() + program) + L"\"";
-  if (!arguments.empty()) commandLine += L" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-    return;
-  CloseHandle(started.hThread);
-  process_ = started.hProcess;
-  processId_ = started.dwProcessId;
-}
-
-PlayerProcess::~PlayerProcess() {
-  if (!process_) return;
-  if (Running()) TerminateProcess(process_, 99);
-  WaitForSingleObject(process_, kProgramWaitMs);
-  CloseHandle(process_);
-}
-
-bool PlayerProcess::Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+PlayerProcess::PlayerProcess(const std::wstring& arguments, const std::wstring& program)
+    : StartedProcess(TestProgramCommandLine(program, arguments)) {}
 
 HWND PlayerProcess::WaitForWindow(HWND host) const {
   HWND window = nullptr;
@@ -62,17 +42,10 @@ std::optional<PlayerMessage> PlayerProcess::WaitForMessage() const {
 HWND PlayerProcess::WaitForTopLevel(const std::function<bool(HWND)>& accept) const {
   HWND found = nullptr;
   WaitFor([&] {
-    found = FindTopLevelWindow(processId_, accept);
+    found = FindTopLevelWindow(ProcessId(), accept);
     return found != nullptr || !Running();
   });
   return found;
-}
-
-std::optional<DWORD> PlayerProcess::WaitForExit(DWORD milliseconds) const {
-  if (WaitForSingleObject(process_, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
-  DWORD code = 0;
-  GetExitCodeProcess(process_, &code);
-  return code;
 }
 
 HWND PlayerProcess::FindChildOfThisProcess(HWND host) const {
@@ -81,7 +54,7 @@ HWND PlayerProcess::FindChildOfThisProcess(HWND host) const {
     DWORD processId = 0;
     GetWindowThreadProcessId(child, &processId);
     const std::wstring name = ClassOf(child);
-    if (processId == processId_ && (name == kPlayerClass || name == kPreviewClass)) return child;
+    if (processId == ProcessId() && (name == kPlayerClass || name == kPreviewClass)) return child;
   }
   return nullptr;
 }

@@ -22,17 +22,11 @@ struct PlayerMessage {
   std::wstring text;
 };
 
-class PlayerProcess {
+class PlayerProcess : public StartedProcess {
  public:
   // program: a file name beside the test program, or a full path.
   explicit PlayerProcess(const std::wstring& arguments = {}, const std::wstring& program = L"Brontalu.exe");
-  PlayerProcess(const PlayerProcess&) = delete;
-  PlayerProcess& operator=(const PlayerProcess&) = delete;
-  ~PlayerProcess();
-
-  bool Started() const { return process_ != nullptr; }
-  bool Running() const;
-  DWORD ProcessId() const { return processId_; }
+  ~PlayerProcess() { EndIfRunning(); }
 
   // The player window (a child of the desktop host) once it exists.
   HWND WaitForWindow(HWND host) const;
@@ -40,14 +34,9 @@ class PlayerProcess {
   std::optional<PlayerMessage> WaitForMessage() const;
   // A top-level window of the process that accept takes, once there is one.
   HWND WaitForTopLevel(const std::function<bool(HWND)>& accept) const;
-  // The exit code once the process ended; nothing when it still runs.
-  std::optional<DWORD> WaitForExit(DWORD milliseconds = kProgramWaitMs) const;
 
  private:
   HWND FindChildOfThisProcess(HWND host) const;
-
-  HANDLE process_ = nullptr;
-  DWORD processId_ = 0;
 };
 
 void Dismiss(const PlayerMessage& message);

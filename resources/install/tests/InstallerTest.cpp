@@ -58,47 +58,8 @@ std::wstring InstallFolder() {
   return std::wstring(temp) + L"Kelvarin Test\\Tamsique";
 }
 
-// A started process, its handle closed with the object.
-class Started {
- public:
-  explicit Started(const std::wstring& commandLine) {
-    std::wstring line = commandLine;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-      return;
-    CloseHandle(started.hThread);
-    process_ = started.hProcess;
-    id_ = started.dwProcessId;
-  }
-  explicit Started(DWORD processId) : process_(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)), id_(processId) {}
-  Started(const Started&) = delete;
-  Started& operator=(const Started&) = delete;
-  ~Started() {
-    if (process_) CloseHandle(process_);
-  }
-
-  bool Valid() const { return process_ != nullptr; }
-  DWORD Id() const { return id_; }
-
-  // The exit code once it ended within the time (this thread's messages
-  // handled meanwhile); nothing when it still runs.
-  std::optional<DWORD> WaitForExit(DWORD milliseconds) const {
-    if (!process_ || !WaitFor([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, milliseconds))
-      return std::nullopt;
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process_, &exitCode);
-    return exitCode;
-  }
-
- private:
-  HANDLE process_ = nullptr;
-  DWORD id_ = 0;
-};
-
 std::optional<DWORD> RunToEnd(const std::wstring& commandLine, DWORD milliseconds) {
-  return Started(commandLine).WaitForExit(milliseconds);
+  return StartedProcess(commandLine).WaitForExit(milliseconds);
 }
 
 // A process that `parent` started, or 0.
@@ -417,13 +378,13 @@ TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) 
   // it can remove its own file, and its own process ends at once: the work is
   // done when the copy ends.
   BrowserStandIn browser;
-  const Started uninstaller(L"\"" + folder + L"\\uninstall.exe\" /S");
-  ASSERT_TRUE(uninstaller.Valid());
+  const StartedProcess uninstaller(L"\"" + folder + L"\\uninstall.exe\" /S");
+  ASSERT_TRUE(uninstaller.Started());
   DWORD copyId = 0;
-  ASSERT_TRUE(WaitFor([&] { return (copyId = ChildOf(uninstaller.Id())) != 0; }, kSetupWaitMs))
+  ASSERT_TRUE(WaitFor([&] { return (copyId = ChildOf(uninstaller.ProcessId())) != 0; }, kSetupWaitMs))
       << "the uninstaller started no copy of itself";
-  const Started copy(copyId);
-  ASSERT_TRUE(copy.Valid());
+  const StartedProcess copy(copyId);
+  ASSERT_TRUE(copy.Started());
   const HWND survey = WaitForSurvey();
   ASSERT_NE(survey, nullptr) << "the uninstaller did not run the survey";
   PostMessageW(GetDlgItem(survey, 1005), BM_CLICK, 0, 0);
