@@ -269,7 +269,9 @@ TEST_F(ReportedWindowsXp, ShellListViewTurnsRegionalOverThePlayerAndBackAtTheEnd
   HWND window = player.WaitForWindow(Host());
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(WaitFor([&] { return ListViewIsRegional(); }));
-  EXPECT_EQ(GetWindow(window, GW_HWNDLAST), window) << "the player lies below the shell's list view";
+  // The player turns the list view regional first and then goes below it.
+  EXPECT_TRUE(WaitFor([&] { return GetWindow(window, GW_HWNDLAST) == window; }))
+      << "the player lies below the shell's list view";
   EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_CLIPSIBLINGS, 0);
   ExpectEndsCleanly(player, window);
   EXPECT_FALSE(ListViewIsRegional());

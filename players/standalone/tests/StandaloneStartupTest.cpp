@@ -162,7 +162,9 @@ TEST_F(StandaloneStartup, OnWindowsXpTheShellListViewTurnsRegionalAndBackAtTheEn
     HWND window = StartScene(player);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(WaitFor(regional));
-    EXPECT_EQ(GetWindow(window, GW_HWNDLAST), window) << "the player lies below the shell's list view";
+    // The player turns the list view regional first and then goes below it.
+    EXPECT_TRUE(WaitFor([&] { return GetWindow(window, GW_HWNDLAST) == window; }))
+        << "the player lies below the shell's list view";
     EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_CLIPSIBLINGS, 0);
     ExpectEndsCleanly(player, window);
   }
