@@ -63,6 +63,19 @@ void Dismiss(const PlayerMessage& message) { PostMessageW(message.box, WM_COMMAN
 
 void EndFromOutside(HWND playerWindow) { PostMessageW(playerWindow, WM_DESTROY, 0, 0); }
 
+void ExpectPlayerWindowOverHost(HWND playerWindow, HWND host) {
+  EXPECT_EQ(ClassOf(playerWindow), kPlayerClass);
+  EXPECT_EQ(TextOf(playerWindow), kPlayerClass);
+  EXPECT_EQ(GetParent(playerWindow), host);
+  EXPECT_NE(GetWindowLongW(playerWindow, GWL_STYLE) & WS_CHILD, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
+  RECT hostRect, playerRect;
+  GetWindowRect(host, &hostRect);
+  GetWindowRect(playerWindow, &playerRect);
+  EXPECT_EQ(playerRect.right - playerRect.left, hostRect.right - hostRect.left);
+  EXPECT_EQ(playerRect.bottom - playerRect.top, hostRect.bottom - hostRect.top);
+}
+
 void ExpectEndsCleanly(const PlayerProcess& player, HWND playerWindow) {
   EndFromOutside(playerWindow);
   EXPECT_EQ(player.WaitForExit(), 0u);

@@ -43,6 +43,9 @@ void Dismiss(const PlayerMessage& message);
 
 // Ends a player as the uninstall tools do.
 void EndFromOutside(HWND playerWindow);
+// The player window as other programs find it: of the player's class and
+// titled with it, a child of the desktop host with the host's size, shown.
+void ExpectPlayerWindowOverHost(HWND playerWindow, HWND host);
 // Ends the player from outside; it must exit cleanly (code 0).
 void ExpectEndsCleanly(const PlayerProcess& player, HWND playerWindow);
 // The player shows a message box with text, and once it is dismissed ends

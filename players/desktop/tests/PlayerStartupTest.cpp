@@ -117,14 +117,7 @@ TEST_F(PlayerStartupTest, PlayerWindowIsAChildOfTheDesktopHostNamedByItsClass) {
   ASSERT_TRUE(player.Started());
   HWND window = player.WaitForWindow(Host());
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(ClassOf(window), kPlayerClass);
-  EXPECT_EQ(TextOf(window), kPlayerClass);
-  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }));
-  RECT hostRect, playerRect;
-  GetWindowRect(Host(), &hostRect);
-  GetWindowRect(window, &playerRect);
-  EXPECT_EQ(playerRect.right - playerRect.left, hostRect.right - hostRect.left);
-  EXPECT_EQ(playerRect.bottom - playerRect.top, hostRect.bottom - hostRect.top);
+  ExpectPlayerWindowOverHost(window, Host());
 
   ExpectEndsCleanly(player, window);
 }

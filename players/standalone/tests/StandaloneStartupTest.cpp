@@ -102,16 +102,7 @@ TEST_F(StandaloneStartup, PlaysInAChildOfTheDesktopHostNamedByItsClass) {
   PlayerProcess player({}, scene_.Name());
   HWND window = StartScene(player);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(ClassOf(window), kPlayerClass);
-  EXPECT_EQ(TextOf(window), kPlayerClass);
-  EXPECT_EQ(GetParent(window), Host());
-  EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_CHILD, 0);
-  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }));
-  RECT hostRect, playerRect;
-  GetWindowRect(Host(), &hostRect);
-  GetWindowRect(window, &playerRect);
-  EXPECT_EQ(playerRect.right - playerRect.left, hostRect.right - hostRect.left);
-  EXPECT_EQ(playerRect.bottom - playerRect.top, hostRect.bottom - hostRect.top);
+  ExpectPlayerWindowOverHost(window, Host());
   EXPECT_TRUE(player.Running());
 
   ExpectEndsCleanly(player, window);
