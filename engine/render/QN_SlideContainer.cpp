@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "FrameStages.h"
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
@@ -33,6 +34,10 @@ void MakeRuntimeObjects(std::vector<SharedRef<QN_ABObj_Constructor>>& records,
     if (object) runtime.emplace_back(std::move(object));
   }
   records.clear();
+}
+
+std::wstring_view ObjectName(const QN_ABObj& object) {
+  return object.Owner() ? std::wstring_view(object.Owner()->name) : std::wstring_view(L"(no owner)");
 }
 
 }  // namespace
@@ -131,9 +136,16 @@ void QN_SlideContainer::OnResetDevice() {
 }
 
 void QN_SlideContainer::FrameMove(double t) {
-  if (light) light->FrameMove(t);
-  for (const auto& object : objects)
-    if (object) object->Update(t);
+  if (light) {
+    const FrameStage stage(L"light move");
+    light->FrameMove(t);
+  }
+  for (const auto& object : objects) {
+    if (!object) continue;
+    const FrameStage stage(L"object move", ObjectName(*object));
+    object->Update(t);
+  }
+  const FrameStage stage(L"sound move");
   for (const auto& sound : sounds)
     if (sound) sound->Update(t);
 }
@@ -159,25 +171,36 @@ void QN_SlideContainer::Render(bool clear) {
     pending += needs[i] ? 1 : 0;
   }
 
-  if (pending > 0) renderer.BeginRenderToTexture();
-  renderer.DrawBackground(clear);
+  if (pending > 0) {
+    const FrameStage stage(L"scene texture chain");
+    renderer.BeginRenderToTexture();
+  }
+  {
+    const FrameStage stage(L"background");
+    renderer.DrawBackground(clear);
+  }
   const auto picture = ComRef<IDirect3DTexture9>::Share(renderer.GetPictureQuad().Texture());
   renderer.GetSceneTexture() = picture;
   for (std::size_t i = objects.size(); i-- > 0;) {
     if (!objects[i]) continue;
     if (needs[i]) {
+      const FrameStage stage(L"scene texture chain");
       // Every reader but the last draws into a fresh texture; the last one
       // draws on the target that was current before the chain.
       IDirect3DTexture9* drawnSoFar =
           --pending > 0 ? renderer.TargetPair().Advance() : renderer.EndRenderToTexture(false).Current();
       renderer.GetSceneTexture() = ComRef<IDirect3DTexture9>::Share(drawnSoFar);
     }
-    objects[i]->Render(&renderer);
+    {
+      const FrameStage stage(L"object", ObjectName(*objects[i]));
+      objects[i]->Render(&renderer);
+    }
     renderer.GetSceneTexture() = picture;
   }
 }
 
 void QN_SlideContainer::DrawOverlay() {
+  const FrameStage stage(L"light overlay");
   if (light) light->DrawOverlay();
 }
 

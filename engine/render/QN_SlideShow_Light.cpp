@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FrameStages.h"
 #include "QuadOps.h"
 #include "ScreenQuad.h"
 #include "TextureUtils.h"
@@ -88,6 +89,7 @@ float QN_SlideShow_Light::FadeLevel(double t) const {
 
 void QN_SlideShow_Light::StartSlide() {
   if (!current_) return;
+  const FrameStage stage(L"slide start");
   const D3DSURFACE_DESC backBuffer = GetBackBufferDesc();
   if (backBuffer.Width != 0) current_->ResizeLight(backBuffer.Width, backBuffer.Height);
   fittedWidth_ = backBuffer.Width;
@@ -104,7 +106,10 @@ void QN_SlideShow_Light::Render() {
   current_->Render(false);
   current_->DrawOverlay();
   // At zero alpha the fade changes no pixel: no full-screen pass for nothing.
-  if (current_->light && fadeQuad_ && fadeAlpha_ > 0.0f) current_->light->DrawColorQuad(*fadeQuad_);
+  if (current_->light && fadeQuad_ && fadeAlpha_ > 0.0f) {
+    const FrameStage stage(L"fade");
+    current_->light->DrawColorQuad(*fadeQuad_);
+  }
 }
 
 void QN_SlideShow_Light::OnLostDevice() {

@@ -10,6 +10,7 @@
 #include "core/D3DDevice.h"
 #include "dxut/DXUT.h"
 #include "objects/SoundDevice.h"
+#include "render/FrameStages.h"
 
 namespace {
 
@@ -177,7 +178,10 @@ HRESULT DesktopPlayer::RenderFrame() {
   if (!scene_ || !deviceLive_ || g_D3DDevice == nullptr) return E_FAIL;
   IDirect3DDevice9& device = *g_D3DDevice;
   if (FAILED(device.BeginScene())) return S_OK;  // nothing drawn this frame
-  device.Clear(0, nullptr, D3DCLEAR_TARGET, kOpaqueBlack, 1.0f, 0);
+  {
+    const FrameStage stage(L"clear");
+    device.Clear(0, nullptr, D3DCLEAR_TARGET, kOpaqueBlack, 1.0f, 0);
+  }
   scene_->Render();
   DrawIconLayer();
   device.EndScene();
@@ -186,6 +190,7 @@ HRESULT DesktopPlayer::RenderFrame() {
 
 void DesktopPlayer::DrawIconLayer() {
   if (!iconLayer_ || !iconsShown_ || !scene_->Current()) return;
+  const FrameStage stage(L"icon layer");
   const SharedRef<QN_2D_Light> light = scene_->Current()->GetLightRef();
   if (light) iconLayer_->Draw(*light, iconFilter_);
 }

@@ -75,6 +75,8 @@ class DesktopPlayer final : public PlayerHost, public IconLayerClient {
   void NextTrack();
   // For pausing and resuming the music with the player.
   SceneMusic& Music() { return music_; }
+  // The playing scene; null before the first project.
+  const QN_SlideShow_Light* Scene() const { return scene_.get(); }
 
   // WM_PRINTCLIENT: the back buffer under hdc's clip box copied into hdc.
   // Nothing without a live device.

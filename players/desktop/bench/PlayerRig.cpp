@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "CostBook.h"
+
 #include "desktop/DesktopPlayer.h"
 #include "desktop/QN_Desktop.h"
 #include "desktop/SceneMusic.h"
@@ -20,6 +22,12 @@ struct Pacing {
   int frames = 0;
   QN_Desktop* desktop = nullptr;
   DesktopPlayer* player = nullptr;
+  // Each frame's process CPU time, booked to the slide phase it was drawn in.
+  CostBook* cpuBook = nullptr;
+  SlidePhase* phase = nullptr;
+  double lastCpu = 0;
+  // Each frame's stages, timed.
+  StageTimer* stages = nullptr;
 };
 
 Pacing g_pacing;
@@ -39,11 +47,22 @@ LRESULT CALLBACK RigWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   if (g_pacing.kind == FrameKind::Bare) {
     BareFrame();
   } else if (g_pacing.kind == FrameKind::Move) {
-    if (g_pacing.player) g_pacing.player->FrameMove(static_cast<double>(GetTickCount64()) * 0.001);
+    // The framework's clock, as the player's own frames get: another clock
+    // would throw the slide show's timing off for the runs after this one.
+    if (g_pacing.player) g_pacing.player->FrameMove(DXUTGetTime());
     BareFrame();
   } else {
+    if (g_pacing.stages) g_pacing.stages->BeginFrame();
     DXUTRender3DEnvironment();
+    if (g_pacing.stages) g_pacing.stages->EndFrame();
     if (g_pacing.desktop) g_pacing.desktop->SyncIcons();
+  }
+  if (g_pacing.cpuBook && g_pacing.phase) {
+    const double now = ProcessCpuSeconds();
+    CostRow& row = g_pacing.cpuBook->Row(g_pacing.phase->Now());
+    row.seconds += now - g_pacing.lastCpu;
+    row.frames += 1;
+    g_pacing.lastCpu = now;
   }
   ++g_pacing.frames;
   return 0;
@@ -138,12 +157,23 @@ void PlayerRig::RunFrames(FrameKind kind, UINT period, int frames) {
   KillTimer(window_, kFrameTimer);
 }
 
+const QN_SlideShow_Light* PlayerRig::Scene() const { return player_ ? player_->Scene() : nullptr; }
+
+void PlayerRig::BookFrameCpu(CostBook* book, SlidePhase* phase) {
+  g_pacing.cpuBook = book;
+  g_pacing.phase = phase;
+  g_pacing.lastCpu = ProcessCpuSeconds();
+}
+
+void PlayerRig::TimeStages(StageTimer* timer) { g_pacing.stages = timer; }
+
 int PlayerRig::RunFor(FrameKind kind, UINT period, DWORD milliseconds) {
   g_pacing.kind = kind;
   g_pacing.period = period;
   const int first = g_pacing.frames;
   const DWORD start = GetTickCount();
   SetTimer(window_, kFrameTimer, period, nullptr);
+  if (g_pacing.cpuBook) g_pacing.lastCpu = ProcessCpuSeconds();
   Pump([&] { return GetTickCount() - start >= milliseconds; });
   KillTimer(window_, kFrameTimer);
   return g_pacing.frames - first;

@@ -9,8 +9,12 @@
 #include <memory>
 #include <string>
 
+class CostBook;
 class DesktopPlayer;
 class QN_Desktop;
+class QN_SlideShow_Light;
+class SlidePhase;
+class StageTimer;
 
 // What a frame does; from the bare loop up, each adds one stage of the player.
 enum class FrameKind {
@@ -35,6 +39,14 @@ class PlayerRig {
   void RunFrames(FrameKind kind, UINT period, int frames);
   // The same for `milliseconds`; the number of frames drawn.
   int RunFor(FrameKind kind, UINT period, DWORD milliseconds);
+
+  // From now on each frame's process CPU time is booked in `book` under the
+  // slide phase it was drawn in; null stops it.
+  void BookFrameCpu(CostBook* book, SlidePhase* phase);
+  // From now on each player frame is timed stage by stage; null stops it.
+  void TimeStages(StageTimer* timer);
+
+  const QN_SlideShow_Light* Scene() const;
 
  private:
   bool Pump(const std::function<bool()>& done);
