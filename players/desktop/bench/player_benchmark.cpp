@@ -86,7 +86,7 @@ void PrintStages(const CostBook& book) {
       const double perFrame = frames.frames ? row.seconds * 1000.0 / frames.frames : 0;
       std::printf("    %-44ls %8.3f ms/frame %5.1f %%", label.substr(phase.size() + 3).c_str(), perFrame,
                   total > 0 ? row.seconds * 100.0 / total : 0);
-      if (row.entries > 0 && row.entries < frames.frames)
+      if (row.entries > 0 && row.entries * 2 < frames.frames)
         std::printf(", %d times, %.2f ms each", row.entries, row.seconds * 1000.0 / row.entries);
       std::printf("\n");
     }
