@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "DesktopHostProcess.h"
+#include "TestPrograms.h"
 
 namespace {
 

@@ -31,34 +31,12 @@ std::optional<unsigned> FirstSlideShowTime(const fs::path& project) {
   return show.slides.front()->show.Value();
 }
 
-// stopper.exe beside the test, as the uninstaller starts it.
-class Stopper {
+// stopper.exe beside the test, as the uninstaller starts it; ended with the
+// object when it still runs.
+class Stopper : public StartedProcess {
  public:
-  Stopper() {
-    std::wstring command = L"stopper.exe";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    if (CreateProcessW(L"stopper.exe", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_))
-      CloseHandle(info_.hThread);
-  }
-  Stopper(const Stopper&) = delete;
-  Stopper& operator=(const Stopper&) = delete;
-  ~Stopper() {
-    if (!info_.hProcess) return;
-    if (Running()) TerminateProcess(info_.hProcess, 99);
-    CloseHandle(info_.hProcess);
-  }
-
-  bool Running() const { return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
-  DWORD WaitForExit() const {
-    WaitForSingleObject(info_.hProcess, kEditorWaitMs);
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(info_.hProcess, &code);
-    return code;
-  }
-
- private:
-  PROCESS_INFORMATION info_{};
+  Stopper() : StartedProcess(TestProgramCommandLine(L"stopper.exe")) {}
+  ~Stopper() { EndIfRunning(); }
 };
 
 class StopperWithTheEditor : public testing::Test {

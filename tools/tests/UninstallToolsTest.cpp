@@ -97,11 +97,9 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
 
 // A visible top-level window of the program that accept takes, once it shows.
 HWND WaitForWindowOf(const Program& program, const std::function<bool(HWND)>& accept) {
-  // A dialog shows itself only after its initialisation ran.
-  const auto shownAndAccepted = [&](HWND window) { return IsWindowVisible(window) && accept(window); };
   HWND found = nullptr;
   WaitFor([&] {
-    found = FindTopLevelWindow(program.ProcessId(), shownAndAccepted);
+    found = FindTopLevelWindow(program.ProcessId(), accept, true);
     return found != nullptr;
   });
   return found;

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "DesktopHostProtocol.h"
-#include "core/ProgramPath.h"
 
 namespace {
 
@@ -18,21 +17,6 @@ std::wstring UniqueName(const wchar_t* kind) {
 }
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
-
-struct WindowSearch {
-  DWORD processId;
-  const std::function<bool(HWND)>& accept;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
-  auto& search = *reinterpret_cast<WindowSearch*>(context);
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  if (processId != search.processId || !search.accept(window)) return TRUE;
-  search.found = window;
-  return FALSE;
-}
 
 std::optional<std::wstring> ReadUtf16File(const std::wstring& path) {
   FILE* file = _wfopen(path.c_str(), L"rb");
@@ -168,80 +152,4 @@ void DesktopHostProcess::Hang(DWORD milliseconds) const {
   PostMessageW(Progman(), RegisterWindowMessageW(kHangMessage), milliseconds, 0);
   // Long enough for the host to take the message off its queue and fall asleep.
   Sleep(200);
-}
-
-std::wstring TestProgramDirectory() { return ProgramFolder(); }
-
-void PumpMessages(DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(10);
-  } while (GetTickCount() - start < milliseconds);
-}
-
-bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > milliseconds) return false;
-    PumpMessages(20);
-  }
-  return true;
-}
-
-HWND FindTopLevelWindow(DWORD processId, const std::function<bool(HWND)>& accept) {
-  WindowSearch search{processId, accept};
-  EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-std::wstring TestProgramCommandLine(const std::wstring& program, const std::wstring& arguments) {
-  const bool fullPath = program.size() > 2 && program[1] == L':';
-  std::wstring commandLine = Quoted(fullPath ? program : TestProgramDirectory() + program);
-  if (!arguments.empty()) commandLine += L" " + arguments;
-  return commandLine;
-}
-
-StartedProcess::StartedProcess(std::wstring commandLine) {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-    return;
-  CloseHandle(started.hThread);
-  process_ = started.hProcess;
-  processId_ = started.dwProcessId;
-}
-
-StartedProcess::StartedProcess(DWORD processId)
-    : process_(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)),
-      processId_(processId) {}
-
-StartedProcess::~StartedProcess() {
-  if (process_) CloseHandle(process_);
-}
-
-bool StartedProcess::Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
-
-std::optional<DWORD> StartedProcess::WaitForExit(DWORD milliseconds) const {
-  if (!process_ || !WaitFor([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, milliseconds))
-    return std::nullopt;
-  DWORD code = 0;
-  GetExitCodeProcess(process_, &code);
-  return code;
-}
-
-void StartedProcess::EndIfRunning() const {
-  if (!Running()) return;
-  TerminateProcess(process_, 99);
-  WaitForSingleObject(process_, kProgramWaitMs);
-}
-
-bool RunningUnderWine() {
-  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }

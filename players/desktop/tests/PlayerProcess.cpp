@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "DesktopHostProcess.h"
 #include "desktop/PlayerMessages.h"
 
 std::wstring ClassOf(HWND window) {

@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "DesktopHostProcess.h"
+#include "TestPrograms.h"
 
 std::wstring ClassOf(HWND window);
 std::wstring TextOf(HWND window);

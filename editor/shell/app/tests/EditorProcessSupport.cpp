@@ -8,27 +8,6 @@ namespace {
 constexpr wchar_t kProfileKey[] = L"Software\\Kelvarin\\Tamsique";
 constexpr int kTitleId = 1050;
 
-struct Search {
-  DWORD processId;
-  std::function<bool(HWND)> accepts;
-  HWND found;
-};
-
-BOOL CALLBACK VisitTopLevel(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<Search*>(data);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != search->processId || !IsWindowVisible(window) || !search->accepts(window)) return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-HWND FindTopLevel(DWORD processId, std::function<bool(HWND)> accepts) {
-  Search search{processId, std::move(accepts), nullptr};
-  EnumWindows(&VisitTopLevel, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
   GetClassNameW(window, name, 64);
@@ -49,15 +28,6 @@ std::vector<HWND> Descendants(HWND parent) {
 
 }  // namespace
 
-bool WaitFor(const std::function<bool()>& condition, DWORD limitMs) {
-  const ULONGLONG end = GetTickCount64() + limitMs;
-  for (;;) {
-    if (condition()) return true;
-    if (GetTickCount64() >= end) return false;
-    Sleep(50);
-  }
-}
-
 EditorProcess::EditorProcess(const std::wstring& arguments) {
   std::wstring command = L"Orvendel.exe " + arguments;
   STARTUPINFOW startup{};
@@ -70,7 +40,7 @@ EditorProcess::~EditorProcess() {
   if (!info_.hProcess) return;
   if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
     TerminateProcess(info_.hProcess, 1);
-    WaitForSingleObject(info_.hProcess, kEditorWaitMs);
+    WaitForSingleObject(info_.hProcess, kProgramWaitMs);
   }
   CloseHandle(info_.hProcess);
 }
@@ -78,14 +48,14 @@ EditorProcess::~EditorProcess() {
 HWND EditorProcess::WaitForFrame() const {
   HWND frame = nullptr;
   WaitFor([&] {
-    frame = FindTopLevel(info_.dwProcessId, [](HWND window) { return ClassOf(window) == L"PlemoraWnd_class"; });
+    frame = FindTopLevelWindow(info_.dwProcessId, [](HWND window) { return ClassOf(window) == L"PlemoraWnd_class"; }, true);
     return frame != nullptr;
   });
   return frame;
 }
 
 HWND EditorProcess::FindWindowWithCaption(const std::wstring& caption) const {
-  return FindTopLevel(info_.dwProcessId, [&](HWND window) { return WindowText(window) == caption; });
+  return FindTopLevelWindow(info_.dwProcessId, [&](HWND window) { return WindowText(window) == caption; }, true);
 }
 
 HWND EditorProcess::WaitForWindow(const std::wstring& caption) const {
@@ -96,11 +66,11 @@ HWND EditorProcess::WaitForWindow(const std::wstring& caption) const {
 
 HWND EditorProcess::FindMessageBox(const std::wstring& caption) const {
   constexpr int kMessageText = 0xFFFF, kFileNameCombo = 0x047C, kFileNameEdit = 0x0480;
-  return FindTopLevel(info_.dwProcessId, [&](HWND window) {
+  return FindTopLevelWindow(info_.dwProcessId, [&](HWND window) {
     return ClassOf(window) == L"#32770" && (caption.empty() || WindowText(window) == caption) &&
            GetDlgItem(window, kMessageText) && !GetDlgItem(window, kFileNameCombo) &&
            !GetDlgItem(window, kFileNameEdit);
-  });
+  }, true);
 }
 
 bool EditorProcess::Exited() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
@@ -110,7 +80,7 @@ DWORD EditorProcess::CloseDiscardingChanges(HWND frame) const {
   WaitFor([&] {
     if (WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0) return true;
     const HWND question =
-        FindTopLevel(info_.dwProcessId, [&](HWND window) { return window != frame && ClassOf(window) == L"#32770"; });
+        FindTopLevelWindow(info_.dwProcessId, [&](HWND window) { return window != frame && ClassOf(window) == L"#32770"; }, true);
     if (question) PostMessageW(question, WM_COMMAND, IDNO, 0);
     return false;
   });
@@ -118,7 +88,7 @@ DWORD EditorProcess::CloseDiscardingChanges(HWND frame) const {
 }
 
 DWORD EditorProcess::WaitForExit() const {
-  WaitForSingleObject(info_.hProcess, kEditorWaitMs);
+  WaitForSingleObject(info_.hProcess, kProgramWaitMs);
   DWORD code = STILL_ACTIVE;
   GetExitCodeProcess(info_.hProcess, &code);
   return code;
@@ -170,7 +140,7 @@ std::optional<DWORD> ProfileValue::ReadNumber(const std::wstring& name) {
 std::wstring WindowText(HWND window) {
   wchar_t text[512] = {};
   DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, kEditorWaitMs, &copied);
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, kProgramWaitMs, &copied);
   return text;
 }
 
@@ -264,12 +234,12 @@ void Type(HWND dialog, int id, const std::wstring& text) {
 
 void Settle(HWND window) {
   DWORD_PTR result = 0;
-  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kEditorWaitMs, &result);
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kProgramWaitMs, &result);
 }
 
 void SendCommand(HWND window, UINT id) {
   DWORD_PTR result = 0;
-  SendMessageTimeoutW(window, WM_COMMAND, id, 0, SMTO_NORMAL, kEditorWaitMs, &result);
+  SendMessageTimeoutW(window, WM_COMMAND, id, 0, SMTO_NORMAL, kProgramWaitMs, &result);
 }
 
 RECT RectInParent(HWND window) {

@@ -10,11 +10,8 @@
 #include <optional>
 #include <string>
 
-// A start on a loaded machine, with the device and a project, may take long.
-inline constexpr DWORD kEditorWaitMs = 120000;
+#include "TestPrograms.h"
 
-// Polls condition until it holds or the limit passes; whether it held.
-bool WaitFor(const std::function<bool()>& condition, DWORD limitMs = kEditorWaitMs);
 
 // Orvendel.exe beside the test program, ended with the object if it still runs.
 class EditorProcess {
