@@ -101,12 +101,16 @@ void QN_SlideShow_Light::StartSlide() {
 
 // --- drawing and the device ---------------------------------------------------------
 
+// At zero alpha the fade changes no pixel, and at full alpha nothing of the
+// slide shows through it: no full-screen pass for nothing either way.
 void QN_SlideShow_Light::Render() {
   if (!current_) return;
-  current_->Render(false);
-  current_->DrawOverlay();
-  // At zero alpha the fade changes no pixel: no full-screen pass for nothing.
-  if (current_->light && fadeQuad_ && fadeAlpha_ > 0.0f) {
+  const bool fadeDrawn = current_->light && fadeQuad_ && fadeAlpha_ > 0.0f;
+  if (!fadeDrawn || fadeAlpha_ < 1.0f) {
+    current_->Render(false);
+    current_->DrawOverlay();
+  }
+  if (fadeDrawn) {
     const FrameStage stage(L"fade");
     current_->light->DrawColorQuad(*fadeQuad_);
   }

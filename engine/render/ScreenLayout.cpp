@@ -1,5 +1,7 @@
 #include "ScreenLayout.h"
 
+#include <algorithm>
+
 #include <climits>
 #include <cmath>
 
@@ -168,6 +170,9 @@ void ScreenLayout::PlaceBorders(float left, float top, float fw, float fh) {
   SetColorQuadPositionsRHW(borders_[kRight], Rect(right, 0, right + bl, barHeight));
   SetColorQuadPositionsRHW(borders_[kTop], Rect(0, 0, barWidth, bt));
   SetColorQuadPositionsRHW(borders_[kBottom], Rect(0, bottom, barWidth, bottom + bt));
+  const bool bars = barWidth > 0 && barHeight > 0;
+  bordersShown_[kLeft] = bordersShown_[kRight] = bars && bl > 0;
+  bordersShown_[kTop] = bordersShown_[kBottom] = bars && bt > 0;
 }
 
 void ScreenLayout::SetZoom(float sx, float sy) {
@@ -228,10 +233,13 @@ float ScreenLayout::GetViewOffsetY() const {
   return Quotient(m._42, m._22, 0);
 }
 
+// A picture that fills the output leaves bars without area: no pass for them.
 void ScreenLayout::DrawBorders() const {
   if (mode_ != kPictureFit || !g_D3DDevice) return;
+  if (std::ranges::none_of(bordersShown_, [](bool shown) { return shown; })) return;
   SetFlatColourStates();
-  for (const auto& border : borders_) DrawMesh(border);
+  for (int border = kLeft; border <= kBottom; ++border)
+    if (bordersShown_[border]) DrawMesh(borders_[border]);
   g_D3DDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
   g_D3DDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
 }

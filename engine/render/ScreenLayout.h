@@ -83,6 +83,8 @@ class ScreenLayout {
   D3DXMATRIX& Camera() { return camera_; }
   const D3DXMATRIX& Camera() const { return camera_; }
   const QN_SimpleMesh<DX_V::RHWPC>& BorderQuad(Border which) const { return borders_[which]; }
+  // Whether the bar has any area, and so is drawn in fit mode.
+  bool BorderShown(Border which) const { return bordersShown_[which]; }
   const D3DXVECTOR2& OutputToPictureRatios() const { return outputToPicture_; }
   float PictureScaleRatio() const { return pictureScaleRatio_; }
 
@@ -102,6 +104,7 @@ class ScreenLayout {
   D3DXVECTOR2 zoomOffsets_{0, 0};
   D3DXMATRIX camera_;
   QN_SimpleMesh<DX_V::RHWPC> borders_[4];
+  bool bordersShown_[4] = {};
   int mode_ = kPictureFit;
   std::uint32_t pictureWidth_ = 0;
   std::uint32_t pictureHeight_ = 0;

@@ -207,6 +207,11 @@ TEST_F(Layout, FitModeLetterboxesA1024By768PictureOnA1280By1024Output) {
   EXPECT_EQ(bottom[2].y, 1025.0f);
   const auto left = ReadQuad(layout().BorderQuad(ScreenLayout::kLeft));
   EXPECT_EQ(left[2].x, 0.0f);
+  // Only the bars with area are drawn.
+  EXPECT_TRUE(layout().BorderShown(ScreenLayout::kTop));
+  EXPECT_TRUE(layout().BorderShown(ScreenLayout::kBottom));
+  EXPECT_FALSE(layout().BorderShown(ScreenLayout::kLeft));
+  EXPECT_FALSE(layout().BorderShown(ScreenLayout::kRight));
 
   const Pixels pixels = DrawPicture(picture, true);
   ASSERT_EQ(pixels.height, 1024u);
@@ -223,6 +228,10 @@ TEST_F(Layout, FitModeDrawsSideBarsForATallPicture) {
   ASSERT_TRUE(layout().CreateBorderQuads());
   Resize(320, 240, picture, kPictureFit);
   // Fitted width 160 at left 80: bars of 81 columns, the right one from 240.
+  EXPECT_TRUE(layout().BorderShown(ScreenLayout::kLeft));
+  EXPECT_TRUE(layout().BorderShown(ScreenLayout::kRight));
+  EXPECT_FALSE(layout().BorderShown(ScreenLayout::kTop));
+  EXPECT_FALSE(layout().BorderShown(ScreenLayout::kBottom));
   const Pixels pixels = DrawPicture(picture, true);
   EXPECT_EQ(pixels.CountRgb(0, 0, 0, 81, 240), 81u * 240u);
   EXPECT_EQ(pixels.CountRgb(kPictureRgb, 81, 0, 240, 240), 159u * 240u);
@@ -238,6 +247,7 @@ TEST_F(Layout, APictureWithTheOutputsAspectGetsNoBorders) {
   for (auto border : {ScreenLayout::kLeft, ScreenLayout::kRight, ScreenLayout::kTop, ScreenLayout::kBottom}) {
     const auto v = ReadQuad(layout().BorderQuad(border));
     EXPECT_EQ((v[2].x - v[1].x) * (v[2].y - v[1].y), 0.0f) << border;
+    EXPECT_FALSE(layout().BorderShown(border)) << "a bar without area is not drawn";
   }
   const Pixels pixels = DrawPicture(picture, true);
   EXPECT_EQ(pixels.CountRgb(kPictureRgb, 0, 0, 320, 240), 320u * 240u);

@@ -2,12 +2,14 @@
 // the order and timing of slide switches, and when sounds are switched on.
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "SlideTestSupport.h"
 #include "TestDevice.h"
+#include "render/FrameStages.h"
 #include "render/QN_SlideShow_Light.h"
 #include "render/RenderDevice.h"
 
@@ -173,6 +175,51 @@ TEST_F(SlideShow, FadeQuadCoversTheWholeBackBuffer) {
   FrameAt(show, 11.0f);  // black
   const Pixels pixels = ReadRenderTarget();
   EXPECT_EQ(pixels.CountRgb(0x000000u, 0, 0, kWidth, kHeight), std::size_t{kWidth} * kHeight);
+}
+
+// The parts of the frames drawn while it is installed.
+class StageRecorder : public FrameStageProbe {
+ public:
+  StageRecorder() { InstallFrameStageProbe(this); }
+  ~StageRecorder() override { InstallFrameStageProbe(nullptr); }
+  StageRecorder(const StageRecorder&) = delete;
+  StageRecorder& operator=(const StageRecorder&) = delete;
+
+  void Enter(std::wstring_view part, std::wstring_view) override { parts.emplace_back(part); }
+  void Leave() override {}
+  bool Saw(std::wstring_view part) const {
+    for (const auto& seen : parts)
+      if (seen == part) return true;
+    return false;
+  }
+
+  std::vector<std::wstring> parts;
+};
+
+// Under a fade of full alpha nothing of the slide can be seen: only the fade
+// is drawn, and the frame is as black as with the slide under it. Below full
+// alpha the slide is drawn under the fade; at zero alpha there is no fade pass.
+TEST_F(SlideShow, TheSlideIsDrawnOnlyWhereTheFadeLetsItShow) {
+  QN_SlideShow_Light show;
+  show.slides.push_back(MakeSlide(L"white", 1, 10, 1));
+  show.slides.push_back(MakeSlide(L"green", 1, 10, 1));
+  show.RebuildSlides();
+  FrameAt(show, 0.0f);
+
+  struct Case {
+    float t, alpha;
+    bool slideDrawn, fadeDrawn;
+  };
+  for (const Case c : {Case{5.0f, 0.0f, true, false}, Case{10.5f, 0.5f, true, true}, Case{11.0f, 1.0f, false, true}}) {
+    SCOPED_TRACE(c.t);
+    StageRecorder stages;
+    FrameAt(show, c.t);
+    ASSERT_FLOAT_EQ(show.FadeAlpha(), c.alpha);
+    EXPECT_EQ(stages.Saw(L"background"), c.slideDrawn);
+    EXPECT_EQ(stages.Saw(L"light overlay"), c.slideDrawn);
+    EXPECT_EQ(stages.Saw(L"fade"), c.fadeDrawn);
+  }
+  EXPECT_EQ(ReadRenderTarget().CountRgb(0x000000u, 0, 0, kWidth, kHeight), std::size_t{kWidth} * kHeight);
 }
 
 TEST_F(SlideShow, SoundsPlayOnlyWhileTheirSlideIsCurrent) {
