@@ -37,6 +37,23 @@ constexpr NamedValue kFilter[] = {
 constexpr NamedValue kAddress[] = {
     {"Wrap", 1}, {"Mirror", 2}, {"Clamp", 3}, {"Border", 4}, {"MirrorOnce", 5},
 };
+constexpr NamedValue kTextureOp[] = {
+    {"Disable", 1},           {"SelectArg1", 2},          {"SelectArg2", 3},
+    {"Modulate", 4},          {"Modulate2x", 5},          {"Modulate4x", 6},
+    {"Add", 7},               {"AddSigned", 8},           {"AddSigned2x", 9},
+    {"Subtract", 10},         {"AddSmooth", 11},          {"BlendDiffuseAlpha", 12},
+    {"BlendTextureAlpha", 13}, {"BlendFactorAlpha", 14},  {"BlendTextureAlphaPM", 15},
+    {"BlendCurrentAlpha", 16}, {"PreModulate", 17},       {"ModulateAlpha_AddColor", 18},
+    {"ModulateColor_AddAlpha", 19}, {"ModulateInvAlpha_AddColor", 20}, {"ModulateInvColor_AddAlpha", 21},
+    {"BumpEnvMap", 22},       {"BumpEnvMapLuminance", 23}, {"DotProduct3", 24},
+    {"MultiplyAdd", 25},      {"Lerp", 26},
+};
+// A stage argument is one source, optionally joined with its modifiers:
+// Texture | Complement.
+constexpr NamedValue kTextureArg[] = {
+    {"Diffuse", 0}, {"Current", 1}, {"Texture", 2}, {"TFactor", 3}, {"Specular", 4}, {"Temp", 5},
+    {"Constant", 6}, {"Complement", 0x10}, {"AlphaReplicate", 0x20},
+};
 
 constexpr StateInfo kPassStates[] = {
     {"ZEnable", 0, StateKind::Enum, kZBuffer},
@@ -79,6 +96,17 @@ constexpr StateInfo kPassStates[] = {
     {"SrcBlendAlpha", 100, StateKind::Enum, kBlend},
     {"DestBlendAlpha", 101, StateKind::Enum, kBlend},
     {"BlendOpAlpha", 102, StateKind::Enum, kBlendOp},
+    // Texture stage states of the fixed-function stages; the index is the stage.
+    {"ColorOp", 103, StateKind::Enum, kTextureOp},
+    {"ColorArg0", 104, StateKind::Flags, kTextureArg},
+    {"ColorArg1", 105, StateKind::Flags, kTextureArg},
+    {"ColorArg2", 106, StateKind::Flags, kTextureArg},
+    {"AlphaOp", 107, StateKind::Enum, kTextureOp},
+    {"AlphaArg0", 108, StateKind::Flags, kTextureArg},
+    {"AlphaArg1", 109, StateKind::Flags, kTextureArg},
+    {"AlphaArg2", 110, StateKind::Flags, kTextureArg},
+    {"ResultArg", 111, StateKind::Flags, kTextureArg},
+    {"TexCoordIndex", 116, StateKind::Dword, {}},
     {"VertexShader", 146, StateKind::VertexShader, {}},
     {"PixelShader", 147, StateKind::PixelShader, {}},
 };

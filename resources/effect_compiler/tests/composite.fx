@@ -166,6 +166,28 @@ technique Transformed
     }
 }
 
+// No shaders: the fixed-function stages modulate the texture on stage 0 by the
+// texture factor and take the complement of the factor's alpha.
+technique Stages
+{
+    pass P0
+    {
+        VertexShader = NULL;
+        PixelShader = NULL;
+        TextureFactor = 0x80FF8000;
+        ColorOp[0] = Modulate;
+        ColorArg1[0] = Texture;
+        ColorArg2[0] = TFactor;
+        AlphaOp[0] = SelectArg1;
+        AlphaArg1[0] = TFactor | Complement;
+        ColorOp[1] = Disable;
+        AlphaOp[1] = Disable;
+        AlphaBlendEnable = true;
+        SrcBlend = SrcAlpha;
+        DestBlend = InvSrcAlpha;
+    }
+}
+
 technique States
 {
     pass P0

@@ -103,6 +103,23 @@ TEST(EffectParser, CombinesFlagsAndPacksColours)
     EXPECT_EQ(std::get<std::uint32_t>(pass.states[1].value), 0x80FF0000u);
 }
 
+TEST(EffectParser, ReadsTextureStageStatesWithTheirStage)
+{
+    const ParsedEffect parsed = parseEffect(
+        "technique T { pass P { ColorOp[1] = SelectArg2; AlphaArg1[0] = TFactor | Complement; TexCoordIndex[2] = 1; } }",
+        "stages.fx");
+    const Pass& pass = parsed.effect.techniques[0].passes[0];
+    ASSERT_EQ(pass.states.size(), 3u);
+    EXPECT_EQ(pass.states[0].operation, 103u);
+    EXPECT_EQ(pass.states[0].index, 1u);
+    EXPECT_EQ(std::get<std::uint32_t>(pass.states[0].value), 3u);  // select argument 2
+    EXPECT_EQ(pass.states[1].operation, 109u);
+    EXPECT_EQ(pass.states[1].index, 0u);
+    EXPECT_EQ(std::get<std::uint32_t>(pass.states[1].value), 0x13u);  // the factor's complement
+    EXPECT_EQ(pass.states[2].operation, 116u);
+    EXPECT_EQ(pass.states[2].index, 2u);
+}
+
 TEST(EffectParser, RejectsWhatItCannotCompile)
 {
     EXPECT_EQ(errorLine("float4 PS(float k) : COLOR { return k; }\n"

@@ -84,10 +84,11 @@ TEST_F(CompositeEffect, ListsItsTechniquesByName)
 {
     D3DXEFFECT_DESC desc{};
     ASSERT_EQ(effect()->GetDesc(&desc), D3D_OK);
-    EXPECT_EQ(desc.Techniques, 14u);
+    EXPECT_EQ(desc.Techniques, 15u);
     EXPECT_EQ(desc.Parameters, 16u);
     for (const char* name : {"Tinted", "AddressClamp", "AddressWrap", "AddressBorder", "Blend", "Opaque", "TwoPasses",
-                             "ColorMask", "AlphaTest", "Matrix", "Grey", "InvertColours", "Transformed", "States"}) {
+                             "ColorMask", "AlphaTest", "Matrix", "Grey", "InvertColours", "Transformed", "Stages",
+                             "States"}) {
         const D3DXHANDLE technique = effect()->GetTechniqueByName(name);
         ASSERT_NE(technique, nullptr) << name;
         D3DXTECHNIQUE_DESC techniqueDesc{};
@@ -323,6 +324,21 @@ TEST_F(CompositeEffect, SetsThePassRenderStates)
     EXPECT_TRUE(pixelShader);
     effect()->EndPass();
     effect()->End();
+}
+
+// The stage states reach the fixed-function stages: red and green texels
+// times the factor's (1, 0.5, 0), at the complement of its alpha (0.5) over
+// the blue background.
+TEST_F(CompositeEffect, DrawsThroughTheTextureStagesAPassSets)
+{
+    ASSERT_EQ(device_->device()->SetTexture(0, texture_.get()), D3D_OK);
+    device_->drawFullScreen(effect(), "Stages");
+    device_->device()->SetTexture(0, nullptr);
+    EXPECT_PIXEL(device_->pixel(kNear, kNear), 127, 0, 128);
+    EXPECT_PIXEL(device_->pixel(kFar, kNear), 0, 64, 128);
+    DWORD argument = 0;
+    device_->device()->GetTextureStageState(0, D3DTSS_ALPHAARG1, &argument);
+    EXPECT_EQ(argument, static_cast<DWORD>(D3DTA_TEXTURE)) << "the saved stage state is back after the effect";
 }
 
 TEST_F(CompositeEffect, BlendsOnlyWhenThePassEnablesIt)
