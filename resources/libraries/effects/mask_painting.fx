@@ -11,10 +11,6 @@ float translucency = 1.0;
 // 0 is a hard edge.
 float hardness = 1.0;
 
-// The editor puts the mask on texture stage 0 itself before drawing the
-// preview, so this sampler names no texture of the effect's own.
-sampler2D PreviewMask : register(s0);
-
 static const float4 kColourOnly = {1.0, 1.0, 1.0, 0.0};
 static const float4 kAlphaOnly = {0.0, 0.0, 0.0, 1.0};
 
@@ -57,23 +53,24 @@ float4 PencilCursorPS(float2 uv : TEXCOORD0) : COLOR0
     return kColourOnly * white + kAlphaOnly * (max(rim, centre) * (translucency * 0.6 + 0.4));
 }
 
-// Unpainted parts get a red veil, painted parts stay clear. The veil's tint
-// is fixed: the editor's overlay tint arrives as the texture factor, which a
-// pixel shader cannot read, and the effect compiler offers no texture-stage
-// states through which the fixed-function stages could use it.
-static const float4 kVeil = {0.85, 0.12, 0.1, 0.55};
-
-float4 MaskPreviewPS(float2 uv : TEXCOORD0) : COLOR0
-{
-    return kVeil * (kColourOnly + kAlphaOnly * (1.0 - tex2D(PreviewMask, uv).a));
-}
-
+// Unpainted parts get a veil, painted parts stay clear. The editor puts the
+// mask on texture stage 0 and the overlay's tint in the texture factor before
+// drawing: the factor's grey is the veil's colour, its alpha the veil's
+// strength, which the mask's coverage takes away. A pixel shader cannot read
+// the texture factor, so the fixed-function stages draw it.
 technique DrawMaskPreview
 {
     pass P0
     {
         VertexShader = NULL;
-        PixelShader = compile ps_2_0 MaskPreviewPS();
+        PixelShader = NULL;
+        ColorOp[0] = SelectArg1;
+        ColorArg1[0] = TFactor;
+        AlphaOp[0] = Modulate;
+        AlphaArg1[0] = Texture | Complement;
+        AlphaArg2[0] = TFactor;
+        ColorOp[1] = Disable;
+        AlphaOp[1] = Disable;
         AlphaBlendEnable = true;
         SrcBlend = SrcAlpha;
         DestBlend = InvSrcAlpha;

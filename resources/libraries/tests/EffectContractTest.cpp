@@ -82,6 +82,10 @@ TEST_P(LibraryEffect, AcceptsExactlyItsParametersWithTheirTypes) {
   EXPECT_EQ(accepted, expected);
 }
 
+// The mask preview alone is drawn by the fixed-function stages: it colours by
+// the texture factor, which no pixel shader can read.
+bool DrawnByFixedFunction(const std::string& technique) { return technique == "DrawMaskPreview"; }
+
 TEST_P(LibraryEffect, EveryTechniqueValidatesAndFitsPs20) {
   for (const std::string& name : GetParam().techniques) {
     SCOPED_TRACE(name);
@@ -93,6 +97,10 @@ TEST_P(LibraryEffect, EveryTechniqueValidatesAndFitsPs20) {
     for (UINT pass = 0; pass < desc.Passes; ++pass) {
       D3DXPASS_DESC passDesc{};
       ASSERT_EQ(effect_->GetPassDesc(effect_->GetPass(technique, pass), &passDesc), D3D_OK);
+      if (DrawnByFixedFunction(name)) {
+        EXPECT_EQ(passDesc.pPixelShaderFunction, nullptr);
+        continue;
+      }
       ASSERT_NE(passDesc.pPixelShaderFunction, nullptr);
       const ShaderSlots slots = CountSlots(passDesc.pPixelShaderFunction);
       EXPECT_EQ(slots.version, 0xFFFF0200u) << "ps_2_0";

@@ -78,20 +78,46 @@ TEST_F(MaskPainting, CursorsDrawARingAndLeaveTheInsideClear) {
   }
 }
 
-// The editor binds the mask to stage 0 itself; the technique must read it
-// from there and not replace it.
-TEST_F(MaskPainting, PreviewVeilsWhatIsNotPainted) {
-  device_->Clear(0xFF808080);
-  ASSERT_EQ(device_->Device()->SetTexture(0, halfMask_.Get()), D3D_OK);
+// The editor binds the mask to stage 0 and the overlay's tint to the texture
+// factor itself; the technique veils the unpainted half with the factor's
+// grey at the factor's alpha and leaves the painted half as it was.
+struct VeilCase {
+  D3DCOLOR factor;
+  int red, green, blue;  // the unpainted half over the background
+};
+
+class MaskPreview : public MaskPainting, public ::testing::WithParamInterface<VeilCase> {};
+
+constexpr D3DCOLOR kBackground = 0xFF2080C0;
+
+TEST_P(MaskPreview, VeilsWhatIsNotPaintedWithTheTextureFactor) {
+  const VeilCase& veil = GetParam();
+  device_->Clear(kBackground);
+  IDirect3DDevice9* device = device_->Device();
+  ASSERT_EQ(device->SetTexture(0, halfMask_.Get()), D3D_OK);
+  ASSERT_EQ(device->SetRenderState(D3DRS_TEXTUREFACTOR, veil.factor), D3D_OK);
   device_->DrawWithEffect(effect_.Get(), "DrawMaskPreview");
-  device_->Device()->SetTexture(0, nullptr);
+  device->SetTexture(0, nullptr);
   const auto drawn = device_->ReadBack();
   const Pixel& painted = At(drawn, 8, kCentre);
+  EXPECT_NEAR(painted.r, 0x20, 2);
+  EXPECT_NEAR(painted.g, 0x80, 2);
+  EXPECT_NEAR(painted.b, 0xC0, 2);
   const Pixel& unpainted = At(drawn, kSize - 8, kCentre);
-  EXPECT_NEAR(painted.r, 128, 2);
-  EXPECT_NEAR(painted.g, 128, 2);
-  EXPECT_GT(unpainted.r, 160) << "tinted";
-  EXPECT_LT(unpainted.g, 100);
+  EXPECT_NEAR(unpainted.r, veil.red, 2);
+  EXPECT_NEAR(unpainted.g, veil.green, 2);
+  EXPECT_NEAR(unpainted.b, veil.blue, 2);
 }
+
+// The factors of the overlay's tint 0 (white, opaque), 50 (mid grey, half)
+// and 100 (black, opaque); a colour of the result is grey x a + background x
+// (1 - a) with a = alpha / 255.
+const VeilCase kVeils[] = {
+    {0xFEFEFEFE, 253, 253, 254},
+    {0x7F7F7F7F, 79, 127, 159},
+    {0xFE000000, 0, 0, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tints, MaskPreview, ::testing::ValuesIn(kVeils));
 
 }  // namespace

@@ -291,6 +291,57 @@ TEST_F(MaskPainting, AStrokeAfterAnUndoDropsWhatRedoWouldHaveRestored) {
   EXPECT_EQ(CoverageAt(mask, 60, 150), 0) << "the undone stroke stays undone";
 }
 
+// --- the overlay -------------------------------------------------------------------------
+
+struct OverlayCase {
+  unsigned tint;
+  int grey;   // the veil's colour, each of red, green and blue
+  int alpha;  // its strength over what is not painted
+};
+
+std::ostream& operator<<(std::ostream& out, const OverlayCase& c) { return out << "tint " << c.tint; }
+
+class OverlayTable : public MaskPainting, public ::testing::WithParamInterface<OverlayCase> {};
+
+// With the overlay on, what is not painted shows the tint's grey over the
+// scene at the tint's strength; the painted area shows the scene as it was.
+TEST_P(OverlayTable, OverlayVeilsTheUnpaintedSceneWithTheTintsGreyAndStrength) {
+  const OverlayCase& overlay = GetParam();
+  EXPECT_EQ(MaskOverlayFactor(overlay.tint),
+            D3DCOLOR_ARGB(overlay.alpha, overlay.grey, overlay.grey, overlay.grey));
+  QN_LightMediaCtrl& light = AddLight();
+  QN_TextureEditor& painter = light.painter;
+  painter.tool.SetValue(QN_TextureEditor::kPencil, nullptr);
+  painter.SetTool(QN_TextureEditor::kPencil);
+  painter.brushSize.SetValue(100, nullptr);
+  Click(POINT{128, 128});
+  const Pixels scene = Frame();
+  painter.showArea.SetValue(1, nullptr);
+  painter.overlayTint.SetValue(overlay.tint, nullptr);
+  const Pixels veiled = Frame();
+
+  const auto channels = [](std::uint32_t rgb) {
+    return std::array<int, 3>{static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                              static_cast<int>(rgb & 0xFF)};
+  };
+  for (const POINT painted : {POINT{128, 128}, POINT{110, 140}})
+    EXPECT_EQ(veiled.RgbAt(painted.x, painted.y), scene.RgbAt(painted.x, painted.y))
+        << "painted " << painted.x << "," << painted.y;
+  const double a = overlay.alpha / 255.0;
+  for (const POINT unpainted : {POINT{10, 10}, POINT{240, 128}, POINT{128, 245}}) {
+    const auto before = channels(scene.RgbAt(unpainted.x, unpainted.y));
+    const auto after = channels(veiled.RgbAt(unpainted.x, unpainted.y));
+    for (std::size_t c = 0; c < 3; ++c)
+      EXPECT_NEAR(after[c], overlay.grey * a + before[c] * (1.0 - a), 2.0)
+          << "unpainted " << unpainted.x << "," << unpainted.y << " channel " << c;
+  }
+}
+
+const OverlayCase kOverlays[] = {{0, 254, 254}, {50, 127, 127}, {100, 0, 254}};
+
+INSTANTIATE_TEST_SUITE_P(Tints, OverlayTable, ::testing::ValuesIn(kOverlays),
+                         [](const auto& info) { return "Tint" + std::to_string(info.param.tint); });
+
 // --- the fire ------------------------------------------------------------------------------
 
 TEST_F(MaskPainting, FireQuadTakesTheFirstDotThenGrowsWithThePainting) {
