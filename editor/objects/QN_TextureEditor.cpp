@@ -205,7 +205,7 @@ void QN_TextureEditor::DrawDot(PointF point, float factor) {
 
   const SceneScope scene;
   host->BeginMaskPainting(*target);
-  if (SetQuadAtPoint(D3DXVECTOR3(0, 0, 0), dot_, side) && UseTechnique(effect_.Get(), dotTechnique_)) {
+  if (PlaceQuadAtPoint(D3DXVECTOR3(0, 0, 0), dot_, side) && UseTechnique(effect_.Get(), dotTechnique_)) {
     D3DXMatrixTranslation(&dot_.local, at.x, at.y, 0.0f);
     dot_.UpdateTransforms(nullptr);
     UploadBrush(factor * static_cast<float>(opacity.Value()));
@@ -219,7 +219,7 @@ void QN_TextureEditor::DrawBrushCursor(QN_ABRender* renderer) {
   if (!renderer || !host || !effect_ || !PaintingToolChosen(tool.Value()) || !cursorTechnique_) return;
   const POINT mouse = host->CursorInPreview();
   const D3DXVECTOR3 at = PreviewToPicture({static_cast<float>(mouse.x), static_cast<float>(mouse.y)});
-  if (!SetQuadAtPoint(at, cursor_, static_cast<float>(brushSize.Value()))) return;
+  if (!PlaceQuadAtPoint(at, cursor_, static_cast<float>(brushSize.Value()))) return;
   D3DXMatrixIdentity(&cursor_.world);
   if (!UseTechnique(effect_.Get(), cursorTechnique_)) return;
   UploadBrush(static_cast<float>(opacity.Value()) * 0.01f);

@@ -118,6 +118,7 @@ class QN_TextureEditor : public QN_MouseHandler {
   bool recording_ = false;
   UndoHistory<ComRef<IDirect3DTexture9>> history_;
   bool moved_ = false;
+  // Rewritten for every dot and every frame, made once per device.
   QN_SimpleMesh<DX_V::PT> dot_;
   QN_SimpleMesh<DX_V::PT> cursor_;
 };

@@ -52,6 +52,23 @@ bool CreateQuadBuffer(QN_SimpleMesh<V>& mesh) {
 }
 
 bool CreateQuadBufferPT(QN_SimpleMesh<DX_V::PT>& mesh) { return CreateQuadBuffer(mesh); }
+
+namespace {
+
+// A resource holds a reference to its device, so a device that still has
+// the buffer cannot have been replaced by a new one at the same address.
+bool MadeOnCurrentDevice(IDirect3DResource9* resource) {
+  if (!resource || !g_D3DDevice) return false;
+  ComRef<IDirect3DDevice9> owner;
+  return SUCCEEDED(resource->GetDevice(owner.Put())) && owner.Get() == g_D3DDevice;
+}
+
+}  // namespace
+
+bool KeepQuadBufferPT(QN_SimpleMesh<DX_V::PT>& mesh) {
+  if (mesh.vertexCount == 4 && MadeOnCurrentDevice(mesh.vertexBuffer.Get())) return true;
+  return CreateQuadBuffer(mesh);
+}
 bool CreateQuadBufferPC(QN_SimpleMesh<DX_V::PC>& mesh) { return CreateQuadBuffer(mesh); }
 bool CreateQuadBufferRHWPC(QN_SimpleMesh<DX_V::RHWPC>& mesh) { return CreateQuadBuffer(mesh); }
 bool CreateQuadBufferRHWPCT(QN_SimpleMesh<DX_V::RHWPCT>& mesh) { return CreateQuadBuffer(mesh); }

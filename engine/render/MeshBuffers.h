@@ -31,6 +31,11 @@ bool CreateQuadBufferPC(QN_SimpleMesh<DX_V::PC>& mesh);
 bool CreateQuadBufferRHWPC(QN_SimpleMesh<DX_V::RHWPC>& mesh);
 bool CreateQuadBufferRHWPCT(QN_SimpleMesh<DX_V::RHWPCT>& mesh);
 
+// The mesh's four-vertex strip, made only when it has none or when its strip
+// belongs to a device other than the current one. The strip is managed, so a
+// reset keeps it; a new device needs a new one.
+bool KeepQuadBufferPT(QN_SimpleMesh<DX_V::PT>& mesh);
+
 // Puts a new buffer (a reference the caller owns) into the mesh as its
 // four-vertex strip.
 template <class V>

@@ -148,6 +148,10 @@ bool SetQuadAtPoint(const D3DXVECTOR3& p, QN_SimpleMesh<DX_V::PT>& mesh, float s
   return CreateQuadBufferPT(mesh) && WriteSquare(mesh, p.x, p.y, p.z, side);
 }
 
+bool PlaceQuadAtPoint(const D3DXVECTOR3& p, QN_SimpleMesh<DX_V::PT>& mesh, float side) {
+  return KeepQuadBufferPT(mesh) && WriteSquare(mesh, p.x, p.y, p.z, side);
+}
+
 bool SetPTQuadVertices(QN_SimpleMesh<DX_V::PT>& mesh, std::span<const GridVertex, 4> vertices) {
   return CreateQuadBufferPT(mesh) && ForEachCorner(mesh, [vertices](DX_V::PT& v, int i) {
            const GridVertex& g = vertices[i];

@@ -48,6 +48,9 @@ bool SetTexturedQuadAlpha(QN_SimpleMesh<DX_V::RHWPCT>& mesh, float x);
 bool SetTexturedSquare(TexturedQuad<DX_V::PT>& mesh, int imageId, float side);
 // A square of side s centred on p, at p's depth.
 bool SetQuadAtPoint(const D3DXVECTOR3& p, QN_SimpleMesh<DX_V::PT>& mesh, float side);
+// The same square written into the strip the mesh keeps (KeepQuadBufferPT),
+// for quads that move every frame.
+bool PlaceQuadAtPoint(const D3DXVECTOR3& p, QN_SimpleMesh<DX_V::PT>& mesh, float side);
 // The four vertices as they come.
 bool SetPTQuadVertices(QN_SimpleMesh<DX_V::PT>& mesh, std::span<const GridVertex, 4> vertices);
 

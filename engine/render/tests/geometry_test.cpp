@@ -197,6 +197,29 @@ class FixedPictures : public OwnTextureSource {
   }
 };
 
+// A quad that moves every frame keeps its strip: each placement rewrites the
+// same buffer; only a mesh without one gets a new one.
+TEST_F(Geometry, PlacedQuadKeepsItsStripAndMoves) {
+  QN_SimpleMesh<DX_V::PT> moving;
+  ASSERT_TRUE(PlaceQuadAtPoint(D3DXVECTOR3(10, 20, 0), moving, 4));
+  IDirect3DVertexBuffer9* const first = moving.vertexBuffer.Get();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(PlaceQuadAtPoint(D3DXVECTOR3(50, 60, 0), moving, 8));
+  EXPECT_EQ(moving.vertexBuffer.Get(), first);
+  EXPECT_EQ(moving.vertexCount, 4u);
+  EXPECT_EQ(moving.primitiveCount, 2u);
+  const auto v = ReadQuad(moving);
+  EXPECT_EQ(v[0].x, 46.0f);
+  EXPECT_EQ(v[0].y, 64.0f);
+  EXPECT_EQ(v[3].x, 54.0f);
+  EXPECT_EQ(v[3].y, 56.0f);
+
+  moving.ReleaseVertices();
+  ASSERT_TRUE(PlaceQuadAtPoint(D3DXVECTOR3(0, 0, 0), moving, 2));
+  EXPECT_NE(moving.vertexBuffer.Get(), nullptr);
+  EXPECT_EQ(moving.vertexCount, 4u);
+}
+
 TEST_F(Geometry, SquaresAreCentredStripsWithTheFullTexture) {
   QN_SimpleMesh<DX_V::PT> atPoint;
   ASSERT_TRUE(SetQuadAtPoint(D3DXVECTOR3(10, 20, 3), atPoint, 4));
