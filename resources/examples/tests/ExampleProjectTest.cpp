@@ -246,7 +246,9 @@ TEST_P(ExampleProjectTest, ShowsThePictureMovingAfterEachFadeInAndBlackBetweenSl
                       static_cast<float>(slide.fadeIn + slide.show + slide.fadeOut);
     // Between two slides the show passes through black (a show of one slide
     // goes on showing it).
-    if (Example().slides.size() > 1) EXPECT_EQ(LookAt(FrameAt(end)).nonBlack, 0u) << "a slide ends in black";
+    if (Example().slides.size() > 1) {
+      EXPECT_EQ(LookAt(FrameAt(end)).nonBlack, 0u) << "a slide ends in black";
+    }
     start = end + 0.25f;
   }
 }
