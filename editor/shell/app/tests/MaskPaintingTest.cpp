@@ -84,6 +84,19 @@ class MaskPainting : public SceneRootTest {
   }
   void Click(POINT at) { Stroke({at}); }
 
+  // A tool as the brush page chooses it: the parameter, then its techniques
+  // (the page's binder does the second step).
+  static void Choose(QN_TextureEditor& painter, int tool) {
+    painter.tool.SetValue(tool, nullptr);
+    painter.SetTool(tool);
+  }
+  // Full coverage in a disc of diameter 100 around the picture's centre.
+  void PaintSolidDisc(QN_TextureEditor& painter) {
+    Choose(painter, QN_TextureEditor::kPencil);
+    painter.brushSize.SetValue(100, nullptr);
+    Click(POINT{128, 128});
+  }
+
   // A frame as the preview draws it, without the editor's overlays (the brush
   // would follow the real mouse), at a fixed scene time.
   Pixels Frame() {
@@ -211,8 +224,7 @@ TEST_P(BrushTable, ClickCoversTheBrushSquareAsTheBrushSays) {
   const BrushCase& brush = GetParam();
   QN_LightMediaCtrl& light = AddLight();
   QN_TextureEditor& painter = light.painter;
-  painter.tool.SetValue(brush.tool, nullptr);
-  painter.SetTool(brush.tool);
+  Choose(painter, brush.tool);
   painter.brushSize.SetValue(brush.size, nullptr);
   painter.hardness.SetValue(brush.hardness, nullptr);
   painter.opacity.SetValue(brush.opacity, nullptr);
@@ -237,12 +249,8 @@ INSTANTIATE_TEST_SUITE_P(Brushes, BrushTable, ::testing::ValuesIn(kBrushes),
 TEST_F(MaskPainting, EraserTakesCoverageAwayUnderItOnly) {
   QN_LightMediaCtrl& light = AddLight();
   QN_TextureEditor& painter = light.painter;
-  painter.tool.SetValue(QN_TextureEditor::kPencil, nullptr);
-  painter.SetTool(QN_TextureEditor::kPencil);
-  painter.brushSize.SetValue(100, nullptr);
-  Click(POINT{128, 128});
-  painter.tool.SetValue(QN_TextureEditor::kEraser, nullptr);
-  painter.SetTool(QN_TextureEditor::kEraser);
+  PaintSolidDisc(painter);
+  Choose(painter, QN_TextureEditor::kEraser);
   painter.brushSize.SetValue(20, nullptr);
   painter.hardness.SetValue(100, nullptr);
   Stroke({{100, 128}, {156, 128}});
@@ -311,10 +319,7 @@ TEST_P(OverlayTable, OverlayVeilsTheUnpaintedSceneWithTheTintsGreyAndStrength) {
             D3DCOLOR_ARGB(overlay.alpha, overlay.grey, overlay.grey, overlay.grey));
   QN_LightMediaCtrl& light = AddLight();
   QN_TextureEditor& painter = light.painter;
-  painter.tool.SetValue(QN_TextureEditor::kPencil, nullptr);
-  painter.SetTool(QN_TextureEditor::kPencil);
-  painter.brushSize.SetValue(100, nullptr);
-  Click(POINT{128, 128});
+  PaintSolidDisc(painter);
   const Pixels scene = Frame();
   painter.showArea.SetValue(1, nullptr);
   painter.overlayTint.SetValue(overlay.tint, nullptr);
@@ -363,8 +368,7 @@ TEST_F(MaskPainting, FireQuadTakesTheFirstDotThenGrowsWithThePainting) {
   EXPECT_FLOAT_EQ(corner(3).x, 166.0f);
   EXPECT_FLOAT_EQ(corner(3).y, 110.0f);
 
-  fire.painter.tool.SetValue(QN_TextureEditor::kEraser, nullptr);
-  fire.painter.SetTool(QN_TextureEditor::kEraser);
+  Choose(fire.painter, QN_TextureEditor::kEraser);
   Stroke({{100, 100}, {100, 220}});
   EXPECT_FLOAT_EQ(corner(3).y, 110.0f) << "the eraser does not grow the quad";
 
