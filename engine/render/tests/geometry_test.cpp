@@ -220,6 +220,21 @@ TEST_F(Geometry, PlacedQuadKeepsItsStripAndMoves) {
   EXPECT_EQ(moving.vertexCount, 4u);
 }
 
+// A strip made on one device is of no use to the next one: a new device gets
+// a new strip.
+TEST_F(Geometry, PlacedQuadGetsANewStripOnANewDevice) {
+  QN_SimpleMesh<DX_V::PT> moving;
+  ASSERT_TRUE(PlaceQuadAtPoint(D3DXVECTOR3(10, 20, 0), moving, 4));
+  const ComRef<IDirect3DVertexBuffer9> first = moving.vertexBuffer;
+  const TestDevice next{kWidth, kHeight};
+  ASSERT_TRUE(next.Ok());
+  ASSERT_TRUE(PlaceQuadAtPoint(D3DXVECTOR3(10, 20, 0), moving, 4));
+  EXPECT_NE(moving.vertexBuffer.Get(), first.Get());
+  ComRef<IDirect3DDevice9> owner;
+  ASSERT_EQ(moving.vertexBuffer->GetDevice(owner.Put()), D3D_OK);
+  EXPECT_EQ(owner.Get(), g_D3DDevice);
+}
+
 TEST_F(Geometry, SquaresAreCentredStripsWithTheFullTexture) {
   QN_SimpleMesh<DX_V::PT> atPoint;
   ASSERT_TRUE(SetQuadAtPoint(D3DXVECTOR3(10, 20, 3), atPoint, 4));
