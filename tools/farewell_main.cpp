@@ -7,7 +7,7 @@
 #include "SurveyReport.h"
 #include "RunningPrograms.h"
 #include "core/ProgramPath.h"
-#include "core/WebAddress.h"
+#include "ui/WebAddress.h"
 #include "desktop/DesktopWindows.h"
 
 namespace {

@@ -5,8 +5,9 @@
 #include <type_traits>
 
 #include "core/DocPictures.h"
-#include "core/TruncateInto.h"
+#include "core/EngineMath.h"
 #include "core/QN_DocResManager.h"
+#include "core/TruncateInto.h"
 #include "objects/QN_BirdConstructor.h"
 #include "objects/QN_FishConstructor.h"
 #include "objects/QN_FlowConstructor.h"
@@ -22,9 +23,6 @@
 #include "objects/QN_StatObjConstructor.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
-constexpr float kDegreesPerRadian = 180.0f / kPi;
 
 unsigned int NonNegative(int value) { return value < 0 ? 0u : static_cast<unsigned int>(value); }
 
@@ -182,11 +180,11 @@ int QN_2D_Sprites_Constructor::GetDirectionDegrees() const {
   const float radians = std::atan2(-description.velocityY, -description.velocityX);
   // A velocity straight to the right may come out as 360 (atan2 of a -0
   // gives -pi); the direction settings count 0 to 359.
-  return static_cast<int>(WrapDegrees(TruncateInto<int>(180.0f - radians * kDegreesPerRadian)));
+  return static_cast<int>(WrapDegrees(TruncateInto<int>(180.0f - RadiansToDegrees(radians))));
 }
 
 void QN_2D_Sprites_Constructor::SetDirectionDegrees(int degrees) {
-  D3DXMatrixRotationZ(&description.turn, static_cast<float>(degrees) * kPi / 180.0f);
+  D3DXMatrixRotationZ(&description.turn, DegreesToRadians(static_cast<float>(degrees)));
   const D3DXVECTOR3 along{std::hypot(description.velocityX, description.velocityY), 0.0f, 0.0f};
   D3DXVECTOR3 turned;
   D3DXVec3TransformCoord(&turned, &along, &description.turn);
@@ -195,7 +193,7 @@ void QN_2D_Sprites_Constructor::SetDirectionDegrees(int degrees) {
 }
 
 int QN_2D_Sprites_Constructor::GetRotationDegrees() const {
-  return TruncateInto<int>(-description.angle * kDegreesPerRadian);
+  return TruncateInto<int>(RadiansToDegrees(-description.angle));
 }
 
 void QN_2D_Sprites_Constructor::CopyParamsTo(QN_ParticleSystemCtrl& target) const {

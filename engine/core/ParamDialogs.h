@@ -1,14 +1,11 @@
 // The dialogs that parameters open for the user: a colour, a font, a file to
-// open. The engine reaches them only through these replaceable functions, so
-// that the editor can put its own dialogs in and tests can answer in their
-// place. Until someone replaces them they are the plain Win32 common dialogs,
-// owned by the active window.
+// open. The engine holds no user interface: it reaches them only through these
+// replaceable functions, which the editor fills at start with its dialogs and
+// tests fill with answers of their own.
 #pragma once
 
 #include <functional>
 #include <optional>
-#include <span>
-#include <string_view>
 
 #include "QN_String.h"
 
@@ -31,16 +28,8 @@ struct ParamDialogs {
   std::function<qn_string(int filterIndex)> pickFileToOpen;
 };
 
+// Empty until a program puts its dialogs in; an empty one answers as if the
+// user cancelled.
 ParamDialogs& TheParamDialogs();
-ParamDialogs CommonDialogs();
 
 qn_string PickFileToOpen(int filterIndex);
-
-// The filter of the open-file dialogs: pairs of shown name and pattern, each
-// ended by a NUL, the list by another.
-std::wstring_view PictureFilterText(int filterIndex);
-
-// The system's open-file dialog with picture filter filterIndex (hide
-// read-only, overwrite prompt, plus extraFlags), the choice written into
-// buffer; false when cancelled.
-bool RunOpenPictureDialog(int filterIndex, std::span<wchar_t> buffer, unsigned long extraFlags);

@@ -4,30 +4,10 @@
 #include <cstdlib>
 
 #include "MeshInstances.h"
+#include "core/EngineMath.h"
 #include "core/RandomRange.h"
 
 namespace {
-
-D3DXMATRIX RotationX(float degrees) {
-  D3DXMATRIX m;
-  return *D3DXMatrixRotationX(&m, Radians(degrees));
-}
-D3DXMATRIX RotationY(float degrees) {
-  D3DXMATRIX m;
-  return *D3DXMatrixRotationY(&m, Radians(degrees));
-}
-D3DXMATRIX RotationZ(float degrees) {
-  D3DXMATRIX m;
-  return *D3DXMatrixRotationZ(&m, Radians(degrees));
-}
-D3DXMATRIX Translation(float x, float y, float z) {
-  D3DXMATRIX m;
-  return *D3DXMatrixTranslation(&m, x, y, z);
-}
-D3DXMATRIX Scaling(float x, float y, float z) {
-  D3DXMATRIX m;
-  return *D3DXMatrixScaling(&m, x, y, z);
-}
 
 // Steering: a heading this far off its target banks the body into the turn.
 constexpr float kBankThreshold = 5;
@@ -123,7 +103,7 @@ void AC_Butterfly::PoseWings() {
 
 void AC_Butterfly::Move(float dt) {
   // (speed, 0, 0) turned by the heading about y: only its x moves the body.
-  position.x += speed.value * std::cos(Radians(heading.value)) * dt;
+  position.x += speed.value * std::cos(DegreesToRadians(heading.value)) * dt;
   position.y += lift.value * dt;
   position.z = 0;
 }

@@ -53,6 +53,6 @@ void AC_ClockArrow::Apply(QN_Frame& frame) {
   const std::optional<std::tm> now = g_timeSource();
   if (!now) return;
   D3DXMATRIX turn;
-  D3DXMatrixRotationY(&turn, Radians(hourHand_ ? HourAngle(*now) : MinuteAngle(*now)));
+  D3DXMatrixRotationY(&turn, DegreesToRadians(hourHand_ ? HourAngle(*now) : MinuteAngle(*now)));
   frame.world = frame.local * turn;
 }

@@ -1,31 +1,15 @@
 #include "EffectParams.h"
 
+#include "core/EngineMath.h"
 #include "render/PictureLayout.h"
 #include "render/QN_ABRender.h"
-
-namespace {
-
-// The single-precision pi: stored angles are defined with it.
-constexpr float kPi = 3.1415927f;
-
-}  // namespace
 
 void SetScaledDefault(UINTSclaleTo<float>& param, unsigned int value, float scale, float offset) {
   param.StoreQuietly(value);
   param.SetScale(scale, offset);
 }
 
-float DegreesToRadians(unsigned int degrees) { return static_cast<float>(degrees) * kPi / 180.0f; }
-
-float ClockwiseRadians(unsigned int degrees) { return (360.0f - static_cast<float>(degrees)) * kPi / 180.0f; }
-
-D3DXVECTOR4 RotatedAboutZ(const D3DXVECTOR4& vector, float radians) {
-  D3DXMATRIX rotation;
-  D3DXMatrixRotationZ(&rotation, radians);
-  D3DXVECTOR4 turned;
-  D3DXVec4Transform(&turned, &vector, &rotation);
-  return turned;
-}
+float ClockwiseRadians(unsigned int degrees) { return DegreesToRadians(360.0f - static_cast<float>(degrees)); }
 
 D3DXVECTOR3 ColourToFloats(unsigned long colour) {
   const auto channel = [colour](int shift) { return static_cast<float>((colour >> shift) & 0xFFu) / 255.0f; };

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "core/EngineMath.h"
 #include "core/UINTSclaleTo.h"
 
 class QN_ABRender;
@@ -20,13 +21,9 @@ class QN_ABRender;
 // and no observer told.
 void SetScaledDefault(UINTSclaleTo<float>& param, unsigned int value, float scale, float offset = 0.0f);
 
-// Whole degrees of a stored angle in radians, with pi taken as 3.1415927.
-float DegreesToRadians(unsigned int degrees);
 // The turn about z that shows an angle clockwise on the picture, whose y axis
 // points down: 360 degrees minus the angle, in radians.
 float ClockwiseRadians(unsigned int degrees);
-// (x, y, z, w) turned about the z axis.
-D3DXVECTOR4 RotatedAboutZ(const D3DXVECTOR4& vector, float radians);
 
 // A Windows colour value (red in the low byte) as red, green, blue in 0..1.
 D3DXVECTOR3 ColourToFloats(unsigned long colour);

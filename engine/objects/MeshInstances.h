@@ -10,6 +10,7 @@
 #include <d3dx9math.h>
 
 #include "core/DeviceResources.h"
+#include "core/EngineMath.h"
 #include "core/QN_FileLink3.h"
 #include "core/QN_ImageFileLink.h"
 #include "render/InstancedMesh.h"
@@ -31,6 +32,3 @@ void LoadInstancedMesh(InstancedMesh& mesh, const QN_ImageFileLink& picture, con
 
 // Deletes the node, every node below it and their controllers.
 void DeleteFrameTree(QN_Frame* root);
-
-// Degrees to radians with the engine's pi.
-inline float Radians(float degrees) { return degrees * 3.1415927f / 180.0f; }

@@ -10,12 +10,4 @@ void MoveParticle(Particle& particle, float dt) {
   particle.position.y += dt * particle.velocity.y;
 }
 
-D3DXVECTOR3 TurnedAboutZ(const D3DXVECTOR3& v, float radians) {
-  D3DXMATRIX rotation;
-  D3DXMatrixRotationZ(&rotation, radians);
-  D3DXVECTOR3 turned;
-  D3DXVec3TransformNormal(&turned, &v, &rotation);
-  return turned;
-}
-
 float WithSignOf(float magnitude, float sign) { return std::copysign(std::fabs(magnitude), sign); }

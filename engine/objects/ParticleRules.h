@@ -14,8 +14,5 @@ bool OddCoin();
 // x and y advance by dt times the velocity (z stays).
 void MoveParticle(Particle& particle, float dt);
 
-// v turned about z by radians: the x axis turns toward +y, down the screen.
-D3DXVECTOR3 TurnedAboutZ(const D3DXVECTOR3& v, float radians);
-
 // |magnitude| with the sign of sign (+0 counts as positive).
 float WithSignOf(float magnitude, float sign);

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "MeshInstances.h"
-#include "NestedRecord.h"
+#include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
 #include "render/QN_ABRender.h"
 #include "render/QuadOps.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "NestedRecord.h"
 #include "core/DocPictures.h"
+#include "core/NestedRecord.h"
 #include "core/QN_DocResManager.h"
 #include "core/StreamChecks.h"
 #include "render/QN_2D_Light.h"

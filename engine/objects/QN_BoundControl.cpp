@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "EffectFields.h"
-#include "core/ObjectRecord.h"
-#include "NestedRecord.h"
 #include "QN_ViewObjCtrl.h"
+#include "core/NestedRecord.h"
+#include "core/ObjectRecord.h"
 #include "core/RandomRange.h"
 
 namespace {

@@ -78,7 +78,7 @@ QN_Frame* QN_ButterflyConstructor::CreateInstance() {
   auto* root = new QN_Frame;
   D3DXMATRIX scaling, turn;
   D3DXMatrixScaling(&scaling, 0.5f, 0.5f, 0.5f);
-  D3DXMatrixRotationY(&turn, Radians(90));
+  D3DXMatrixRotationY(&turn, DegreesToRadians(90));
   root->local = scaling * turn;
   auto* wing1 = new AC_ButterflyWing;
   auto* wing2 = new AC_ButterflyWing;

@@ -1,6 +1,6 @@
 #include "QN_CentralBased.h"
 
-#include "NestedRecord.h"
+#include "core/NestedRecord.h"
 #include "render/PictureLayout.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "EffectFields.h"
 #include "FirstFrameTexture.h"
 #include "MeshInstances.h"
+#include "core/EngineMath.h"
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
@@ -16,16 +17,6 @@ const qn_string kLibrary = L"Lorvask.dll";
 constexpr int kClockMesh = 70;
 constexpr int kFacePicture = 71;
 constexpr int kHandsPicture = 72;
-
-D3DXMATRIX Scaling(float x, float y, float z) {
-  D3DXMATRIX m;
-  return *D3DXMatrixScaling(&m, x, y, z);
-}
-
-D3DXMATRIX Translation(float x, float y, float z) {
-  D3DXMATRIX m;
-  return *D3DXMatrixTranslation(&m, x, y, z);
-}
 
 QN_Frame* NewNode(const D3DXMATRIX& local, QN_AnimationBase* controller) {
   auto* node = new QN_Frame;
@@ -122,7 +113,7 @@ void QN_ClockConstructor::AttachInstances(const InstanceList& instances, MeshVec
 
 QN_Frame* QN_ClockConstructor::CreateInstance() {
   D3DXMATRIX upright;
-  D3DXMatrixRotationX(&upright, Radians(90));
+  D3DXMatrixRotationX(&upright, DegreesToRadians(90));
   QN_Frame* root = NewNode(Scaling(0.01f, 0.01f, 0.01f) * upright, new AC_Static(*this));
   root->children.push_back(
       NewNode(Scaling(0.01f, 1.0f, 0.3f) * Translation(0, 0, 10), new AC_ClockArrow(true)));

@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "NestedRecord.h"
+#include "EffectParams.h"
+#include "core/EngineMath.h"
+#include "core/NestedRecord.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
 }  // namespace
 
 QN_DirectionBased::QN_DirectionBased() { BindDirection(); }
@@ -22,11 +23,7 @@ void QN_DirectionBased::BindDirection() {
 }
 
 void QN_DirectionBased::UpdateDirection() {
-  const float angle = (360.0f - static_cast<float>(directionDeg.Value())) * kPi / 180.0f;
-  D3DXMATRIX rotation;
-  D3DXMatrixRotationZ(&rotation, angle);
-  const D3DXVECTOR4 unit(1, 0, 0, 0);
-  D3DXVec4Transform(&direction, &unit, &rotation);
+  direction = RotatedAboutZ(D3DXVECTOR4(1, 0, 0, 0), ClockwiseRadians(directionDeg.Value()));
 }
 
 void QN_DirectionBased::Write(QN_IOF_Virtual& stream) const {

@@ -1,8 +1,8 @@
 #include "QN_FXParticleSystemCtrl.h"
 
-#include "NestedRecord.h"
 #include "core/DocEffects.h"
 #include "core/LinkKeys.h"
+#include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
 #include "core/QN_DocResManager.h"
 

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "NestedRecord.h"
 #include "core/DocEffects.h"
+#include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
 #include "core/QN_DocResManager.h"
 #include "render/QN_ABRender.h"

@@ -3,7 +3,7 @@
 #include <d3dx9math.h>
 
 #include "FirstFrameTexture.h"
-#include "NestedRecord.h"
+#include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"

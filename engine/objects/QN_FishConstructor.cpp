@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "EffectFields.h"
-#include "NestedRecord.h"
 #include "ParticleOps.h"
 #include "ParticleRules.h"
+#include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
 #include "core/RandomRange.h"
 #include "core/ReaderAnchor.h"

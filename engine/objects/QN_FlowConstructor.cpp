@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "EffectFields.h"
-#include "core/ObjectRecord.h"
 #include "EffectParams.h"
-#include "NestedRecord.h"
 #include "ParticleOps.h"
+#include "core/NestedRecord.h"
+#include "core/ObjectRecord.h"
+#include "core/RandomRange.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
-#include "core/RandomRange.h"
 
 static IOF_Virtual_ReaderT<QN_FlowConstructor> reader(L"QN_FlowConstructor");
 

@@ -5,8 +5,8 @@
 #include "EffectFields.h"
 #include "EffectParams.h"
 #include "FirstFrameTexture.h"
-#include "NestedRecord.h"
 #include "QN_GlowingObj.h"
+#include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
 
 void QN_GlowEffectCtrl::Write(QN_IOF_Virtual& stream) const {

@@ -6,6 +6,7 @@
 #include "EffectFields.h"
 #include "ParticleOps.h"
 #include "ParticleRules.h"
+#include "core/EngineMath.h"
 #include "core/ObjectRecord.h"
 #include "core/RandomRange.h"
 #include "core/ReaderAnchor.h"
@@ -15,12 +16,11 @@ static IOF_Virtual_ReaderT<QN_GodRayConstructor> reader(L"QN_GodRayConstructor")
 
 namespace {
 
-constexpr double kPi = 3.1415927;
 // The slant angle stays this far from 0 and 180 degrees, where its
 // cotangent has no value.
 constexpr double kFlattestDegrees = 1.0;
 
-double CotangentOfDegrees(double degrees) { return 1.0 / std::tan(degrees * kPi / 180.0); }
+double CotangentOfDegrees(double degrees) { return 1.0 / std::tan(DegreesToRadians(degrees)); }
 
 }  // namespace
 

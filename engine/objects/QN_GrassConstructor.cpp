@@ -6,6 +6,7 @@
 #include "EffectFields.h"
 #include "ParticleOps.h"
 #include "SwayAngle.h"
+#include "core/EngineMath.h"
 #include "core/ObjectRecord.h"
 #include "core/RandomRange.h"
 #include "core/ReaderAnchor.h"
@@ -15,7 +16,6 @@ static IOF_Virtual_ReaderT<QN_GrassConstructor> reader(L"QN_GrassConstructor");
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 
 float& SwayOffset(Particle& particle) { return particle.velocity.y; }
 float& RootX(Particle& particle) { return particle.velocity.z; }

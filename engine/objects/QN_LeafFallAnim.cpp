@@ -21,11 +21,7 @@ float Draw() { return static_cast<float>(std::rand()) / kRandomDrawMax; }
 float Sign() { return std::rand() % 2 != 0 ? -1.0f : 1.0f; }
 
 D3DXVECTOR4 TurnedAboutZ(float degrees) {
-  D3DXMATRIX turn;
-  D3DXMatrixRotationZ(&turn, Radians(degrees));
-  const D3DXVECTOR4 unit(1, 0, 0, 0);
-  D3DXVECTOR4 out;
-  D3DXVec4Transform(&out, &unit, &turn);
+  D3DXVECTOR4 out = RotatedAboutZ(D3DXVECTOR4(1, 0, 0, 0), DegreesToRadians(degrees));
   out.y = -out.y;
   return out;
 }
@@ -133,12 +129,12 @@ void QN_LeafFallAnim::Apply(QN_Frame& frame) {
   for (int i = 0; i < 5; ++i) turns[i].angle += turns[i].rate * step * (i < 3 ? spin : sway);
   D3DXMATRIX scale, a1, a2, a3, arm, a4, a5;
   D3DXMatrixScaling(&scale, s, s, s);
-  D3DXMatrixRotationX(&a1, Radians(turns[0].angle));
-  D3DXMatrixRotationY(&a2, Radians(turns[1].angle));
-  D3DXMatrixRotationZ(&a3, Radians(turns[2].angle));
+  D3DXMatrixRotationX(&a1, DegreesToRadians(turns[0].angle));
+  D3DXMatrixRotationY(&a2, DegreesToRadians(turns[1].angle));
+  D3DXMatrixRotationZ(&a3, DegreesToRadians(turns[2].angle));
   D3DXMatrixTranslation(&arm, 0, 0, kSwingArm);
-  D3DXMatrixRotationY(&a4, Radians(turns[3].angle));
-  D3DXMatrixRotationX(&a5, Radians(turns[4].angle));
+  D3DXMatrixRotationY(&a4, DegreesToRadians(turns[3].angle));
+  D3DXMatrixRotationX(&a5, DegreesToRadians(turns[4].angle));
   const D3DXMATRIX m = scale * a1 * a3 * a2 * arm * a4 * a5 * translation;
   frame.world = frame.local * m;
 }

@@ -3,6 +3,7 @@
 #include "EffectFields.h"
 #include "ParticleOps.h"
 #include "ParticleRules.h"
+#include "core/EngineMath.h"
 #include "core/ObjectRecord.h"
 #include "core/RandomRange.h"
 #include "core/ReaderAnchor.h"
@@ -12,7 +13,6 @@ static IOF_Virtual_ReaderT<QN_LightingConstructor> reader(L"QN_LightingConstruct
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 
 }  // namespace
 
@@ -36,8 +36,8 @@ void QN_LightingConstructor::SpawnParticle(Particle& particle) {
   particle.position = RandomPointInsetRegion(particle);
   const float tilt = RandomRange(0.0f, 1.0f) * kPi / 4.0f - kPi / 8.0f;
   const float mirror = OddCoin() ? -1.0f : 1.0f;
-  particle.firstAxis = TurnedAboutZ({mirror, 0.0f, 0.0f}, tilt);
-  particle.secondAxis = TurnedAboutZ({0.0f, 1.0f, 0.0f}, tilt);
+  particle.firstAxis = RotatedAboutZ(D3DXVECTOR3(mirror, 0.0f, 0.0f), tilt);
+  particle.secondAxis = RotatedAboutZ(D3DXVECTOR3(0.0f, 1.0f, 0.0f), tilt);
   particle.phase = 0;
 }
 

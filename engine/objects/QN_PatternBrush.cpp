@@ -4,7 +4,7 @@
 
 #include "EffectFields.h"
 #include "EffectParams.h"
-#include "NestedRecord.h"
+#include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
 #include "core/QN_DocResManager.h"
 #include "core/ReaderAnchor.h"

@@ -1,8 +1,9 @@
 #include "QN_RainConstructor.h"
 
 #include "EffectFields.h"
-#include "core/ObjectRecord.h"
 #include "ParticleOps.h"
+#include "core/EngineMath.h"
+#include "core/ObjectRecord.h"
 #include "core/RandomRange.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
@@ -11,7 +12,6 @@ static IOF_Virtual_ReaderT<QN_RainConstructor> reader(L"QN_RainConstructor");
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr unsigned int kFallingDown = 270;
 constexpr float kDropSpeed = 2000.0f;
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "NestedRecord.h"
 #include "QN_FXObj.h"
+#include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
 
 QN_StatBaseFXCtrl::QN_StatBaseFXCtrl() : position(PictureCentre()) {}

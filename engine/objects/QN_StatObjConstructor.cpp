@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "EffectFields.h"
-#include "NestedRecord.h"
 #include "ParticleOps.h"
 #include "QN_SpriteArrayObj.h"
+#include "core/EngineMath.h"
+#include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
@@ -15,7 +16,6 @@ static IOF_Virtual_ReaderT<QN_StatObjConstructor> reader(L"QN_StatObjConstructor
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr int kLastWithFlips = 1;
 
 }  // namespace
@@ -48,7 +48,7 @@ void QN_StatObjConstructor::PlaceParticle(Particle& particle) {
   particle.position = {static_cast<float>(placement.x.Value()), static_cast<float>(placement.y.Value()), 0};
   FitParticleHalfSize(static_cast<float>(size.Value()), particle);
   ComputeParticleColor(*this, particle);
-  D3DXMatrixRotationZ(&rotationMatrix, -static_cast<float>(rotation.Value()) * kPi / 180.0f);
+  D3DXMatrixRotationZ(&rotationMatrix, DegreesToRadians(-static_cast<float>(rotation.Value())));
   const D3DXVECTOR3 unitX(1, 0, 0);
   const D3DXVECTOR3 unitY(0, 1, 0);
   D3DXVec3TransformNormal(&particle.firstAxis, &unitX, &rotationMatrix);

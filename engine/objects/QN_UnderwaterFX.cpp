@@ -2,7 +2,7 @@
 
 #include "EffectFields.h"
 #include "EffectParams.h"
-#include "NestedRecord.h"
+#include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
 
 QN_UnderwaterFX::QN_UnderwaterFX() {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "NestedRecord.h"
 #include "Particle.h"
+#include "core/NestedRecord.h"
 #include "core/RandomRange.h"
 #include "core/TruncateInto.h"
 #include "render/PictureLayout.h"

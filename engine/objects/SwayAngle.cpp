@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include "core/EngineMath.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
 constexpr float kUpright = 90.0f;
 constexpr float kFlattest = 1.0f;
 }  // namespace
@@ -14,6 +14,6 @@ float SwayLean(float swing, float swayDegrees) { return swing * swayDegrees + kU
 float SwaySlant(float leanDegrees) {
   if (std::isnan(leanDegrees)) return 0;
   const float lean = std::clamp(leanDegrees, kFlattest, 180.0f - kFlattest);
-  const float angle = (180.0f - lean) * kPi / 180.0f;
+  const float angle = DegreesToRadians(180.0f - lean);
   return std::cos(angle) / std::sin(angle);
 }

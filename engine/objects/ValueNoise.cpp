@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include "core/EngineMath.h"
 
 namespace {
 
 // The single-precision pi, widened: the signal is defined with it.
-constexpr double kPi = static_cast<double>(3.1415927f);
 
 }  // namespace
 
@@ -32,7 +32,7 @@ double NoiseLattice(std::int32_t n) {
 double ValueNoise1D(double x) {
   const std::int32_t i = TruncateToInt32(x);
   const double a = static_cast<double>(i);
-  const double f = (1.0 - std::cos((x - a) * kPi)) * 0.5;
+  const double f = (1.0 - std::cos((x - a) * static_cast<double>(kPi))) * 0.5;
   return NoiseLattice(i) * (1.0 - f) + NoiseLattice(TruncateToInt32(a + 1.0)) * f;
 }
 

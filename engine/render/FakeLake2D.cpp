@@ -16,12 +16,13 @@
 #include "QuadOps.h"
 #include "RenderDevice.h"
 #include "TextureUtils.h"
+#include "core/EngineMath.h"
+#include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
 #include "core/QN_DocResManager.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 #include "core/StreamChecks.h"
-#include "objects/NestedRecord.h"
 
 namespace {
 
@@ -47,13 +48,6 @@ auto RecordedUIntParams(Lake& lake) {
 D3DCOLOR VertexRgb(unsigned long colour) {
   const DWORD red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
   return (red << 16) | (green << 8) | blue;
-}
-
-DWORD FloatBits(float value) {
-  DWORD bits = 0;
-  static_assert(sizeof bits == sizeof value);
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
 }
 
 // A target without a depth surface (a render-target texture) refuses a clear

@@ -3,11 +3,11 @@
 #include "MeshBuffers.h"
 #include "RenderDevice.h"
 #include "ScreenLayout.h"
+#include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 #include "core/StreamChecks.h"
-#include "objects/NestedRecord.h"
 
 namespace {
 

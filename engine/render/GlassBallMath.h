@@ -7,12 +7,14 @@
 
 #include <d3dx9math.h>
 
+#include "core/EngineMath.h"
+
 namespace glass_ball {
 
 // The ball quad is 512 units wide, so an eye at 600 units (size 100) sees it
 // at about the full output height through the 45-degree field of view.
 inline constexpr float kBaseEyeDistance = 600.0f;
-inline constexpr float kFieldOfView = D3DX_PI / 4;
+inline constexpr float kFieldOfView = kPi / 4;
 inline constexpr float kNearPlane = 1.0f;
 inline constexpr float kFarPlane = 3000.0f;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 #include "ScreenLayout.h"
+#include "core/EngineMath.h"
 #include "core/ObjectRecord.h"
 #include "core/RandomRange.h"
 
@@ -53,7 +53,7 @@ void QNM_Camera::FrameMove(double t) {
     if (c >= t1) PickTarget(c);
     z = zoom.Scaled();
     const float span = t1 - t0;
-    const float s = span > 0 ? (1.0f - std::cos(std::numbers::pi_v<float> * (c - t0) / span)) / 2.0f : 1.0f;
+    const float s = span > 0 ? (1.0f - std::cos(kPi * (c - t0) / span)) / 2.0f : 1.0f;
     x = x0 + s * (x1 - x0);
     y = y0 + s * (y1 - y0);
   }

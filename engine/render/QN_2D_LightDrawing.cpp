@@ -8,6 +8,7 @@
 #include "QN_2D_Light.h"
 #include "RenderDevice.h"
 #include "ScreenLayout.h"
+#include "core/EngineMath.h"
 
 namespace {
 
@@ -26,13 +27,6 @@ float PulseClock() {
 int PulseAlpha(float rate) {
   const float s = std::sin(rate * PulseClock());
   return static_cast<int>(static_cast<float>(kPulseRange) * s * s + kPulseFloor);
-}
-
-DWORD FloatBits(float value) {
-  DWORD bits = 0;
-  static_assert(sizeof bits == sizeof value);
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
 }
 
 // Stage 0 takes the colour from the texture and the alpha from the texture

@@ -15,6 +15,7 @@
 #include "RenderDevice.h"
 #include "ScreenLayout.h"
 #include "TextureUtils.h"
+#include "core/EngineMath.h"
 
 using namespace glass_ball;
 
@@ -28,13 +29,6 @@ constexpr D3DTEXTURESTAGESTATETYPE kBumpMatrixEntries[4] = {D3DTSS_BUMPENVMAT00,
 // them about -250, and a view offset of the whole output moves them by the span.
 constexpr float kPositionPivot = 250.0f;
 constexpr float kPositionSpan = 500.0f;
-
-DWORD FloatBits(float value) {
-  DWORD bits = 0;
-  static_assert(sizeof bits == sizeof value);
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 void SetStage(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
   g_D3DDevice->SetTextureStageState(stage, type, value);
@@ -121,12 +115,6 @@ void SwitchOffSecondStage() {
   SetStage(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
   SetStage(1, D3DTSS_TEXCOORDINDEX, 1);
   SetStage(1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
-}
-
-D3DXMATRIX Translation(float x, float y) {
-  D3DXMATRIX m;
-  D3DXMatrixTranslation(&m, x, y, 0);
-  return m;
 }
 
 D3DXMATRIX LookAtFrom(float eyeZ) {

@@ -1,10 +1,9 @@
 #include "QN_WaterRingLight.h"
 
-#include <numbers>
-
 #include "RenderDevice.h"
 #include "ScreenLayout.h"
 #include "WaterShading.h"
+#include "core/EngineMath.h"
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
@@ -16,18 +15,6 @@ IOF_Virtual_ReaderT_II<QN_WaterRingLight, QN_2D_Light> g_reader(QN_WaterRingLigh
 
 // num / den, or 0 while there is nothing to divide by (no picture yet).
 float Ratio(float num, float den) { return den != 0 ? num / den : 0; }
-
-D3DXMATRIX Identity() {
-  D3DXMATRIX m;
-  D3DXMatrixIdentity(&m);
-  return m;
-}
-
-D3DXMATRIX Translation(float x, float y, float z) {
-  D3DXMATRIX m;
-  D3DXMatrixTranslation(&m, x, y, z);
-  return m;
-}
 
 // The projection's depth range, in water units along the camera's forward
 // axis. The camera looks away from the water (its up axis is -z, so that row 0
@@ -124,7 +111,7 @@ void QN_WaterRingLight::CreateDeviceObjects() {
   BuildShadingTable();
   // Turned to look along the water's y axis, with the camera's up along -z, so
   // that row 0 of the water (and of the picture) is at the top of the view.
-  D3DXMatrixRotationX(&cameraMatrix_, -std::numbers::pi_v<float> / 2);
+  D3DXMatrixRotationX(&cameraMatrix_, -kPi / 2);
   cameraMatrix_._41 = 0;
   cameraMatrix_._42 = kEyeHeight;
   cameraMatrix_._43 = 0;

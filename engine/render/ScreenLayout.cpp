@@ -11,6 +11,7 @@
 #include "ScreenQuad.h"
 #include "TextureInfo.h"
 #include "TextureUtils.h"
+#include "core/EngineMath.h"
 
 namespace {
 
@@ -28,24 +29,6 @@ int Trunc(float x) {
   if (!(x > static_cast<float>(INT_MIN))) return std::isnan(x) ? 0 : INT_MIN;
   if (x >= static_cast<float>(INT_MAX)) return INT_MAX;
   return static_cast<int>(x);
-}
-
-D3DXMATRIX Identity() {
-  D3DXMATRIX m;
-  D3DXMatrixIdentity(&m);
-  return m;
-}
-
-D3DXMATRIX Scaling(float sx, float sy) {
-  D3DXMATRIX m;
-  D3DXMatrixScaling(&m, sx, sy, 1);
-  return m;
-}
-
-D3DXMATRIX Translation(float x, float y) {
-  D3DXMATRIX m;
-  D3DXMatrixTranslation(&m, x, y, 0);
-  return m;
 }
 
 ScreenQuad Rect(float left, float top, float right, float bottom) {

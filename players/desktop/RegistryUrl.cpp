@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "PlayerRegistry.h"
-#include "core/WebAddress.h"
+#include "ui/WebAddress.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "desktop/PlayerActions.h"
 #include "desktop/PlayerSettings.h"
 #include "desktop/PlayerUi.h"
-#include "core/WebAddress.h"
+#include "ui/WebAddress.h"
 
 namespace {
 

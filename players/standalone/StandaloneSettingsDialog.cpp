@@ -10,7 +10,7 @@
 #include "desktop/PlayerActions.h"
 #include "desktop/PlayerSettings.h"
 #include "desktop/SettingsDialog.h"
-#include "core/WebAddress.h"
+#include "ui/WebAddress.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "SpriteTestSupport.h"
 #include "StaticMediaCtrls.h"
 #include "TestBytes.h"
+#include "core/EngineMath.h"
 #include "mfc/Archive.h"
 #include "objects/QN_FlowerConstructor.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 
 Bytes Byte(unsigned char value) { return {std::byte{value}}; }
 

@@ -9,7 +9,7 @@
 #include "QN_SlideShow_Media.h"
 #include "ScreensaverRemoval.h"
 #include "core/UndoStack.h"
-#include "core/WebAddress.h"
+#include "ui/WebAddress.h"
 
 namespace {
 

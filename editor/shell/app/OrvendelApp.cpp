@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "CWelcomeDialog.h"
+#include "EditorParamDialogs.h"
 #include "EditorReaders.h"
 #include "EditorResources.h"
-#include "KitColorChoice.h"
 #include "MainFrame.h"
 #include "OrvendelDoc.h"
 #include "OrvendelView.h"
@@ -100,7 +100,7 @@ bool COrvendelApp::StartFramework() {
   }
   SetRegistryKey(kMaker);
   LoadStdProfileSettings(4);
-  UseKitColorDialog();
+  InstallEditorParamDialogs();
   return true;
 }
 

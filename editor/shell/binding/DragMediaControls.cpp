@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "ControlServices.h"
+#include "core/EngineMath.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 
 bool IsPositionKey(UINT key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_PRIOR || key == VK_NEXT; }
 
@@ -97,7 +97,7 @@ void ArrowMediaCtrl::LoadPicture(const std::wstring& path) {
 unsigned int ArrowMediaCtrl::AngleAt(POINT point, SIZE client) {
   const int dx = point.x - client.cx / 2;
   const int dy = point.y - client.cy / 2;
-  const float degrees = std::atan2(static_cast<float>(-dy), static_cast<float>(-dx)) * 180.0f / kPi;
+  const float degrees = RadiansToDegrees(std::atan2(static_cast<float>(-dy), static_cast<float>(-dx)));
   // atan2 lies in -180..180, so the angle lies in 0..360; 360 is the same
   // direction as 0.
   const auto angle = static_cast<unsigned int>(180.0f - degrees);

@@ -4,9 +4,25 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include <array>
+#include <string_view>
+
 #include "core/ParamDialogs.h"
+#include "ui/CommonDialogs.h"
 
 namespace {
+
+// The open dialog's filter: pairs of shown name and pattern, each ended by a
+// NUL, the list by another.
+std::wstring_view PictureFilterText(int filterIndex) {
+  static constexpr wchar_t kPictures[] =
+      L"All Picture Files (JPEG, Bitmap, PNG, TGA)\0*.jpg; *.jpeg; *.jpe; *.jfif; *.bmp; *.png; *.tga\0";
+  static constexpr wchar_t kPicturesAndGif[] =
+      L"All Picture Files (GIF, JPEG, Bitmap, PNG, TGA)\0*.gif; *.jpg; *.jpeg; *.jpe; *.jfif; *.bmp; *.png; *.tga\0"
+      L"GIF Images (*.gif) \0*.gif\0";
+  return filterIndex == kPictureAndGifFiles ? std::wstring_view(kPicturesAndGif, std::size(kPicturesAndGif))
+                                            : std::wstring_view(kPictures, std::size(kPictures));
+}
 
 // Room for the folder and many file names of one multiple choice.
 constexpr DWORD kMultiSelectChars = 26101;
@@ -32,9 +48,15 @@ int CALLBACK SelectStartFolder(HWND window, UINT message, LPARAM /*lParam*/, LPA
 
 }  // namespace
 
+std::wstring PickPictureFile(int filterIndex) {
+  std::array<wchar_t, MAX_PATH> path{};
+  if (!RunOpenFileDialog(PictureFilterText(filterIndex), path, 0)) return {};
+  return path.data();
+}
+
 std::vector<std::wstring> PickPictureFiles() {
   std::vector<wchar_t> buffer(kMultiSelectChars, L'\0');
-  if (!RunOpenPictureDialog(kPictureFiles, buffer, OFN_ALLOWMULTISELECT)) return {};
+  if (!RunOpenFileDialog(PictureFilterText(kPictureFiles), buffer, OFN_ALLOWMULTISELECT)) return {};
   return SplitChoice(buffer.data());
 }
 

@@ -1,9 +1,13 @@
-// The file and folder choosers of the property pages. (The single picture
-// chooser, PickFileToOpen, is the engine's: core/ParamDialogs.h.)
+// The file and folder choosers of the property pages and the parameters.
 #pragma once
 
 #include <string>
 #include <vector>
+
+// The picture that the user chose in the open dialog with picture filter
+// filterIndex (core/ParamDialogs.h); empty when cancelled. The editor answers
+// the parameters' PickFileToOpen with it.
+std::wstring PickPictureFile(int filterIndex);
 
 // The pictures that the user chose in the multi-select open dialog (filter 0);
 // none when cancelled.

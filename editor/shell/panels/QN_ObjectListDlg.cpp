@@ -1,7 +1,7 @@
 #include "QN_ObjectListDlg.h"
 
 #include "ControlServices.h"
-#include "core/WebAddress.h"
+#include "ui/WebAddress.h"
 
 QN_ObjectListDlg::QN_ObjectListDlg() : PropertyPagePanel(kTemplate) {}
 

@@ -1,6 +1,6 @@
 #include "QN_Txt_Link.h"
 
-#include "core/WebAddress.h"
+#include "ui/WebAddress.h"
 
 void QN_Txt_Link::PreSubclassWindow() {
   CXColorStatic::PreSubclassWindow();

@@ -21,6 +21,7 @@
 #include "TestDevice.h"
 #include "TestRenderer.h"
 #include "core/DocPictures.h"
+#include "core/EngineMath.h"
 #include "core/QN_DocResManager.h"
 #include "objects/QN_BackgroundCopy.h"
 #include "objects/QN_ExpandFX.h"
@@ -40,7 +41,6 @@ namespace {
 constexpr UINT kWidth = 128;
 constexpr UINT kHeight = 64;
 constexpr D3DCOLOR kClear = D3DCOLOR_ARGB(255, 7, 9, 11);
-constexpr float kPi = 3.1415927f;
 
 D3DCOLOR PictureTexel(UINT x, UINT y) { return D3DCOLOR_ARGB(255, 2 * x, 4 * y, 100); }
 

@@ -38,11 +38,6 @@ D3DXVECTOR3 Transformed(const D3DXVECTOR3& point, const D3DXMATRIX& m) {
   return ::testing::AssertionSuccess();
 }
 
-D3DXMATRIX RotationZ(float degrees) {
-  D3DXMATRIX m;
-  return *D3DXMatrixRotationZ(&m, Radians(degrees));
-}
-
 class MeshControllers : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -113,8 +108,8 @@ TEST_F(MeshControllers, ClockHandsPointAtTheTime) {
     // Hands reach 0.25 (hour) and 0.32 (minute) of the size from the centre,
     // clockwise from straight up (y grows downwards).
     const auto expect = [](const D3DXVECTOR3& tip, float degrees, float length) {
-      EXPECT_NEAR(tip.x, 400 + length * std::sin(Radians(degrees)), 0.05f);
-      EXPECT_NEAR(tip.y, 300 - length * std::cos(Radians(degrees)), 0.05f);
+      EXPECT_NEAR(tip.x, 400 + length * std::sin(DegreesToRadians(degrees)), 0.05f);
+      EXPECT_NEAR(tip.y, 300 - length * std::cos(DegreesToRadians(degrees)), 0.05f);
     };
     expect(tips.hour, c.hourDegrees, 100);
     expect(tips.minute, c.minuteDegrees, 128);
@@ -406,9 +401,9 @@ TEST_F(MeshControllers, LeafTumblesAboutItsPlace) {
   EXPECT_FLOAT_EQ(leaf.turns[3].angle, 5 * 0.1f * 50 * 0.4f);
   D3DXMATRIX s, a1, arm, a4, place;
   D3DXMatrixScaling(&s, 1, 1, 1);  // size 40 over a radius of 20, halved
-  D3DXMatrixRotationX(&a1, Radians(40));
+  D3DXMatrixRotationX(&a1, DegreesToRadians(40));
   D3DXMatrixTranslation(&arm, 0, 0, 50);
-  D3DXMatrixRotationY(&a4, Radians(10));
+  D3DXMatrixRotationY(&a4, DegreesToRadians(10));
   D3DXMatrixTranslation(&place, 200, 150, 0);
   EXPECT_TRUE(MatricesNear(node.world, s * a1 * arm * a4 * place));
 }

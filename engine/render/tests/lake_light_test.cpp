@@ -15,6 +15,7 @@
 #include "SlideTestSupport.h"
 #include "TestBytes.h"
 #include "TestDevice.h"
+#include "core/EngineMath.h"
 #include "core/QN_DocResManager.h"
 #include "core/ReaderRegistry.h"
 #include "render/CoreConnection.h"
@@ -31,7 +32,6 @@ constexpr UINT kHeight = 48;
 // shows picture row 59 - y.
 constexpr UINT kWaterline = 30;
 constexpr UINT kHeightSide = 32;
-constexpr float kPi = 3.14159265f;
 
 // Red tells the row, blue the column.
 D3DCOLOR RampTexel(UINT x, UINT y) { return 0xFF000000u | ((y * 5) << 16) | 0x4000u | (x * 4); }

@@ -6,7 +6,7 @@
 
 #include "desktop/PlayerRegistry.h"
 #include "desktop/PlayerSettings.h"
-#include "core/WebAddress.h"
+#include "ui/WebAddress.h"
 #include "desktop/RegistryUrl.h"
 
 namespace {

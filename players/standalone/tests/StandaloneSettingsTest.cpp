@@ -21,7 +21,7 @@
 #include "desktop/Autorun.h"
 #include "desktop/PlayerSettings.h"
 #include "desktop/PlayerUi.h"
-#include "core/WebAddress.h"
+#include "ui/WebAddress.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "Noise.h"
 #include "Pictures.h"
+#include "core/Angles.h"
 
 namespace {
 
 constexpr int kSize = 256;
-constexpr float kPi = 3.1415927f;
 
 // The slopes of a height field that repeats over the unit square, scaled so
 // that the steepest slope reaches the edge of the range.

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "Pictures.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 struct Segment {
   float x0, y0, x1, y1;

@@ -3,10 +3,9 @@
 
 #include "Noise.h"
 #include "Pictures.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 // A picture of flame tongues: tongueHeight(u) in 0..1 is how far up the
 // flames reach at u; brightness falls off from the foot to the tip.

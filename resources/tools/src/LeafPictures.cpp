@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "Pictures.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 }  // namespace
 

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "Mesh.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 struct ProfilePoint {
   float z, radius;
@@ -78,7 +77,7 @@ void AddAntenna(Mesh& mesh, Vec3 start, Vec3 bend, Vec3 end) {
 // +x towards +z): a large forewing forward, a smaller hindwing behind, a
 // notch between them and a scalloped edge.
 float WingReach(float phi) {
-  const float degrees = phi * 180.0f / kPi;
+  const float degrees = RadiansToDegrees(phi);
   const float fore = 55.0f * std::exp(-std::pow((degrees - 38.0f) / 50.0f, 2.0f));
   const float hind = 42.0f * std::exp(-std::pow((degrees + 45.0f) / 45.0f, 2.0f));
   const float joined = std::pow(std::pow(fore, 4.0f) + std::pow(hind, 4.0f), 0.25f);
@@ -98,7 +97,7 @@ Mesh BuildButterflyBody() {
 
 Mesh BuildButterflyWing() {
   constexpr int kEdgePoints = 48, kRings = 3;
-  constexpr float kFirst = -88.0f * kPi / 180.0f, kLast = 88.0f * kPi / 180.0f;
+  constexpr float kFirst = DegreesToRadians(-88.0f), kLast = DegreesToRadians(88.0f);
   // Texture coordinates span the wing's bounding box: u from the root (0) to
   // the tip, v from the front edge (0) to the back edge.
   float maxX = 0, minZ = 0, maxZ = 0;

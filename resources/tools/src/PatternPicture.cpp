@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "Pictures.h"
+#include "core/Angles.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr int kTile = 128;
 
 struct Flower {

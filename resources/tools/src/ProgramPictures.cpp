@@ -4,10 +4,10 @@
 
 #include "Noise.h"
 #include "Pictures.h"
+#include "core/Angles.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr int kHandleSize = 64;
 
 // A bracket into the corner (dx, dy) (each -1 or 1): two bars along the

@@ -5,10 +5,9 @@
 #include <iterator>
 
 #include "Noise.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 void Little(std::vector<std::uint8_t>& out, std::uint32_t value, int count) {
   for (int i = 0; i < count; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));

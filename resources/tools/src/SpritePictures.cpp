@@ -6,10 +6,9 @@
 
 #include "Noise.h"
 #include "Pictures.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 // Signed distance (pixels, about) to an ellipse with semi-axes a (x) and b (y).
 float EllipseDistance(float x, float y, float cx, float cy, float a, float b) {

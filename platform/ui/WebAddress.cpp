@@ -1,4 +1,4 @@
-#include "WebAddress.h"
+#include "ui/WebAddress.h"
 
 #include <windows.h>
 #include <shellapi.h>

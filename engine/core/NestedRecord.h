@@ -3,8 +3,8 @@
 // they claim; a version newer than this program's has fields it cannot skip.
 #pragma once
 
-#include "core/ObjectRecord.h"
-#include "core/StreamChecks.h"
+#include "ObjectRecord.h"
+#include "StreamChecks.h"
 
 inline int ReadNestedRecordHeader(QN_IOF_Virtual& stream, const wchar_t* tag, int currentVersion) {
   const RecordHeader header = ReadRecordHeader(stream);
