@@ -4,11 +4,13 @@
 
 #include <concepts>
 
-// Angles of effect and 3D settings are converted with pi taken as 3.1415927.
-inline constexpr float kPi = 3.1415927f;
+// Angles of effect and 3D settings are converted with pi taken as 3.1415927:
+// as written in double precision, as its nearest float in single precision.
+inline constexpr double kPiDouble = 3.1415927;
+inline constexpr float kPi = static_cast<float>(kPiDouble);
 
 // Whole degrees of a stored angle in radians.
 constexpr float DegreesToRadians(float degrees) { return degrees * kPi / 180.0f; }
-constexpr double DegreesToRadians(double degrees) { return degrees * kPi / 180.0; }
+constexpr double DegreesToRadians(double degrees) { return degrees * kPiDouble / 180.0; }
 constexpr float DegreesToRadians(std::integral auto degrees) { return DegreesToRadians(static_cast<float>(degrees)); }
 constexpr float RadiansToDegrees(float radians) { return radians * 180.0f / kPi; }

@@ -31,14 +31,19 @@ TEST_F(EditorParamDialogs, ColourParameterOpensTheKitDialog) {
 }
 
 TEST_F(EditorParamDialogs, FontAndPictureQuestionsOpenTheSystemDialogs) {
-  const FontDescription font{40, 400, false, L"Tahoma"};
+  // The dialog offers the faces that the system has; one that it offers
+  // comes back as it went in.
   AnswerNextDialog(IDCANCEL);
-  EXPECT_EQ(TheParamDialogs().chooseFont(font), std::nullopt);
+  EXPECT_EQ(TheParamDialogs().chooseFont(FontDescription{}), std::nullopt);
   AnswerNextDialog(IDOK);
-  const auto chosen = ChooseScreenFont(font);
-  ASSERT_TRUE(chosen.has_value()) << "the font dialog answered OK";
-  EXPECT_EQ(chosen->face, font.face);
-  EXPECT_EQ(chosen->italic, font.italic);
+  const auto offered = ChooseScreenFont(FontDescription{});
+  ASSERT_TRUE(offered.has_value()) << "the font dialog answered OK";
+  ASSERT_FALSE(offered->face.empty());
+  AnswerNextDialog(IDOK);
+  const auto kept = TheParamDialogs().chooseFont(*offered);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->face, offered->face);
+  EXPECT_EQ(kept->italic, offered->italic);
 
   ASSERT_TRUE(TheParamDialogs().pickFileToOpen);
   for (const int filter : {kPictureFiles, kPictureAndGifFiles}) {
