@@ -114,6 +114,14 @@ Pixels ReadRenderTarget() {
   return ReadSurface(target.Get());
 }
 
+Pixels DrawnFrame(D3DCOLOR clear, const std::function<void()>& draw) {
+  g_D3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET, clear, 1.0f, 0);
+  g_D3DDevice->BeginScene();
+  draw();
+  g_D3DDevice->EndScene();
+  return ReadRenderTarget();
+}
+
 Pixels ReadTexture(IDirect3DTexture9* texture) {
   ComRef<IDirect3DSurface9> level;
   if (texture) texture->GetSurfaceLevel(0, level.Put());

@@ -51,6 +51,10 @@ Pixels ReadSurface(IDirect3DSurface9* surface);
 Pixels ReadRenderTarget();
 Pixels ReadTexture(IDirect3DTexture9* texture);
 
+// One frame on the program-wide device: the render target cleared to clear,
+// draw run inside a scene, and the render target read back.
+Pixels DrawnFrame(D3DCOLOR clear, const std::function<void()>& draw);
+
 // The colour of texel (x, y).
 using TexelFunction = std::function<D3DCOLOR(UINT x, UINT y)>;
 

@@ -16,12 +16,10 @@ namespace {
 class FireOutline : public SpriteDrawingTest {
  protected:
   Pixels DrawHandles(QN_FireMediaCtrl& fire) {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-    device_->BeginScene();
-    light_.DrawBackground(false);
-    fire.DrawEditHandles(&light_);
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(0xFFFF00FFu, [&] {
+      light_.DrawBackground(false);
+      fire.DrawEditHandles(&light_);
+    });
   }
 };
 

@@ -26,10 +26,8 @@ void SpriteDrawingTest::SetUp() {
 }
 
 Pixels SpriteDrawingTest::Draw(QN_SpriteArrayObj& runtime) {
-  device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-  device_->BeginScene();
-  light_.DrawBackground(false);
-  runtime.Render(&light_);
-  device_->EndScene();
-  return ReadRenderTarget();
+  return DrawnFrame(0xFFFF00FFu, [&] {
+    light_.DrawBackground(false);
+    runtime.Render(&light_);
+  });
 }

@@ -108,12 +108,10 @@ class FireDrawing : public ::testing::Test {
 
   // The picture, then the object over it, as a slide draws them.
   Pixels Draw(QN_ABObj& object) {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
-    device_->BeginScene();
-    light_.DrawBackground(false);
-    object.Render(&light_);
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(kClear, [&] {
+      light_.DrawBackground(false);
+      object.Render(&light_);
+    });
   }
 
   static std::uint32_t At(const Pixels& pixels, Point p) { return pixels.At(p.x + kPictureLeft, p.y); }

@@ -122,11 +122,7 @@ class FxBaseTest : public ::testing::Test {
   }
 
   Pixels Draw(QN_ABObj& object) {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
-    device_->BeginScene();
-    object.Render(&renderer_);
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(kClear, [&] { object.Render(&renderer_); });
   }
 
   // Left and right of the picture, away from the middle and the edges.

@@ -102,11 +102,7 @@ class EffectDrawTest : public ::testing::Test {
   }
 
   Pixels Draw(QN_ABObj& brush) {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
-    device_->BeginScene();
-    brush.Render(&renderer_);
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(kClear, [&] { brush.Render(&renderer_); });
   }
 
   TestDevice device_{kWidth, kHeight};

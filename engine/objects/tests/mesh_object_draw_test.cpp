@@ -67,12 +67,10 @@ class MeshObjectDraw : public ::testing::Test {
   void TearDown() override { AC_ClockArrow::SetTimeSource(nullptr); }
 
   Pixels Draw(QN_ABObj& object) {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-    device_->BeginScene();
-    light_.DrawBackground(false);
-    object.Render(&light_);
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(0xFFFF00FFu, [&] {
+      light_.DrawBackground(false);
+      object.Render(&light_);
+    });
   }
 
   static void Run(QN_ABObj& object, int frames) {

@@ -48,11 +48,7 @@ class EveryClassDeviceLoss : public ::testing::TestWithParam<int> {
   Pixels Draw(QN_SlideShow_Light& show, int frame) {
     std::srand(100 + static_cast<unsigned>(frame));
     show.FrameMove(5.0 + frame * kFrame);
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-    device_->BeginScene();
-    show.Render();
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(0xFFFF00FFu, [&] { show.Render(); });
   }
 
   // The last frame of a run of the scene; between the frames before and the

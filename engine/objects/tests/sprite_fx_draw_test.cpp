@@ -65,12 +65,10 @@ class SpriteFxDraw : public ::testing::Test {
   }
 
   Pixels Draw(QN_ABObj& runtime) {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-    device_->BeginScene();
-    light_.DrawBackground(false);
-    runtime.Render(&light_);
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(0xFFFF00FFu, [&] {
+      light_.DrawBackground(false);
+      runtime.Render(&light_);
+    });
   }
 
   // The scene clock runs on by seconds, in steps of 0.02 s.

@@ -114,12 +114,10 @@ class FlameLightTest : public ::testing::Test {
   }
 
   Pixels Draw() {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
-    device_->BeginScene();
-    slide_->Render(false);
-    slide_->DrawOverlay();
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(kClear, [&] {
+      slide_->Render(false);
+      slide_->DrawOverlay();
+    });
   }
 
   void UseStripedPicture() {

@@ -54,11 +54,7 @@ class Geometry : public ::testing::Test {
   // Clears to blue, draws, and reads the result back.
   template <class Draw>
   Pixels Render(Draw draw) {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, kBlue, 1.0f, 0);
-    device_->BeginScene();
-    draw();
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(kBlue, draw);
   }
 
   TestDevice device_{kWidth, kHeight};

@@ -112,11 +112,7 @@ class GlassBall : public ::testing::Test {
 
   Pixels FrameAt(float t) {
     show_.FrameMove(t);
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-    device_->BeginScene();
-    show_.Render();
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(0xFFFF00FFu, [&] { show_.Render(); });
   }
 
   // Frame moves that bring the shared turning phase to where `fraction` of

@@ -107,11 +107,7 @@ class Lake : public ::testing::Test {
   }
 
   Pixels Draw(QN_2D_Light& light) {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-    device_->BeginScene();
-    light.DrawBackground(false);
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(0xFFFF00FFu, [&] { light.DrawBackground(false); });
   }
 
   // The picture as the plain light draws it.
@@ -396,11 +392,7 @@ class LakeSlide : public Lake {
 
   Pixels FrameAt(float t) {
     show_.FrameMove(t);
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-    device_->BeginScene();
-    show_.Render();
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(0xFFFF00FFu, [&] { show_.Render(); });
   }
 
   WaveHeights heights_;

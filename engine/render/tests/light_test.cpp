@@ -173,12 +173,10 @@ TEST_F(Light, FitModeLetterboxesAWidePicture) {
   pictures_.AddSolid(L"wide", 0xFFFFFFFFu, 64, 24);
   light_.picture.SetKey(ResourceKey{L"wide", 0}, nullptr);
   light_.SetPicturePosition(kPictureFit);
-  device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-  device_->BeginScene();
-  light_.DrawBackground(false);
-  light_.DrawOverlay();
-  device_->EndScene();
-  const Pixels pixels = ReadRenderTarget();
+  const Pixels pixels = DrawnFrame(0xFFFF00FFu, [&] {
+    light_.DrawBackground(false);
+    light_.DrawOverlay();
+  });
   EXPECT_EQ(pixels.RgbAt(32, 24), 0xFFFFFFu);
   EXPECT_EQ(pixels.RgbAt(32, 2), 0x000000u);
   EXPECT_EQ(pixels.RgbAt(32, 45), 0x000000u);

@@ -87,12 +87,10 @@ class MatrixCodeLight : public ::testing::Test {
   }
 
   Pixels DrawFrame(D3DCOLOR clear) {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, clear, 1.0f, 0);
-    device_->BeginScene();
-    light_.FrameMove(1.0f);
-    light_.DrawBackground(false);
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(clear, [&] {
+      light_.FrameMove(1.0f);
+      light_.DrawBackground(false);
+    });
   }
 
   TestDevice device_{kWidth, kHeight};

@@ -96,17 +96,15 @@ class Layout : public ::testing::Test {
     const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
     const GridVertex corners[4] = {{0, h, 0, 0, 1}, {0, 0, 0, 0, 0}, {w, h, 0, 1, 1}, {w, 0, 0, 1, 0}};
     EXPECT_TRUE(SetPTQuadVertices(quad, corners));
-    (*device_)->Clear(0, nullptr, D3DCLEAR_TARGET, kMagenta, 1.0f, 0);
-    (*device_)->BeginScene();
-    UseTextureColour();
-    layout().ApplyTransforms();
-    layout().SetWorld(Identity());
-    (*device_)->SetTexture(0, picture.texture.Get());
-    EXPECT_TRUE(DrawMesh(quad));
-    (*device_)->SetTexture(0, nullptr);
-    if (borders) layout().DrawBorders();
-    (*device_)->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(kMagenta, [&] {
+      UseTextureColour();
+      layout().ApplyTransforms();
+      layout().SetWorld(Identity());
+      (*device_)->SetTexture(0, picture.texture.Get());
+      EXPECT_TRUE(DrawMesh(quad));
+      (*device_)->SetTexture(0, nullptr);
+      if (borders) layout().DrawBorders();
+    });
   }
 
   std::unique_ptr<TestDevice> device_;

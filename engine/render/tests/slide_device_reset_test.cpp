@@ -36,11 +36,7 @@ class DeviceReset : public ::testing::Test {
 
   Pixels FrameAt(float t) {
     show_.FrameMove(t);
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-    device_->BeginScene();
-    show_.Render();
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(0xFFFF00FFu, [&] { show_.Render(); });
   }
 
   HRESULT ResetTo(UINT width, UINT height) {

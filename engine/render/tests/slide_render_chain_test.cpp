@@ -36,11 +36,7 @@ class SlideChain : public ::testing::Test {
   }
 
   Pixels Draw() {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
-    device_->BeginScene();
-    slide_->Render(false);
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(0xFFFF00FFu, [&] { slide_->Render(false); });
   }
 
   static std::unique_ptr<TestSceneCtrl> Object(const wchar_t* name, D3DCOLOR colour, bool reads, float left) {

@@ -83,12 +83,10 @@ class UnderwaterLightTest : public ::testing::Test {
   }
 
   Pixels Draw() {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
-    device_->BeginScene();
-    slide_->Render(false);
-    slide_->DrawOverlay();
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(kClear, [&] {
+      slide_->Render(false);
+      slide_->DrawOverlay();
+    });
   }
 
   TestDevice device_{kSide, kSide};

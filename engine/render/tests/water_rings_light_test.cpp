@@ -95,12 +95,10 @@ class WaterRings : public ::testing::Test {
   }
 
   Pixels Draw() {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
-    device_->BeginScene();
-    light_.DrawBackground(false);
-    light_.DrawOverlay();
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(kClear, [&] {
+      light_.DrawBackground(false);
+      light_.DrawOverlay();
+    });
   }
 
   void Frames(int n) {
@@ -173,12 +171,7 @@ TEST_F(WaterRings, WiderOutputKeepsThePicturesShape) {
   EXPECT_FLOAT_EQ(light_.WaterProjection()._11, 1.0f / 40);  // half width 2 x 4 / 3 x 15
   EXPECT_FLOAT_EQ(light_.WaterProjection()._22, 1.0f / 15);
 
-  device_->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
-  device_->BeginScene();
-  light_.DrawBackground(false);
-  light_.DrawOverlay();
-  device_->EndScene();
-  const Pixels pixels = ReadRenderTarget();
+  const Pixels pixels = Draw();
   EXPECT_EQ(pixels.CountRgb(0, 0, 0, 60, kHeight), 60u * kHeight) << "the left bar";
   const Texel middle = Shown(pixels, kWidth, kHeight / 2);
   EXPECT_NEAR(middle.column, kWidth / 2, 2);
@@ -217,13 +210,11 @@ TEST_F(WaterRings, DeviceLossReleasesTheMeshAndResetMakesItAgain) {
 TEST_F(WaterRings, WholeSceneWithoutRenderTargetsKeepsTheSceneAsDrawn) {
   light_.mode.SetValue(QN_WaterRingLight::kWholeScene, nullptr);
   light_.TargetPair().Invalidate();
-  device_->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
-  device_->BeginScene();
-  light_.BeginRenderToTexture();
-  light_.DrawBackground(false);
-  light_.DrawOverlay();
-  device_->EndScene();
-  const Pixels pixels = ReadRenderTarget();
+  const Pixels pixels = DrawnFrame(kClear, [&] {
+    light_.BeginRenderToTexture();
+    light_.DrawBackground(false);
+    light_.DrawOverlay();
+  });
   for (const auto& [x, y] : {std::pair<UINT, UINT>{10, 20}, std::pair<UINT, UINT>{100, 70}}) {
     EXPECT_NEAR(Shown(pixels, x, y).column, x, 1);
     EXPECT_NEAR(Shown(pixels, x, y).row, y, 1);
@@ -334,12 +325,10 @@ class WaterRingsSlide : public ::testing::TestWithParam<int> {
   }
 
   Pixels Draw() {
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
-    device_->BeginScene();
-    slide_->Render(false);
-    slide_->DrawOverlay();
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(kClear, [&] {
+      slide_->Render(false);
+      slide_->DrawOverlay();
+    });
   }
 
   TestDevice device_{kWidth, kHeight};

@@ -118,11 +118,7 @@ class ExampleProjectTest : public ::testing::TestWithParam<ExampleProject> {
   // One frame at time t, read back.
   Pixels FrameAt(float t) {
     show_.FrameMove(t);
-    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-    device_->BeginScene();
-    show_.Render();
-    device_->EndScene();
-    return ReadRenderTarget();
+    return DrawnFrame(0xFF000000u, [&] { show_.Render(); });
   }
 
   int CurrentSlide() const {
