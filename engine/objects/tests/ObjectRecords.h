@@ -26,3 +26,13 @@ inline std::unique_ptr<QN_ABObj_Constructor> ReadWholeObject(const Bytes& bytes)
   EXPECT_EQ(left, 0u) << "bytes left after the record";
   return object;
 }
+
+// The object of type T that bytes holding one whole record make; none when
+// they make another type.
+template <class T>
+std::unique_ptr<T> ReadWholeObjectAs(const Bytes& bytes) {
+  auto object = ReadWholeObject(bytes);
+  auto* typed = dynamic_cast<T*>(object.get());
+  if (typed) object.release();
+  return std::unique_ptr<T>(typed);
+}

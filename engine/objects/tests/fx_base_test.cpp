@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 
+#include "ObjectRecords.h"
 #include "TestBytes.h"
 #include "TestDevice.h"
 #include "TestRenderer.h"
@@ -341,15 +342,6 @@ Bytes FxRecordBytes(const QN_FX_Constructor& fx, int version, unsigned int scale
   return bytes + RecordHeaderBytes(L"QN_ABObj_Constructor", 1) + StringBytes(fx.name);
 }
 
-template <class T>
-std::unique_ptr<T> ReadAs(const Bytes& bytes) {
-  std::unique_ptr<QN_ABObj_Constructor> object;
-  EXPECT_EQ(ReadThroughMemory(bytes, [&](QN_IOF_Virtual& stream) { object.reset(ReadSceneObject(stream)); }), 0u);
-  auto* typed = dynamic_cast<T*>(object.get());
-  if (typed) object.release();
-  return std::unique_ptr<T>(typed);
-}
-
 TEST_F(FxBaseTest, RecordRoundTripKeepsEveryByte) {
   fx_.speed.SetValue(25, nullptr);
   fx_.useBackground.SetValue(1, nullptr);
@@ -359,7 +351,7 @@ TEST_F(FxBaseTest, RecordRoundTripKeepsEveryByte) {
   const Bytes first = WriteThroughArchive([&](QN_IOF_Virtual& stream) { fx_.Write(stream); });
   EXPECT_EQ(first, RecordHeaderBytes(L"TestFX", 1) + FxRecordBytes(fx_, 2, 70));
 
-  const auto read = ReadAs<TestFX>(first);
+  const auto read = ReadWholeObjectAs<TestFX>(first);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->speed.Value(), 25u);
   EXPECT_FLOAT_EQ(read->speed.Scaled(), 25.0f);
@@ -373,7 +365,7 @@ TEST_F(FxBaseTest, RecordRoundTripKeepsEveryByte) {
 
 TEST_F(FxBaseTest, VersionOneRecordDrawsWithScaleOne) {
   fx_.scale.SetValue(100, nullptr);
-  const auto read = ReadAs<TestFX>(RecordHeaderBytes(L"TestFX", 1) + FxRecordBytes(fx_, 1, 0));
+  const auto read = ReadWholeObjectAs<TestFX>(RecordHeaderBytes(L"TestFX", 1) + FxRecordBytes(fx_, 1, 0));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->scale.Value(), 50u);
   const auto brush = MakeBrush(*read);
@@ -391,7 +383,7 @@ TEST_F(FxBaseTest, DamagedEffectRecordsFailTheRead) {
   const Bytes whole = RecordHeaderBytes(L"TestFX", 1) + good;
   const Bytes cut(whole.begin(), whole.end() - 1);
   for (const Bytes& bytes : {badGuid, futureVersion, otherTag, cut}) {
-    EXPECT_THROW(ReadAs<TestFX>(bytes), QN_StreamError);
+    EXPECT_THROW(ReadWholeObjectAs<TestFX>(bytes), QN_StreamError);
   }
 }
 
@@ -435,7 +427,7 @@ TEST(FxDirection, RecordRoundTripAndTheVectorOfTheReadAngle) {
   ASSERT_GE(first.size(), head.size());
   EXPECT_EQ(Bytes(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
 
-  const auto read = ReadAs<TestDirectionFX>(first);
+  const auto read = ReadWholeObjectAs<TestDirectionFX>(first);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->amplitude.Value(), 40u);
   EXPECT_EQ(read->directionDeg.Value(), 90u);
@@ -453,7 +445,7 @@ TEST(FxCentre, StartsAtThePictureCentreAndRoundTrips) {
   const Bytes head = RecordHeaderBytes(L"TestCentreFX", 1) + RecordHeaderBytes(L"QN_CentralBased", 1) +
                      LeFloat(12.5f) + LeFloat(40.0f) + LeFloat(0.0f) + RecordHeaderBytes(L"QN_FX_Constructor", 2);
   EXPECT_EQ(Bytes(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
-  const auto read = ReadAs<TestCentreFX>(first);
+  const auto read = ReadWholeObjectAs<TestCentreFX>(first);
   ASSERT_NE(read, nullptr);
   EXPECT_FLOAT_EQ(read->center.Value().x, 12.5f);
   EXPECT_FLOAT_EQ(read->center.Value().y, 40.0f);

@@ -24,18 +24,6 @@ constexpr std::uint32_t kPictureWidth = 800;
 constexpr std::uint32_t kPictureHeight = 600;
 const std::wstring kLibrary = L"Lorvask.dll";
 
-Bytes WriteOf(const QN_IOF_Item& item) {
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { item.Write(stream); });
-}
-
-template <class T>
-std::unique_ptr<T> ReadAs(const Bytes& bytes) {
-  auto object = ReadWholeObject(bytes);
-  auto* typed = dynamic_cast<T*>(object.get());
-  if (typed) object.release();
-  return std::unique_ptr<T>(typed);
-}
-
 Bytes KeyBytes(const std::wstring& name, std::int64_t stamp) {
   return StringBytes(name) + Le64(static_cast<std::uint64_t>(stamp));
 }
@@ -188,7 +176,7 @@ std::vector<RecordCase> RecordCases() {
 TEST_F(MeshObjectRecord, EachClassStoresItsFieldsThenItsBaseRecords) {
   for (const RecordCase& c : RecordCases()) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(WriteOf(*c.make()), c.expected());
+    EXPECT_EQ(WriteRecord(*c.make()), c.expected());
   }
 }
 
@@ -200,7 +188,7 @@ TEST_F(MeshObjectRecord, ReadsBackIntoItsClassAndWritesTheSameBytes) {
     ASSERT_NE(read, nullptr);
     const auto made = c.make();
     EXPECT_EQ(typeid(*read), typeid(*made));
-    EXPECT_EQ(WriteOf(*read), bytes);
+    EXPECT_EQ(WriteRecord(*read), bytes);
   }
 }
 
@@ -213,7 +201,7 @@ TEST_F(MeshObjectRecord, ButterflyFieldsReadBackWithTheirValues) {
   f.base.size = 120;
   f.base.region.fractions[0] = 0.25f;
   f.base.region.speed = 70;
-  const auto read = ReadAs<QN_ButterflyConstructor>(ButterflyBytes(f));
+  const auto read = ReadWholeObjectAs<QN_ButterflyConstructor>(ButterflyBytes(f));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->bodyTextureLink.Key(), (ResourceKey{kLibrary, 6}));
   EXPECT_EQ(read->bodyMeshLink.Key(), (ResourceKey{kLibrary, 68}));
@@ -232,17 +220,17 @@ TEST_F(MeshObjectRecord, ButterflyOfVersionOneReadsWithWingScaleOne) {
   ButterflyFields f;
   f.setting1 = 3;
   const Bytes v1 = ButterflyBytes(f, 1);
-  const auto read = ReadAs<QN_ButterflyConstructor>(v1);
+  const auto read = ReadWholeObjectAs<QN_ButterflyConstructor>(v1);
   ASSERT_NE(read, nullptr);
   EXPECT_FLOAT_EQ(read->wingScale, 1.0f);
   EXPECT_EQ(read->setting1.Value(), 3u);
-  EXPECT_EQ(WriteOf(*read), ButterflyBytes(f, 2)) << "written again in the current version";
+  EXPECT_EQ(WriteRecord(*read), ButterflyBytes(f, 2)) << "written again in the current version";
 }
 
 TEST_F(MeshObjectRecord, ClockReadsItsSquareAndHandsPicture) {
   ClockFields f{{10, 60, 20, 70, 35, 45}, L"hands.png", 4};
   f.base.size = 50;
-  const auto read = ReadAs<QN_ClockConstructor>(ClockBytes(f));
+  const auto read = ReadWholeObjectAs<QN_ClockConstructor>(ClockBytes(f));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->rect.left.Value(), 10);
   EXPECT_EQ(read->rect.right.Value(), 60);
@@ -258,7 +246,7 @@ TEST_F(MeshObjectRecord, ClockReadsItsSquareAndHandsPicture) {
 TEST_F(MeshObjectRecord, ArrayReadsItsDataAndDerivesItsDirection) {
   ArrayFields f;
   f.direction = 90;
-  const auto read = ReadAs<QN_3D_in_2D_array_Constructor>(ArrayBytes(f));
+  const auto read = ReadWholeObjectAs<QN_3D_in_2D_array_Constructor>(ArrayBytes(f));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->name, L"Leaves");
   EXPECT_EQ(read->count.Value(), 12u);

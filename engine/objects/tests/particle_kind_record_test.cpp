@@ -22,10 +22,6 @@
 
 namespace {
 
-Bytes WriteOf(const QN_IOF_Item& item) {
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { item.Write(stream); });
-}
-
 Bytes Floats(float a, float b) { return LeFloat(a) + LeFloat(b); }
 Bytes FishRecordHead(float horizontal, float vertical) {
   return RecordHeaderBytes(L"QN_FishConstructor", 1) + Floats(horizontal, vertical);
@@ -115,7 +111,7 @@ TEST_P(ParticleKindRecord, DefaultsAreStoredAsTheKindSetsThem) {
   const KindRecord& kind = GetParam();
   SpriteFields base;
   kind.baseDefaults(base);
-  EXPECT_EQ(WriteOf(*kind.make()), KindBytes(kind, kind.ownDefaults, base));
+  EXPECT_EQ(WriteRecord(*kind.make()), KindBytes(kind, kind.ownDefaults, base));
 }
 
 TEST_P(ParticleKindRecord, ChangedSettingsAreReadBackIntoTheKindAndWrittenAgainByteForByte) {
@@ -125,19 +121,19 @@ TEST_P(ParticleKindRecord, ChangedSettingsAreReadBackIntoTheKindAndWrittenAgainB
   kind.baseDefaults(base);
   ChangeCommonSettings(*object, base);
   kind.change(*object);
-  const Bytes first = WriteOf(*object);
+  const Bytes first = WriteRecord(*object);
   ASSERT_EQ(first, KindBytes(kind, kind.ownChanged, base));
 
   const auto read = ReadWholeObject(first);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(typeid(*read), typeid(*object));
-  EXPECT_EQ(WriteOf(*read), first);
+  EXPECT_EQ(WriteRecord(*read), first);
 }
 
 TEST_P(ParticleKindRecord, TruncatedRecordsAndUnknownVersionsFailTheRead) {
   const KindRecord& kind = GetParam();
   const auto object = kind.make();
-  const Bytes whole = WriteOf(*object);
+  const Bytes whole = WriteRecord(*object);
   for (std::size_t size = 0; size < whole.size(); ++size)
     EXPECT_THROW(ReadWholeObject(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size))),
                  QN_StreamError)

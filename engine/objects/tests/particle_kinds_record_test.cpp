@@ -23,10 +23,6 @@
 
 namespace {
 
-Bytes WriteOf(const QN_IOF_Item& item) {
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { item.Write(stream); });
-}
-
 struct EdgeFields {
   unsigned long mode = 0;
   unsigned int fadeOut = 0, fadeIn = 0, delayMin = 0, delayMax = 0;
@@ -184,20 +180,20 @@ TEST(ParticleKindRecord, EachKindIsStoredReadBackIntoItsClassAndWrittenAgainByte
   for (const KindCase& c : KindCases()) {
     SCOPED_TRACE(c.name);
     const auto made = c.make();
-    ASSERT_EQ(WriteOf(*made), c.bytes);
+    ASSERT_EQ(WriteRecord(*made), c.bytes);
     const auto read = ReadWholeObject(c.bytes);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(typeid(*read), typeid(*made));
     c.check(*read);
-    EXPECT_EQ(WriteOf(*read), c.bytes);
+    EXPECT_EQ(WriteRecord(*read), c.bytes);
   }
 }
 
 TEST(ParticleKindRecord, TheFlowsDefaultsAreStoredAsTheDefaults) {
-  EXPECT_EQ(WriteOf(QN_FlowConstructor{}), FlowBytes({}, {}));
-  EXPECT_EQ(WriteOf(QN_FlowerConstructor{}), RecordHeaderBytes(L"QN_FlowerConstructor", 1) + LeFloat(1.5f) +
+  EXPECT_EQ(WriteRecord(QN_FlowConstructor{}), FlowBytes({}, {}));
+  EXPECT_EQ(WriteRecord(QN_FlowerConstructor{}), RecordHeaderBytes(L"QN_FlowerConstructor", 1) + LeFloat(1.5f) +
                                                  StatObjBytes({}, {}));
-  EXPECT_EQ(WriteOf(QN_GrassConstructor{}), RecordHeaderBytes(L"QN_GrassConstructor", 1) + LeFloat(3) +
+  EXPECT_EQ(WriteRecord(QN_GrassConstructor{}), RecordHeaderBytes(L"QN_GrassConstructor", 1) + LeFloat(3) +
                                                 SpriteRecordBytes({}));
 }
 
@@ -226,7 +222,7 @@ TEST(ParticleKindRecord, OlderFlowRecordsAreReadIntoTheCurrentOne) {
     current.changeRate = 8;
     current.flowSpeed = 50;
     current.rotationMode = static_cast<unsigned long>(c.rotationMode);
-    EXPECT_EQ(WriteOf(flow), FlowBytes(current, CountOf(5)));
+    EXPECT_EQ(WriteRecord(flow), FlowBytes(current, CountOf(5)));
   }
 }
 
@@ -241,7 +237,7 @@ TEST(ParticleKindRecord, APlacedPictureOfVersionOneTakesItsFlipsIntoTheSpriteSet
   EXPECT_EQ(placed.flipHorizontal.Value(), 0);
   SpriteFields current;
   current.flipVertical = 1;
-  EXPECT_EQ(WriteOf(placed), StatObjBytes({1, 2, 3, 4, 5, 6, 30}, current));
+  EXPECT_EQ(WriteRecord(placed), StatObjBytes({1, 2, 3, 4, 5, 6, 30}, current));
 }
 
 TEST(ParticleKindRecord, DamagedNestedRecordsFailTheRead) {

@@ -6,24 +6,12 @@
 
 #include <memory>
 
+#include "ObjectRecords.h"
 #include "SpriteTestSupport.h"
 #include "core/QN_StreamError.h"
 #include "core/ReaderRegistry.h"
 
 namespace {
-
-template <class T>
-std::unique_ptr<T> ReadAs(const Bytes& bytes) {
-  std::unique_ptr<QN_ABObj_Constructor> object;
-  EXPECT_EQ(ReadThroughMemory(bytes, [&](QN_IOF_Virtual& stream) { object.reset(ReadSceneObject(stream)); }), 0u);
-  auto* typed = dynamic_cast<T*>(object.get());
-  if (typed) object.release();
-  return std::unique_ptr<T>(typed);
-}
-
-Bytes WriteOf(const QN_IOF_Item& item) {
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { item.Write(stream); });
-}
 
 // Settings that differ from every default, with the bytes they are stored as.
 void ChangeEverySetting(TestSprites& s, SpriteFields& f) {
@@ -89,17 +77,17 @@ void ChangeEverySetting(TestSprites& s, SpriteFields& f) {
 
 TEST(SpriteRecord, DefaultObjectIsStoredAsTheDefaults) {
   const TestSprites sprites;
-  EXPECT_EQ(WriteOf(sprites), TestSpritesBytes(SpriteFields{}));
+  EXPECT_EQ(WriteRecord(sprites), TestSpritesBytes(SpriteFields{}));
 }
 
 TEST(SpriteRecord, EverySettingIsStoredReadBackAndWrittenAgainByteForByte) {
   TestSprites sprites;
   SpriteFields fields;
   ChangeEverySetting(sprites, fields);
-  const Bytes first = WriteOf(sprites);
+  const Bytes first = WriteRecord(sprites);
   ASSERT_EQ(first, TestSpritesBytes(fields));
 
-  const auto read = ReadAs<TestSprites>(first);
+  const auto read = ReadWholeObjectAs<TestSprites>(first);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->pixelRegion.left.Value(), 125);
   EXPECT_EQ(read->pixelRegion.top.Value(), -20);
@@ -124,7 +112,7 @@ TEST(SpriteRecord, EverySettingIsStoredReadBackAndWrittenAgainByteForByte) {
   EXPECT_EQ(read->imageSource, 1ul);
   EXPECT_EQ(read->flipHorizontal.Value(), 1);
   EXPECT_EQ(read->staticGeometry.Value(), 1);
-  EXPECT_EQ(WriteOf(*read), first);
+  EXPECT_EQ(WriteRecord(*read), first);
 }
 
 TEST(SpriteRecord, RegionRecordAloneRoundTrips) {
@@ -132,16 +120,16 @@ TEST(SpriteRecord, RegionRecordAloneRoundTrips) {
   region.regionLeft = 0.5f;
   region.speed.SetValue(0, nullptr);
   region.name = L"Clock";
-  const Bytes first = WriteOf(region);
+  const Bytes first = WriteRecord(region);
   RegionFields fields;
   fields.fractions[0] = 0.5f;
   fields.speed = 0;
   fields.name = L"Clock";
   ASSERT_EQ(first, RecordHeaderBytes(L"TestRegion", 1) + RegionRecordBytes(fields));
-  const auto read = ReadAs<TestRegion>(first);
+  const auto read = ReadWholeObjectAs<TestRegion>(first);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->speed.Value(), 0u);
-  EXPECT_EQ(WriteOf(*read), first);
+  EXPECT_EQ(WriteRecord(*read), first);
 }
 
 // Each older version is read into the current object, which then writes the
@@ -171,7 +159,7 @@ TEST_P(SpriteOlderVersion, IsReadIntoTheCurrentRecord) {
   stored.imageSource = 1;
   stored.flipVertical = stored.flipHorizontal = 1;
   stored.staticGeometry = 1;
-  const auto read = ReadAs<TestSprites>(TestSpritesBytes(stored, v.version));
+  const auto read = ReadWholeObjectAs<TestSprites>(TestSpritesBytes(stored, v.version));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->speed.Value(), v.speed);
   EXPECT_EQ(read->count.Value(), 7u);
@@ -186,7 +174,7 @@ TEST_P(SpriteOlderVersion, IsReadIntoTheCurrentRecord) {
     current.image.clear();
     current.imageStamp = 0;
   }
-  EXPECT_EQ(WriteOf(*read), TestSpritesBytes(current));
+  EXPECT_EQ(WriteRecord(*read), TestSpritesBytes(current));
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SpriteOlderVersion,
@@ -205,7 +193,7 @@ TEST(SpriteRecord, VersionOneKeepsItsFramesAsLegacyLists) {
   stored.legacyFrames = Le32(2) + FrameRecordBytes(0, L"", png, L"a.png") + FrameRecordBytes(9, L"Lorvask.dll", {}, L"");
   stored.legacyGlow = FrameRecordBytes(0, L"", Text("glow"), L"glow.png");
   stored.legacyTimes = Le32(2) + LeFloat(0.25f) + LeFloat(0.5f);
-  const auto read = ReadAs<TestSprites>(TestSpritesBytes(stored, 1));
+  const auto read = ReadWholeObjectAs<TestSprites>(TestSpritesBytes(stored, 1));
   ASSERT_NE(read, nullptr);
   ASSERT_EQ(read->legacyFrames.size(), 2u);
   EXPECT_EQ(read->legacyFrames[0].blob.Name(), L"a.png");
@@ -228,7 +216,7 @@ TEST(SpriteRecord, EveryTruncationFailsTheRead) {
   for (int version = 1; version <= 6; ++version) {
     const Bytes whole = TestSpritesBytes(fields, version);
     for (std::size_t size = 0; size < whole.size(); ++size)
-      EXPECT_THROW(ReadAs<TestSprites>(Cut(whole, size)), QN_StreamError) << "version " << version << ", " << size;
+      EXPECT_THROW(ReadWholeObjectAs<TestSprites>(Cut(whole, size)), QN_StreamError) << "version " << version << ", " << size;
   }
 }
 
@@ -245,7 +233,7 @@ TEST(SpriteRecord, ForeignTagsAndUnknownVersionsFailTheRead) {
     return testHeader + spriteHead + regionHead + regionFields + spriteFields;
   };
   const Bytes good = withHeaders(RecordHeaderBytes(L"QN_BaseSpriteProp", 6), RecordHeaderBytes(L"QN_ViewObjCtrl", 2));
-  ASSERT_NE(ReadAs<TestSprites>(good), nullptr);
+  ASSERT_NE(ReadWholeObjectAs<TestSprites>(good), nullptr);
   const Bytes damaged[] = {
       withHeaders(RecordHeaderBytes(L"QN_BaseSpriteProq", 6), RecordHeaderBytes(L"QN_ViewObjCtrl", 2)),
       withHeaders(RecordHeaderBytes(L"QN_BaseSpriteProp", 7), RecordHeaderBytes(L"QN_ViewObjCtrl", 2)),
@@ -254,7 +242,7 @@ TEST(SpriteRecord, ForeignTagsAndUnknownVersionsFailTheRead) {
       withHeaders(RecordHeaderBytes(L"QN_BaseSpriteProp", 6), RecordHeaderBytes(L"QN_ViewObjCtrl", 3)),
       withHeaders(RecordHeaderBytes(L"QN_BaseSpriteProp", 6), RecordHeaderBytes(L"QN_ViewObjCtrl", -1)),
   };
-  for (const Bytes& bytes : damaged) EXPECT_THROW(ReadAs<TestSprites>(bytes), QN_StreamError);
+  for (const Bytes& bytes : damaged) EXPECT_THROW(ReadWholeObjectAs<TestSprites>(bytes), QN_StreamError);
 }
 
 TEST(SpriteRecord, LegacyListCountsBeyondTheDataFailTheRead) {
@@ -262,10 +250,10 @@ TEST(SpriteRecord, LegacyListCountsBeyondTheDataFailTheRead) {
   for (std::uint32_t count : counts) {
     SpriteFields frames;
     frames.legacyFrames = Le32(count) + FrameRecordBytes(0, L"", {}, L"");
-    EXPECT_THROW(ReadAs<TestSprites>(TestSpritesBytes(frames, 1)), QN_StreamError) << count;
+    EXPECT_THROW(ReadWholeObjectAs<TestSprites>(TestSpritesBytes(frames, 1)), QN_StreamError) << count;
     SpriteFields times;
     times.legacyTimes = Le32(count) + LeFloat(1.0f);
-    EXPECT_THROW(ReadAs<TestSprites>(TestSpritesBytes(times, 1)), QN_StreamError) << count;
+    EXPECT_THROW(ReadWholeObjectAs<TestSprites>(TestSpritesBytes(times, 1)), QN_StreamError) << count;
   }
 }
 
