@@ -17,16 +17,6 @@
 
 namespace {
 
-// Keeps the program's current manager as a test found it.
-class CurrentManagerGuard {
- public:
-  CurrentManagerGuard() : saved_(CurrentDocResManager()) {}
-  ~CurrentManagerGuard() { PublishDocResManager(saved_); }
-
- private:
-  QN_DocResManager* saved_;
-};
-
 // Answers the picture dialog in place of the user.
 class PickedFile {
  public:

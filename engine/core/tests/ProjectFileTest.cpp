@@ -32,16 +32,6 @@ GUID Guid(const wchar_t* text) {
   return id;
 }
 
-// Keeps the program's current manager as a test found it.
-class CurrentManagerGuard {
- public:
-  CurrentManagerGuard() : saved_(CurrentDocResManager()) {}
-  ~CurrentManagerGuard() { PublishDocResManager(saved_); }
-
- private:
-  QN_DocResManager* saved_;
-};
-
 std::unique_ptr<QN_DocResManager> ReadManager(ReaderKind kind, const Bytes& bytes, std::uint64_t* left = nullptr) {
   std::unique_ptr<QN_DocResManager> manager;
   ReadThrough(kind, bytes, [&](QN_IOF_Virtual& stream) {

@@ -1,6 +1,7 @@
 // Helpers of the engine core's tests: byte builders, temporary files, the three
-// readers over the same bytes, exactly-sized guarded memory blocks, a counter of
-// live heap allocations and a fixed-seed generator.
+// readers over the same bytes, the program's current document manager kept,
+// exactly-sized guarded memory blocks, a counter of live heap allocations and a
+// fixed-seed generator.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/QN_DocResManager.h"
 #include "core/QN_IOF_Virtual.h"
 #include "core/QN_String.h"
 
@@ -77,6 +79,20 @@ bool IsStreamFailure(std::exception_ptr failure);
 // Runs read and tells whether it failed with a stream failure; other exceptions
 // pass through.
 bool FailsCleanly(ReaderKind kind, const Bytes& bytes, const std::function<void(QN_IOF_Virtual&)>& read);
+
+// --- the program's current document resources --------------------------------
+
+// Keeps the program's current manager as a test found it.
+class CurrentManagerGuard {
+ public:
+  CurrentManagerGuard() : saved_(CurrentDocResManager()) {}
+  ~CurrentManagerGuard() { PublishDocResManager(saved_); }
+  CurrentManagerGuard(const CurrentManagerGuard&) = delete;
+  CurrentManagerGuard& operator=(const CurrentManagerGuard&) = delete;
+
+ private:
+  QN_DocResManager* saved_;
+};
 
 // --- memory ------------------------------------------------------------------
 
