@@ -4,6 +4,15 @@
 
 #include <windows.h>
 
+// Flat drawing: no pixel shader, depth test or writes, lighting, culling or
+// alpha test, solid fill; blended over the target with source alpha when
+// blend, else replacing it.
+void SetFlatStates(bool blend);
+
+// Stage 0 passes its texture's colour and alpha on (texture coordinates 0);
+// stage 1 is off.
+void SetTextureCopyStages();
+
 // Vertex colours and alphas blended over the target with source alpha: no
 // pixel shader, lighting, depth, culling or alpha test; stage 0 passes the
 // diffuse colour and alpha on, stage 1 is off.

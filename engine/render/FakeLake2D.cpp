@@ -77,16 +77,6 @@ void SetTextureStage(DWORD stage, IDirect3DBaseTexture9* texture, DWORD coordina
   d->SetTextureStageState(stage, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
 }
 
-void SetOpaqueFixedFunction() {
-  IDirect3DDevice9* d = g_D3DDevice;
-  d->SetPixelShader(nullptr);
-  d->SetRenderState(D3DRS_LIGHTING, FALSE);
-  d->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-  d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-  d->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
-  d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-}
-
 // Stage 1 off and empty, as every other service expects it.
 void ReleaseStageOne() {
   IDirect3DDevice9* d = g_D3DDevice;
@@ -309,7 +299,7 @@ void FakeLake2D::SetWaveStages(bool withBump) {
 
 void FakeLake2D::DrawWaves() {
   if (!waveMesh_.vertexBuffer || !reflection_) return;
-  SetOpaqueFixedFunction();
+  SetFlatStates(false);
   SetWaveStages(static_cast<bool>(bump_));
   if (BindStream(waveMesh_)) DrawBoundPrimitives(waveMesh_);
   ReleaseStageOne();

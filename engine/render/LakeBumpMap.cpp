@@ -57,22 +57,6 @@ class TargetScope {
   bool ownScene_ = false;
 };
 
-void SetCopyStates() {
-  IDirect3DDevice9* d = g_D3DDevice;
-  d->SetPixelShader(nullptr);
-  d->SetRenderState(D3DRS_LIGHTING, FALSE);
-  d->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-  d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-  d->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
-  d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-  d->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
-  d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-  d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  d->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-}
-
 // The picture, then the levelling gradient, into the target.
 void DrawLevelledHeights(IDirect3DTexture9* picture, UINT width, UINT height, float fade) {
   // Half a pixel up and left, so that each texel lands on its own pixel.
@@ -81,7 +65,8 @@ void DrawLevelledHeights(IDirect3DTexture9* picture, UINT width, UINT height, fl
   g_D3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u | kLevelGrey, 1.0f, 0);
   TexturedQuad<DX_V::RHWPCT> heights;
   if (SetTexturedQuad(heights, picture, full)) {
-    SetCopyStates();
+    SetFlatStates(false);
+    SetTextureCopyStages();
     g_D3DDevice->SetTexture(0, picture);
     DrawMesh(heights);
   }

@@ -10,6 +10,7 @@
 
 #include <d3dx9.h>
 
+#include "DrawStates.h"
 #include "MeshBuffers.h"
 #include "QN_GlassBallLight.h"
 #include "RenderDevice.h"
@@ -49,21 +50,6 @@ void SetLinearSamplers() {
   d->SetSamplerState(1, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
   d->SetSamplerState(1, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
   d->SetSamplerState(1, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-}
-
-// Flat drawing without depth, lighting, culling or shaders.
-void SetPlainRenderStates(bool blend) {
-  IDirect3DDevice9* d = g_D3DDevice;
-  d->SetPixelShader(nullptr);
-  d->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-  d->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
-  d->SetRenderState(D3DRS_LIGHTING, FALSE);
-  d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-  d->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
-  d->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
-  d->SetRenderState(D3DRS_ALPHABLENDENABLE, blend ? TRUE : FALSE);
-  d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
 }
 
 // Stage 0 takes its texture's colour and alpha, or the vertex colour when the
@@ -221,7 +207,7 @@ void QN_GlassBallLight::DrawOverlay() {
 void QN_GlassBallLight::DrawScrolledScene() {
   IDirect3DTexture9* drawn = TargetPair().Advance();
   if (!drawn) return;
-  SetPlainRenderStates(false);
+  SetFlatStates(false);
   SetSingleTextureStates(drawn);
   for (auto& quad : scrollQuads_) {
     quad.texture = ComRef<IDirect3DTexture9>::Share(drawn);
@@ -230,7 +216,7 @@ void QN_GlassBallLight::DrawScrolledScene() {
 }
 
 void QN_GlassBallLight::DrawBackgroundQuad() {
-  SetPlainRenderStates(false);
+  SetFlatStates(false);
   SetSingleTextureStates(backgroundQuad_.texture.Get());
   DrawMesh(backgroundQuad_);
 }
@@ -240,7 +226,7 @@ void QN_GlassBallLight::DrawBackgroundQuad() {
 void QN_GlassBallLight::DrawRefractedScene(IDirect3DTexture9* scene) {
   if (!ballQuad_.vertexBuffer) return;
   SetBallView(true);
-  SetPlainRenderStates(false);
+  SetFlatStates(false);
   SetLinearSamplers();
   SetBumpMatrix();
   g_D3DDevice->SetTexture(0, sphereBump_.Get());
@@ -259,7 +245,7 @@ void QN_GlassBallLight::DrawRefractedScene(IDirect3DTexture9* scene) {
 // Highlight and shade over the ball, blended by their own alpha. A missing
 // image is left out rather than drawn as a blank square over the ball.
 void QN_GlassBallLight::DrawBallOverlays() {
-  SetPlainRenderStates(true);
+  SetFlatStates(true);
   SwitchOffSecondStage();
   if (!ballQuad_.vertexBuffer) return;
   const std::pair<const MediaParamT<int>&, IDirect3DTexture9*> overlays[2] = {{highlightOn, highlight_.Get()},
@@ -281,7 +267,7 @@ void QN_GlassBallLight::DrawBackgroundCorners() {
   m._22 = Quotient(m._22, fit_.sy);
   m._41 = Quotient(m._41 - Quotient(Quotient(fit_.ox, a), fit_.fx), fit_.sx);
   m._42 = Quotient(m._42 - Quotient(Quotient(fit_.oy, b), fit_.fy), fit_.sy);
-  SetPlainRenderStates(true);
+  SetFlatStates(true);
   SetOverlayStageStates(discMask_.Get());
   SetProjectedStage(backgroundQuad_.texture.Get(), m);
   DrawMesh(ballQuad_);
@@ -290,7 +276,7 @@ void QN_GlassBallLight::DrawBackgroundCorners() {
 void QN_GlassBallLight::DrawStand() {
   SwitchOffSecondStage();
   if (standOn.Value() == 0 || !stand_ || !standQuad_.vertexBuffer) return;
-  SetPlainRenderStates(true);
+  SetFlatStates(true);
   SetOverlayStageStates(stand_.Get());
   DrawMesh(standQuad_);
 }
