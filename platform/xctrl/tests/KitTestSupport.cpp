@@ -1,6 +1,7 @@
 #include "KitTestSupport.h"
 
 #include <cstdlib>
+#include <string_view>
 
 KitHost::KitHost() : brush_(CreateSolidBrush(kStaticBackground)) {
   CreateEx(0, AfxFrameWndClass(), L"kit host", WS_POPUP | WS_VISIBLE, 0, 0, 320, 160, nullptr, nullptr);
@@ -94,10 +95,18 @@ namespace {
 
 UINT g_answer = IDCANCEL;
 
-// Presses the answer button of this thread's active (modal) dialog.
+bool IsShownDialog(HWND window) {
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  return window && IsWindowVisible(window) && std::wstring_view(className) == L"#32770";
+}
+
+// Presses the answer button of this thread's active (modal) dialog once it is
+// shown: a loaded machine may fire the timer while the dialog is still being
+// made, and a press on any other window would leave the dialog waiting.
 void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD) {
   HWND dialog = GetActiveWindow();
-  if (!dialog) return;
+  if (!IsShownDialog(dialog)) return;
   KillTimer(nullptr, timer);
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_answer, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, static_cast<int>(g_answer))));
