@@ -28,7 +28,7 @@ packages=(
   wine wine64 xvfb xauth libgl1-mesa-dri libglx-mesa0
   googletest xz-utils file ccache nsis
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  x11-apps netpbm
+  x11-apps netpbm fonts-wine
 )
 
 root_key=$(printf '%s\n' trixie "${packages[@]}" | sha256sum | cut -c1-12)
