@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <cwctype>
+#include <cstring>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/QN_AudioFile.h"
 #include "core/ResourceLibrary.h"
@@ -78,19 +81,53 @@ bool LocalFileExists(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool WriteWholeFile(const std::wstring& path, const std::byte* bytes, std::size_t size) {
+// A file left half written is deleted: it is not the music. A file that
+// cannot be opened (another program holds it) is left as it is.
+bool WriteWholeFile(const std::wstring& path, std::span<const std::byte> bytes) {
   const HANDLE file =
       CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool ok = true;
-  while (ok && size > 0) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+  while (ok && !bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
     DWORD written = 0;
-    ok = WriteFile(file, bytes, chunk, &written, nullptr) && written == chunk;
-    bytes += written;
-    size -= written;
+    ok = WriteFile(file, bytes.data(), chunk, &written, nullptr) && written == chunk;
+    bytes = bytes.subspan(written);
   }
-  return CloseHandle(file) && ok;
+  ok = CloseHandle(file) && ok;
+  if (!ok) DeleteFileW(path.c_str());
+  return ok;
+}
+
+// Opened with every sharing mode, so that a file which another player is
+// playing (and holds open for reading) can be compared as well.
+bool FileHoldsBytes(const std::wstring& path, std::span<const std::byte> bytes) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  bool same = GetFileSizeEx(file, &size) && static_cast<unsigned long long>(size.QuadPart) == bytes.size();
+  std::vector<std::byte> chunk(same ? std::min<std::size_t>(bytes.size(), 1u << 16) : 0);
+  while (same && !bytes.empty()) {
+    const DWORD wanted = static_cast<DWORD>(std::min(bytes.size(), chunk.size()));
+    DWORD read = 0;
+    same = ReadFile(file, chunk.data(), wanted, &read, nullptr) && read == wanted &&
+           std::memcmp(chunk.data(), bytes.data(), wanted) == 0;
+    bytes = bytes.subspan(wanted);
+  }
+  CloseHandle(file);
+  return same;
+}
+
+// The file named name in folder holding bytes: used as it is when it already
+// holds them, else written. Nothing when the name leaves the folder or the
+// file can be neither matched nor written.
+std::optional<std::wstring> PlaceBytes(const std::wstring& folder, const std::wstring& name,
+                                       std::span<const std::byte> bytes) {
+  auto target = PathInsideFolder(folder, name);
+  if (!target) return std::nullopt;
+  if (FileHoldsBytes(*target, bytes) || WriteWholeFile(*target, bytes)) return target;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -123,10 +160,13 @@ std::wstring SafeExtension(const std::wstring& name) {
   return safe ? L"." + std::wstring(extension) : std::wstring();
 }
 
+std::wstring ContentFileNameFor(const std::wstring& path, const void* bytes, std::size_t size) {
+  return L"music-" + Hex64(Fnv1a(bytes, size)) + SafeExtension(LastPathPart(path));
+}
+
 std::wstring MusicFileNameFor(const std::wstring& path, const void* bytes, std::size_t size) {
   const std::wstring last = LastPathPart(path);
-  if (IsPlainFileName(last)) return last;
-  return L"music-" + Hex64(Fnv1a(bytes, size)) + SafeExtension(last);
+  return IsPlainFileName(last) ? last : ContentFileNameFor(path, bytes, size);
 }
 
 std::optional<std::wstring> PathInsideFolder(const std::wstring& folder, const std::wstring& name) {
@@ -149,13 +189,15 @@ void PrepareAudioEntry(QN_AudioFile& entry, const std::wstring& temporaryFolder)
     file.ClearBytes();
     return;
   }
-  const std::wstring name = MusicFileNameFor(file.Name(), file.Data(), static_cast<std::size_t>(file.Size()));
-  const auto target = PathInsideFolder(temporaryFolder, name);
-  if (!target) return;
-  if (!WriteWholeFile(*target, file.Data(), static_cast<std::size_t>(file.Size()))) {
-    // Whatever lies under that name now (an older file, a part written) is
-    // not this entry's music: the entry names no file and is passed over.
-    DeleteFileW(target->c_str());
+  const std::span<const std::byte> bytes = file.Bytes();
+  std::optional<std::wstring> target = PlaceBytes(temporaryFolder, MusicFileNameFor(file.Name(), bytes.data(), bytes.size()), bytes);
+  // Another player holds a file of that name with other music (another
+  // scene's track of the same name): this one writes its own, named by its
+  // bytes, and never plays the other's.
+  if (!target) target = PlaceBytes(temporaryFolder, ContentFileNameFor(file.Name(), bytes.data(), bytes.size()), bytes);
+  if (!target) {
+    // The entry names no file and is passed over: whatever lies under its
+    // name is not its music.
     file.ClearBytes();
     file.SetName(L"");
     return;

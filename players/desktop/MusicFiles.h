@@ -32,9 +32,12 @@ bool IsPlainFileName(const std::wstring& name);
 // letters and digits; empty otherwise.
 std::wstring SafeExtension(const std::wstring& name);
 
+// "music-<hash of the bytes>" with the safe extension of path's last part:
+// the name of a copy that belongs to these bytes alone.
+std::wstring ContentFileNameFor(const std::wstring& path, const void* bytes, std::size_t size);
+
 // The file name under which the bytes of an entry recorded as path are
-// written: its last part when that is plain, else "music-<hash of the
-// bytes>" with the last part's safe extension.
+// written: its last part when that is plain, else ContentFileNameFor.
 std::wstring MusicFileNameFor(const std::wstring& path, const void* bytes, std::size_t size);
 
 // folder\name when that resolves to a file directly inside folder; nothing
@@ -45,11 +48,15 @@ std::optional<std::wstring> PathInsideFolder(const std::wstring& folder, const s
 // - no embedded bytes: unchanged;
 // - the recorded path is a plain local file path (no share, device or
 //   stream) and the file exists: the bytes are dropped and that file plays;
-// - otherwise the bytes are written to the temporary folder (see above); when
-//   that target differs from the recorded path, the bytes are dropped and the
-//   entry's path becomes the target. When the file cannot be written the
-//   entry's path becomes empty (the play list passes over it), so that a file
-//   left under that name by someone else is never played in its place.
+// - otherwise the bytes go to the temporary folder (see above): a file there
+//   that already holds exactly these bytes is used as it is (another player
+//   may be playing it: a preview of the background scene), else the file is
+//   written. When it cannot be written (another player holds it with other
+//   music), the bytes go to their own file, ContentFileNameFor. When that
+//   target differs from the recorded path, the bytes are dropped and the
+//   entry's path becomes the target. When no file can be had the entry's
+//   path becomes empty (the play list passes over it), so that a file left
+//   under that name by someone else is never played in its place.
 // Two entries whose names end in the same plain name share one file, the
 // later one's bytes winning. The written files stay after the player ends.
 void PrepareAudioEntry(QN_AudioFile& entry, const std::wstring& temporaryFolder);

@@ -38,6 +38,7 @@ void SceneMusic::Release() {
   StopPlaying();
   if (events_) events_->SetNotifyWindow(0, 0, 0);  // no message may reach a window after this
   source_.Reset();
+  sourcePath_.clear();
   audio_.Reset();
   events_.Reset();
   seeking_.Reset();
@@ -48,6 +49,7 @@ void SceneMusic::Release() {
 
 bool SceneMusic::PlayFile(const std::wstring& path) {
   if (!graph_ || !control_) return false;
+  if (source_ && path == sourcePath_ && PlayAgain()) return true;
   StopPlaying();
   ClearGraph();
   if (FAILED(graph_->AddSourceFilter(path.c_str(), FilterNameFor(path).c_str(), source_.Put()))) {
@@ -58,7 +60,21 @@ bool SceneMusic::PlayFile(const std::wstring& path) {
     ClearGraph();
     return false;
   }
+  sourcePath_ = path;
   SeekToStart();
+  return Run();
+}
+
+// The file that the graph holds starts over: the graph is kept, and with it
+// the streaming threads and objects that rendering a file makes, which a
+// rebuild for every repeat of a one-track list would make anew each time.
+bool SceneMusic::PlayAgain() {
+  StopPlaying();
+  SeekToStart();
+  return Run();
+}
+
+bool SceneMusic::Run() {
   SetDirectShowVolume(volume_);
   if (FAILED(control_->Run())) {
     StopPlaying();
@@ -88,6 +104,11 @@ void SceneMusic::SetDirectShowVolume(long volume) {
   if (audio_) audio_->put_Volume(volume);
 }
 
+bool SceneMusic::IsRunning() const {
+  OAFilterState state = State_Stopped;
+  return control_ && control_->GetState(0, &state) == S_OK && state == State_Running;
+}
+
 std::optional<long> SceneMusic::GraphVolume() const {
   long volume = 0;
   if (!audio_ || FAILED(audio_->get_Volume(&volume))) return std::nullopt;
@@ -109,6 +130,7 @@ long SceneMusic::NextEvent() {
 // crash when a decoder taken into a second chain is stopped.
 void SceneMusic::ClearGraph() {
   source_.Reset();
+  sourcePath_.clear();
   ComRef<IEnumFilters> enumerator;
   if (!graph_ || FAILED(graph_->EnumFilters(enumerator.Put()))) return;
   std::vector<ComRef<IBaseFilter>> filters;

@@ -4,9 +4,10 @@
 // those messages, handled on its user-interface thread.
 //
 // Each track is rendered into an emptied graph: the previous track's source,
-// parser, decoder and renderer are removed first. The volume is kept and given
-// to every track, because the renderer made for a new track starts at full
-// volume.
+// parser, decoder and renderer are removed first. The same file played again
+// (a list of one track) keeps its graph and starts over from the beginning.
+// The volume is kept and given to every track, because the renderer made for a
+// new track starts at full volume.
 #pragma once
 
 #include <windows.h>
@@ -60,6 +61,8 @@ class SceneMusic : public TrackPlayer {
 
   void SetVolume(int volume, bool mute) { SetDirectShowVolume(DirectShowVolume(volume, mute)); }
   void SetDirectShowVolume(long volume);
+  // Whether the graph has reached its running state: a track plays.
+  bool IsRunning() const;
   // What the graph's audio reports now; nothing without an audio renderer.
   std::optional<long> GraphVolume() const;
 
@@ -70,6 +73,9 @@ class SceneMusic : public TrackPlayer {
   enum class State { Stopped, Running, Paused };
 
   void ClearGraph();
+  bool PlayAgain();
+  // The graph runs from where it stands, at the kept volume.
+  bool Run();
   bool RenderSource();
   bool RenderOutputPins();
   void SeekToStart();
@@ -80,6 +86,7 @@ class SceneMusic : public TrackPlayer {
   ComRef<IMediaEventEx> events_;
   ComRef<IBasicAudio> audio_;
   ComRef<IBaseFilter> source_;  // the current track's source filter
+  std::wstring sourcePath_;     // the file it reads
   long volume_ = kSilentVolume;
   State state_ = State::Stopped;
   bool comInitialized_ = false;

@@ -14,12 +14,20 @@ bool IsPlayable(const SharedRef<QN_AudioFile>& entry) {
 
 }  // namespace
 
-void ScenePlaylist::Build(std::span<const SharedRef<QN_AudioFile>> entries, const std::wstring& temporaryFolder) {
-  Clear();
-  entries_.assign(entries.begin(), entries.end());
-  for (const auto& entry : entries_) {
+void PrepareAudioEntries(std::span<const SharedRef<QN_AudioFile>> entries, const std::wstring& temporaryFolder) {
+  for (const auto& entry : entries) {
     if (entry) PrepareAudioEntry(*entry, temporaryFolder);
   }
+}
+
+void ScenePlaylist::Build(std::span<const SharedRef<QN_AudioFile>> entries, const std::wstring& temporaryFolder) {
+  PrepareAudioEntries(entries, temporaryFolder);
+  Play(entries);
+}
+
+void ScenePlaylist::Play(std::span<const SharedRef<QN_AudioFile>> entries) {
+  Clear();
+  entries_.assign(entries.begin(), entries.end());
   PlayNext();
 }
 

@@ -26,10 +26,11 @@ class ScenePlaylist {
  public:
   explicit ScenePlaylist(TrackPlayer& player) : player_(player) {}
 
-  // Takes the entries (sharing them), makes each playable from a file in
-  // temporaryFolder (MusicFiles.h) and starts the first that plays. An empty
-  // list stops what played before.
+  // PrepareAudioEntries, then Play.
   void Build(std::span<const SharedRef<QN_AudioFile>> entries, const std::wstring& temporaryFolder);
+  // Takes the entries (sharing them) and starts the first that plays. An
+  // empty list stops what played before.
+  void Play(std::span<const SharedRef<QN_AudioFile>> entries);
   // Stops and forgets the entries.
   void Clear();
 
@@ -55,6 +56,10 @@ class ScenePlaylist {
   std::size_t failuresInRow_ = 0;
   int current_ = -1;
 };
+
+// Makes each entry playable from a file in temporaryFolder (MusicFiles.h), in
+// the order of the list.
+void PrepareAudioEntries(std::span<const SharedRef<QN_AudioFile>> entries, const std::wstring& temporaryFolder);
 
 // Reads every queued graph event of music and hands it to the play list: the
 // handling of the WM_APP message (kMusicEventMessage) on the notify window.

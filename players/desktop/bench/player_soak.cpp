@@ -13,12 +13,15 @@
 // growth comes from.
 #include <windows.h>
 #include <psapi.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "PlayerRig.h"
@@ -58,6 +61,35 @@ std::size_t HandleProbe() {
   const std::size_t value = reinterpret_cast<std::size_t>(probe);
   CloseHandle(probe);
   return value;
+}
+
+// Open handles of this process by object type, found by asking for the type
+// of every handle value up to that of a new handle (Wine answers these
+// queries; its handle counters stay at zero).
+std::map<std::wstring, int> HandlesByType() {
+  std::map<std::wstring, int> counts;
+  const std::size_t highest = HandleProbe() + 64;
+  alignas(8) unsigned char buffer[1024];
+  for (std::size_t value = 4; value <= highest; value += 4) {
+    ULONG length = 0;
+    if (!NT_SUCCESS(NtQueryObject(reinterpret_cast<HANDLE>(value), ObjectTypeInformation, buffer, sizeof buffer,
+                                  &length)))
+      continue;
+    const auto* type = reinterpret_cast<const PUBLIC_OBJECT_TYPE_INFORMATION*>(buffer);
+    ++counts[std::wstring(type->TypeName.Buffer, type->TypeName.Length / sizeof(wchar_t))];
+  }
+  return counts;
+}
+
+// The types whose counts changed between the two.
+void PrintHandleChanges(const std::map<std::wstring, int>& before, const std::map<std::wstring, int>& after) {
+  std::map<std::wstring, int> all = before;
+  for (const auto& [type, count] : after) all.emplace(type, 0);
+  for (const auto& [type, unused] : all) {
+    const int was = before.count(type) ? before.at(type) : 0;
+    const int now = after.count(type) ? after.at(type) : 0;
+    if (was != now) std::printf("  %ls handles: %d -> %d\n", type.c_str(), was, now);
+  }
 }
 
 Usage Measure() {
@@ -113,12 +145,14 @@ int wmain(int argc, wchar_t** argv) {
   const UINT period = FramePeriodFor(0);
   rig.RunFrames(FrameKind::Player, period, kWarmUpFrames);
   const Usage start = Measure();
+  const std::map<std::wstring, int> startHandles = HandlesByType();
   Print("after 100 frames", start);
   rig.RunFrames(FrameKind::Player, period, frames - kWarmUpFrames);
   const Usage end = Measure();
   char label[32];
   std::snprintf(label, sizeof label, "after %d frames", frames);
   Print(label, end);
+  PrintHandleChanges(startHandles, HandlesByType());
   const bool steady = Steady(start, end);
   std::printf("heap %+.1f %%, working set %+.1f %%, new handle value %+ld: %s\n",
               100 * Growth(static_cast<double>(start.heapBytes), static_cast<double>(end.heapBytes)),

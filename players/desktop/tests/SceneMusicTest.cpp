@@ -331,23 +331,76 @@ TEST(EmbeddedMusic, EntriesWithTheSameFileNameShareOneFileTheLaterWinning) {
   DeleteFileW(b->File().Name().c_str());
 }
 
-// The temporary file is held open by another program, with older music in it.
-TEST(EmbeddedMusic, MusicThatCannotBeWrittenIsPassedOverAndTheOlderFileNeverPlays) {
+// A file of the temporary folder held open by another program, as a graph
+// holds the file it plays: reading is shared, writing is not.
+class HeldFile {
+ public:
+  HeldFile(const std::wstring& path, const Bytes& bytes, DWORD share = FILE_SHARE_READ) {
+    WriteBytes(path, bytes);
+    handle_ = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+  }
+  ~HeldFile() { CloseHandle(handle_); }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// The background player plays the scene that the user previews: its file of
+// that name is held open and holds the very same bytes.
+TEST(EmbeddedMusic, AHeldFileThatHoldsTheSameBytesIsPlayedAsItIs) {
+  const std::wstring shared = TemporaryFolder() + L"shared-music.wav";
+  const HeldFile held(shared, MakeWav(35));
+  ASSERT_TRUE(held.Held());
+  auto entry = EmbeddedEntry(L"C:\\music\\shared-music.wav", MakeWav(35));
+  PrepareAudioEntry(*entry, TemporaryFolder());
+  EXPECT_EQ(entry->File().Name(), shared);
+  EXPECT_EQ(entry->File().Size(), 0);
+}
+
+// Another program holds the file of that name with older music in it: this
+// entry's bytes go to a file of their own, and the older file never plays.
+TEST(EmbeddedMusic, MusicWhoseFileIsHeldWithOtherBytesPlaysFromItsOwnFile) {
   const std::wstring stale = TemporaryFolder() + L"held-music.wav";
-  WriteBytes(stale, MakeWav(15));
-  const HANDLE held = CreateFileW(stale.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  std::vector<SharedRef<QN_AudioFile>> entries = {EmbeddedEntry(L"C:\\music\\held-music.wav", MakeWav(40)),
-                                                  EntryForFile(L"next.wav")};
+  std::wstring own;
+  {
+    const HeldFile held(stale, MakeWav(15));
+    ASSERT_TRUE(held.Held());
+    std::vector<SharedRef<QN_AudioFile>> entries = {EmbeddedEntry(L"C:\\music\\held-music.wav", MakeWav(40)),
+                                                    EntryForFile(L"next.wav")};
+    FakePlayer player;
+    ScenePlaylist playlist(player);
+    playlist.Build(entries, TemporaryFolder());
+    ASSERT_EQ(player.attempts.size(), 1u);
+    own = player.attempts[0];
+    EXPECT_NE(own, stale) << "the older file must not play";
+    EXPECT_EQ(own.substr(0, TemporaryFolder().size()), TemporaryFolder());
+    EXPECT_EQ(playlist.CurrentTrack(), 0);
+  }
+  EXPECT_EQ(ReadBytes(own), MakeWav(40));
+  EXPECT_EQ(ReadBytes(stale), MakeWav(15)) << "the other program's file is left as it was";
+  DeleteFileW(stale.c_str());
+  DeleteFileW(own.c_str());
+}
+
+// Neither the file of its name nor a file of its own can be written: the
+// entry is passed over.
+TEST(EmbeddedMusic, MusicThatCannotBeWrittenAnywhereIsPassedOverAndTheOlderFilesNeverPlay) {
+  const Bytes music = MakeWav(45);
+  const std::wstring recorded = L"C:\\music\\locked-music.wav";
+  const std::wstring stale = TemporaryFolder() + L"locked-music.wav";
+  const std::wstring ownName = TemporaryFolder() + ContentFileNameFor(recorded, music.data(), music.size());
+  const HeldFile heldByName(stale, MakeWav(15), 0);
+  const HeldFile heldOwn(ownName, MakeWav(16), 0);
+  ASSERT_TRUE(heldByName.Held() && heldOwn.Held());
+  std::vector<SharedRef<QN_AudioFile>> entries = {EmbeddedEntry(recorded, music), EntryForFile(L"next.wav")};
   FakePlayer player;
   ScenePlaylist playlist(player);
   playlist.Build(entries, TemporaryFolder());
-  CloseHandle(held);
-
-  EXPECT_EQ(player.attempts, std::vector<std::wstring>{L"next.wav"}) << "the older file must not play";
+  EXPECT_EQ(player.attempts, std::vector<std::wstring>{L"next.wav"}) << "an older file must not play";
   EXPECT_EQ(playlist.CurrentTrack(), 1);
-  EXPECT_EQ(ReadBytes(stale), MakeWav(15)) << "the other program's file is left as it was";
-  DeleteFileW(stale.c_str());
 }
 
 TEST(EmbeddedMusic, EntryWithoutBytesIsLeftAlone) {
@@ -455,6 +508,17 @@ TEST_F(MusicGraph, PlaylistAdvancesOnCompletionAndWrapsAround) {
   EXPECT_EQ(std::vector<int>(played_.begin(), played_.begin() + 4), (std::vector<int>{1, 2, 0, 1}));
 }
 
+// A list of one track: it starts over on each completion, again and again.
+TEST_F(MusicGraph, OneTrackStartsOverOnEachCompletion) {
+  std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(WavFile(L"again.wav", 150))};
+  playlist_.Build(entries, TemporaryFolder());
+  ASSERT_EQ(playlist_.CurrentTrack(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return played_.size() >= 4; }, std::chrono::seconds(30)))
+      << "completions seen: " << played_.size();
+  EXPECT_EQ(std::vector<int>(played_.begin(), played_.begin() + 4), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_TRUE(PumpUntil([&] { return music_.IsRunning(); }, std::chrono::seconds(30)));
+}
+
 TEST_F(MusicGraph, EmbeddedMusicWithADeviceNamePlaysFromTheTemporaryFolder) {
   std::vector<SharedRef<QN_AudioFile>> entries = {EmbeddedEntry(L"CON.wav", MakeWav(150)),
                                                   EmbeddedEntry(L"..\\second.wav", MakeWav(160))};
@@ -534,6 +598,36 @@ TEST(MusicWindow, HandleMusicEventsAdvancesTheList) {
   started.push_back(0);
   ASSERT_TRUE(PumpUntil([&] { return started.size() >= 4; }, std::chrono::seconds(30)));
   EXPECT_EQ(started, (std::vector<int>{0, 1, 0, 1}));
+}
+
+// The user previews the scene that plays as the background: each player
+// prepares the same embedded music and both graphs run.
+TEST(MusicOfTwoPlayers, PreviewOfTheBackgroundSceneAndTheBackgroundBothPlay) {
+  const Bytes music = MakeWav(4000);
+  struct Player {
+    EventWindow window{[] {}};
+    SceneMusic music;
+    ScenePlaylist playlist{music};
+  };
+  Player background;
+  Player preview;
+  ASSERT_TRUE(background.music.Init(background.window.Handle()));
+  ASSERT_TRUE(preview.music.Init(preview.window.Handle()));
+  // Each player reads the project on its own: its own copy of the entry.
+  const std::vector<SharedRef<QN_AudioFile>> backgroundEntries = {
+      EmbeddedEntry(L"C:\\scenes\\forest theme.wav", music)};
+  const std::vector<SharedRef<QN_AudioFile>> previewEntries = {
+      EmbeddedEntry(L"C:\\scenes\\forest theme.wav", music)};
+
+  background.playlist.Build(backgroundEntries, TemporaryFolder());
+  ASSERT_TRUE(PumpUntil([&] { return background.music.IsRunning(); }, std::chrono::seconds(30)));
+  preview.playlist.Build(previewEntries, TemporaryFolder());
+  EXPECT_EQ(preview.playlist.CurrentTrack(), 0) << "the preview's music did not start";
+  EXPECT_TRUE(PumpUntil([&] { return preview.music.IsRunning() && background.music.IsRunning(); },
+                        std::chrono::seconds(30)));
+  preview.music.Release();
+  background.music.Release();
+  DeleteFileW(backgroundEntries[0]->File().Name().c_str());
 }
 
 TEST_F(MusicGraph, ReleaseLeavesNoGraph) {
