@@ -111,11 +111,15 @@ std::optional<std::wstring> DesktopPlayer::LoadProject(const std::wstring& path)
 }
 
 // The new manager is current once the project has been read; the new slides
-// get their device objects from it while the old scene still plays. Only then
-// the old scene and its manager go.
+// get their device objects from it and its music is written out while the old
+// scene still plays. Only then the old scene and its manager go: whatever
+// fails up to there leaves the old scene playing, and nothing after it can
+// fail the load, so a message about the project is never shown while the new
+// scene plays.
 void DesktopPlayer::PlayProject(PlayerProject project) {
   try {
     project.scene->RebuildSlides();
+    PrepareAudioEntries(project.scene->audio, TemporaryFolder());
   } catch (...) {
     PublishDocResManager(resources_.get());
     throw;
@@ -124,7 +128,7 @@ void DesktopPlayer::PlayProject(PlayerProject project) {
   std::swap(project.resources, resources_);
   project.scene.reset();
   project.resources.reset();
-  BuildPlaylist();
+  StartMusic();
 }
 
 void DesktopPlayer::CloseProject() {
@@ -133,10 +137,15 @@ void DesktopPlayer::CloseProject() {
   scene_.reset();
 }
 
-// Silent until the caller applies the stored volume.
-void DesktopPlayer::BuildPlaylist() {
+// Silent until the caller applies the stored volume. Music that cannot start
+// leaves the scene playing without it, as a track that cannot be played does.
+void DesktopPlayer::StartMusic() noexcept {
   music_.SetDirectShowVolume(kSilentVolume);
-  playlist_.Build(scene_->audio, TemporaryFolder());
+  try {
+    playlist_.Play(scene_->audio);
+  } catch (...) {
+    playlist_.Clear();
+  }
 }
 
 void DesktopPlayer::NextTrack() { playlist_.OnTrackCompleted(); }

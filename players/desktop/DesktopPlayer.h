@@ -52,7 +52,8 @@ class DesktopPlayer final : public PlayerHost, public IconLayerClient {
   std::optional<std::wstring> LoadProject(const std::wstring& path) override;
   // Plays a project read elsewhere (the stand-alone player's own resources)
   // in place of the playing one, as LoadProject does; throws when its slides
-  // cannot be rebuilt, and the playing project stays.
+  // cannot be rebuilt or its music cannot be written out, and the playing
+  // project stays. Once the new scene plays it no longer throws.
   void PlayProject(PlayerProject project);
   // Stops the music and drops the scene: nothing plays or renders any more.
   void CloseProject();
@@ -91,7 +92,8 @@ class DesktopPlayer final : public PlayerHost, public IconLayerClient {
  private:
   // Throws as ReadPlayerProject.
   void LoadProjectOrThrow(const std::wstring& path);
-  void BuildPlaylist();
+  // The play list of the scene that now plays, its music prepared.
+  void StartMusic() noexcept;
   void ApplyPicturePosition();
   void DrawIconLayer();
 

@@ -29,6 +29,11 @@ constexpr DWORD kReplacedPlayerGrace = 400;
 constexpr UINT kResumeTimeout = 5000;
 // The project path buffer's size in UTF-16 units.
 constexpr std::size_t kMaxProjectPath = MAX_PATH;
+// Held by a starting player from its look for running players until its own
+// window exists.
+constexpr wchar_t kStartTurnName[] = L"Kelvarin.Brontalu.StartTurn";
+// The longest a start waits for the one before it to make its window.
+constexpr DWORD kStartTurnWait = 30000;
 
 std::unique_ptr<PlayerProgram> g_program = std::make_unique<PlayerProgram>();
 // The running player that this preview paused.
@@ -105,8 +110,41 @@ void TakeOverFromRunningPlayers(bool preview) {
   }
 }
 
+// Players take their turns in starting: each finds the windows of those that
+// started before it, even of one that is still loading its project. Without a
+// turn (it waited too long, or the mutex cannot be made) the start goes on.
+class StartTurn {
+ public:
+  StartTurn() : mutex_(CreateMutexW(nullptr, FALSE, kStartTurnName)) {
+    if (!mutex_) return;
+    const DWORD waited = WaitForSingleObject(mutex_, kStartTurnWait);
+    owned_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+  }
+  ~StartTurn() {
+    if (owned_) ReleaseMutex(mutex_);
+    if (mutex_) CloseHandle(mutex_);
+  }
+  StartTurn(const StartTurn&) = delete;
+  StartTurn& operator=(const StartTurn&) = delete;
+
+ private:
+  HANDLE mutex_;
+  bool owned_ = false;
+};
+
+// A preview other than this program's: a newer one, which paused the same
+// player and resumes it when it ends.
+bool AnotherPreviewRuns() {
+  HWND host = FindDesktopIconView();
+  for (HWND preview = host ? FindWindowExW(host, nullptr, kPreviewClass, nullptr) : nullptr; preview;
+       preview = FindWindowExW(host, preview, kPreviewClass, nullptr)) {
+    if (preview != PlayerWindow()) return true;
+  }
+  return false;
+}
+
 void ResumePausedPlayer() {
-  if (!g_pausedWindow) return;
+  if (!g_pausedWindow || AnotherPreviewRuns()) return;
   DWORD_PTR result = 0;
   SendMessageTimeoutW(g_pausedWindow, WM_PLAYER_RESUME, 0, 0, SMTO_ABORTIFHUNG, kResumeTimeout, &result);
   g_pausedWindow = nullptr;
@@ -157,18 +195,24 @@ bool StartPlayer(HWND window, const std::wstring& commandLinePath, HINSTANCE ins
   ui.instance = instance;
   ui.playerWindow = window;
   ui.host = &Program().player;
-  if (!ReadStartSettings(commandLinePath)) return false;
-  StartSoundAndShell(Program(), window);
-  if (!StartRenderHost(Program(), window, LoadStartProject)) return false;
-  ShowStartDialog(false);
-  AddTrayIcon();
-  SetTimer(window, kFrameTimer, FramePeriod(), nullptr);
-  return true;
+  return RunReportingStartUp([&] {
+    if (!ReadStartSettings(commandLinePath)) return false;
+    StartSoundAndShell(Program(), window);
+    if (!StartRenderHost(Program(), window, LoadStartProject)) return false;
+    ShowStartDialog(false);
+    AddTrayIcon();
+    SetTimer(window, kFrameTimer, FramePeriod(), nullptr);
+    return true;
+  });
+}
+
+HWND MakePlayerWindow(HINSTANCE instance, const std::wstring& commandLinePath) {
+  const wchar_t* className = commandLinePath.empty() ? kPlayerClass : kPreviewClass;
+  return CreatePlayerChildWindow(instance, className, PlayerWndProc, Program().HostedView());
 }
 
 bool CreatePlayerWindow(HINSTANCE instance, const std::wstring& commandLinePath) {
-  const wchar_t* className = commandLinePath.empty() ? kPlayerClass : kPreviewClass;
-  HWND window = CreatePlayerChildWindow(instance, className, PlayerWndProc, Program().HostedView());
+  HWND window = MakePlayerWindow(instance, commandLinePath);
   return window && StartPlayer(window, commandLinePath, instance);
 }
 
@@ -204,8 +248,13 @@ int RunDesktopPlayer(HINSTANCE instance) {
   if (!FindDesktopListView()) MessageBoxW(nullptr, L"Where is desktop?", L"Brontalu", MB_OK | MB_ICONERROR);
   GdiplusSession gdiplus;
   const std::wstring commandLinePath = CommandLinePath();
-  TakeOverFromRunningPlayers(!commandLinePath.empty());
-  const bool started = CreatePlayerWindow(instance, commandLinePath);
+  HWND window = nullptr;
+  {
+    const StartTurn turn;
+    TakeOverFromRunningPlayers(!commandLinePath.empty());
+    window = MakePlayerWindow(instance, commandLinePath);
+  }
+  const bool started = window && StartPlayer(window, commandLinePath, instance);
   if (started) {
     if (g_pausedWindow)
       SetWindowPos(g_pausedWindow, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

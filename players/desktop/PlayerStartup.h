@@ -16,8 +16,11 @@ std::wstring_view CommandLineTail(std::wstring_view commandLine);
 // The whole run of the program: 0 after a normal run, 1 when start-up failed.
 int RunDesktopPlayer(HINSTANCE instance);
 
-// Registers the window class (the preview's when the command-line path exists),
-// creates the player window over the whole desktop host and starts the player.
+// Registers the window class (the preview's when the command-line path
+// exists) and creates the player window over the whole desktop host; null
+// when that fails.
+HWND MakePlayerWindow(HINSTANCE instance, const std::wstring& commandLinePath);
+// MakePlayerWindow, then StartPlayer.
 bool CreatePlayerWindow(HINSTANCE instance, const std::wstring& commandLinePath);
 bool StartPlayer(HWND window, const std::wstring& commandLinePath, HINSTANCE instance);
 LRESULT CALLBACK PlayerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 #include "PlayerUi.h"
 
 #include "BrontaluResources.h"
+#include "PlayerProject.h"
 #include "PlayerSettings.h"
 
 SettingsControlIds DesktopSettingsControls() {
@@ -22,4 +23,15 @@ void ApplyStoredSettings(PlayerHost& host) {
 
 void ShowPlayerError(const std::wstring& text) {
   MessageBoxW(PlayerUi().playerWindow, text.c_str(), L"Brontalu", MB_OK | MB_ICONERROR);
+}
+
+bool RunReportingStartUp(const std::function<bool()>& startUp) {
+  try {
+    return startUp();
+  } catch (const QN_Error& error) {
+    ShowPlayerError(error.Message());
+  } catch (...) {
+    ShowPlayerError(kWrongFileFormatMessage);
+  }
+  return false;
 }

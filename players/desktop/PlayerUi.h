@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "PlayerHost.h"
@@ -47,3 +48,10 @@ void ApplyStoredSettings(PlayerHost& host);
 
 // A message box owned by the player window, caption "Brontalu", error icon.
 void ShowPlayerError(const std::wstring& text);
+
+// Runs a player's start-up. An exception from anywhere in it is told as a
+// project that cannot be played is told (a project error's own text, any
+// other kWrongFileFormatMessage) and fails the start-up, so that a player
+// never ends without a word. A start-up that answers false has said why
+// itself, or fails silently as its steps decide.
+bool RunReportingStartUp(const std::function<bool()>& startUp);

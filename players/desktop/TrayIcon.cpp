@@ -76,14 +76,34 @@ void ShowTrayMenu(LPARAM mouseMessage) {
 
 bool OpensTrayMenu(LPARAM mouseMessage) { return mouseMessage == WM_LBUTTONUP || mouseMessage == WM_RBUTTONUP; }
 
+HWND TrayMenuOwner() {
+  static const HWND owner = [] {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = L"BrontaluTrayMenuOwner";
+    RegisterClassExW(&windowClass);
+    return CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                           instance, nullptr);
+  }();
+  return owner;
+}
+
 // A menu opened from the notification area closes on a click elsewhere only
-// when its owner is the foreground window; and the message posted after it
-// lets the owner's queue move on, so that the next opening works too.
+// while its owner is the foreground window, which the player window, a child
+// in the shell's view, can never be: the owner is a hidden top-level window,
+// and the chosen command goes on to the player window. The message posted
+// after the menu lets the owner's queue move on, so that the next opening
+// works too.
 void TrackTrayMenu(const TrayMenu& menu) {
   POINT cursor{};
-  if (!menu.Popup() || !GetCursorPos(&cursor)) return;
-  const HWND owner = PlayerUi().playerWindow;
+  const HWND owner = TrayMenuOwner();
+  if (!menu.Popup() || !owner || !GetCursorPos(&cursor)) return;
   SetForegroundWindow(owner);
-  TrackPopupMenu(menu.Popup(), TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, owner, nullptr);
+  const UINT command = static_cast<UINT>(TrackPopupMenu(menu.Popup(), TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                        cursor.x, cursor.y, 0, owner, nullptr));
   PostMessageW(owner, WM_NULL, 0, 0);
+  if (command != 0) PostMessageW(PlayerUi().playerWindow, WM_COMMAND, command, 0);
 }

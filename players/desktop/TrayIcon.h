@@ -55,6 +55,9 @@ void ShowTrayMenu(LPARAM mouseMessage);
 // Whether a tray callback's mouse message opens the menu: a left or right
 // button release.
 bool OpensTrayMenu(LPARAM mouseMessage);
-// Shows the menu's popup at the cursor, owned by the player window, until the
-// user chooses or dismisses it.
+// Shows the menu's popup at the cursor until the user chooses or dismisses
+// it; the chosen command reaches the player window as WM_COMMAND.
 void TrackTrayMenu(const TrayMenu& menu);
+// The menu's owner: a hidden top-level window of the program, made at the
+// first use (null when it cannot be made).
+HWND TrayMenuOwner();

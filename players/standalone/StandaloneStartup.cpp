@@ -48,15 +48,11 @@ bool ReadStartState() {
   return true;
 }
 
-// True when the embedded project plays; a failure has been reported.
+// A project that cannot be read or played throws, and the start-up tells
+// it.
 bool PlayEmbeddedProject(DesktopPlayer& player, HINSTANCE instance) {
-  try {
-    player.PlayProject(ReadEmbeddedProject(instance));
-    return true;
-  } catch (...) {
-    ShowPlayerError(kWrongFileFormatMessage);
-    return false;
-  }
+  player.PlayProject(ReadEmbeddedProject(instance));
+  return true;
 }
 
 void OnDestroy(HWND window) {
@@ -99,14 +95,16 @@ bool StartStandalonePlayer(HWND window, HINSTANCE instance) {
   ui.playerWindow = window;
   ui.host = &Program().player;
   ui.settingsControls = StandaloneSettingsControls();
-  if (!ReadStartState()) return false;
-  StartSoundAndShell(Program(), window);
-  const auto playEmbedded = [instance](DesktopPlayer& player) { return PlayEmbeddedProject(player, instance); };
-  if (!StartRenderHost(Program(), window, playEmbedded)) return false;
-  if (HWND dialog = CreateStandaloneSettings(); dialog && ui.showDialog) ShowWindow(dialog, SW_SHOW);
-  AddStandaloneTrayIcon();
-  StartFrameTimer(window);
-  return true;
+  return RunReportingStartUp([&] {
+    if (!ReadStartState()) return false;
+    StartSoundAndShell(Program(), window);
+    const auto playEmbedded = [instance](DesktopPlayer& player) { return PlayEmbeddedProject(player, instance); };
+    if (!StartRenderHost(Program(), window, playEmbedded)) return false;
+    if (HWND dialog = CreateStandaloneSettings(); dialog && ui.showDialog) ShowWindow(dialog, SW_SHOW);
+    AddStandaloneTrayIcon();
+    StartFrameTimer(window);
+    return true;
+  });
 }
 
 LRESULT CALLBACK StandaloneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -13,8 +13,9 @@
 // The whole run: 0 after a normal run, 1 when start-up failed.
 int RunStandalonePlayer(HINSTANCE instance);
 
-// The start-up over the created player window; false at the first failure (a
-// project that cannot be read has been reported).
+// The start-up over the created player window; false at the first failure.
+// An exception anywhere in it (a project that cannot be read among them) has
+// been told to the user.
 bool StartStandalonePlayer(HWND window, HINSTANCE instance);
 
 LRESULT CALLBACK StandaloneWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

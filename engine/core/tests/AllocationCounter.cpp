@@ -11,6 +11,8 @@ namespace {
 
 std::atomic<long long> g_live{0};
 std::atomic<std::size_t> g_largest{0};
+std::atomic<long long> g_made{0};
+std::atomic<long long> g_failing{0};  // the number of the allocation that fails; 0: none
 
 void NoteSize(std::size_t size) {
   std::size_t largest = g_largest.load();
@@ -18,7 +20,13 @@ void NoteSize(std::size_t size) {
   }
 }
 
+void FailIfChosen() {
+  const long long number = ++g_made;
+  if (number == g_failing.load()) throw std::bad_alloc();
+}
+
 void* Allocate(std::size_t size) {
+  FailIfChosen();
   NoteSize(size);
   void* block = std::malloc(size ? size : 1);
   if (!block) throw std::bad_alloc();
@@ -27,6 +35,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+  FailIfChosen();
   NoteSize(size);
   void* block = _aligned_malloc(size ? size : 1, static_cast<std::size_t>(alignment));
   if (!block) throw std::bad_alloc();
@@ -51,6 +60,8 @@ void FreeAligned(void* block) {
 long long LiveAllocations() { return g_live.load(); }
 std::size_t LargestAllocation() { return g_largest.load(); }
 void ResetLargestAllocation() { g_largest = 0; }
+long long AllocationsMade() { return g_made.load(); }
+void FailAllocation(long long count) { g_failing = count > 0 ? g_made.load() + count : 0; }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

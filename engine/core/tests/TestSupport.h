@@ -119,6 +119,11 @@ long long LiveAllocations();
 // The largest single block asked of operator new since the last reset.
 std::size_t LargestAllocation();
 void ResetLargestAllocation();
+// Blocks asked of operator new since the program started.
+long long AllocationsMade();
+// The count-th allocation from now (1: the next one) throws std::bad_alloc;
+// 0 or less: none does.
+void FailAllocation(long long count);
 
 // --- randomness --------------------------------------------------------------
 

@@ -9,15 +9,21 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <array>
+#include <functional>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "DesktopHostProcess.h"
 #include "PlayerStandIns.h"
 #include "core/ProgramPath.h"
 #include "desktop/Autorun.h"
 #include "desktop/BrontaluResources.h"
 #include "desktop/PlayerCommands.h"
+#include "desktop/PlayerProject.h"
 #include "desktop/PlayerSettings.h"
 #include "desktop/PlayerUi.h"
 #include "desktop/SettingsDialog.h"
@@ -337,17 +343,144 @@ TEST_F(PlayerSettingsTest, TrayMenuOwnerIsForegroundWhileOpenAndGetsAMessageAfte
   ShowWindow(other, SW_SHOW);
   SetForegroundWindow(other);
   g_foregroundWhileOpen = g_openMenuWindow = nullptr;
-  nullMessages = 0;
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, LookAtTheOpenMenu);
   TrackTrayMenu(TrayMenu());
   KillTimer(nullptr, timer);
+  MSG afterMenu{};
+  const bool ownerGotAMessage =
+      TrayMenuOwner() && PeekMessageW(&afterMenu, TrayMenuOwner(), WM_NULL, WM_NULL, PM_REMOVE);
   PumpWaitingMessages();
   DestroyWindow(other);
 
   EXPECT_NE(g_openMenuWindow, nullptr) << "the menu did not show";
-  EXPECT_EQ(g_foregroundWhileOpen, window_);
-  EXPECT_GE(nullMessages, 1);
+  ASSERT_NE(TrayMenuOwner(), nullptr);
+  EXPECT_EQ(g_foregroundWhileOpen, TrayMenuOwner());
+  EXPECT_EQ(GetAncestor(TrayMenuOwner(), GA_ROOT), TrayMenuOwner()) << "the owner is a top-level window";
+  EXPECT_FALSE(IsWindowVisible(TrayMenuOwner()));
+  EXPECT_TRUE(ownerGotAMessage);
 }
+
+// What a click on another window while the menu is open did.
+struct ClickElsewhere {
+  HWND other = nullptr;
+  HWND menuSeen = nullptr;
+  HWND foregroundWhileOpen = nullptr;
+  bool clicked = false;
+  DWORD since = 0;  // when the menu was opened, then when it was clicked beside
+  bool endedByTimeOut = false;
+};
+ClickElsewhere g_click;
+
+// How long the menu may take to show, and to close after the click, before it
+// is ended by force.
+constexpr DWORD kMenuLimitMs = 20000;
+
+void CALLBACK ClickAnotherWindowWhileTheMenuIsOpen(HWND, UINT, UINT_PTR, DWORD) {
+  if (GetTickCount() - g_click.since > kMenuLimitMs) {
+    g_click.endedByTimeOut = true;
+    EndMenu();
+    return;
+  }
+  if (!g_click.clicked) {
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    if (!menu || !IsWindowVisible(menu)) return;  // not shown yet
+    g_click.menuSeen = menu;
+    g_click.foregroundWhileOpen = GetForegroundWindow();
+    RECT r{};
+    GetWindowRect(g_click.other, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    INPUT click[2]{};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, click, sizeof(INPUT));
+    g_click.clicked = true;
+    g_click.since = GetTickCount();
+  }
+}
+
+// The player window as it really runs: a child of the desktop host's view in
+// another process. The menu still opens at the notification area, and a click
+// on another window closes it.
+TEST_F(PlayerSettingsTest, TrayMenuOfThePlayerInTheDesktopViewClosesWhenAnotherWindowIsClicked) {
+  const DesktopHostProcess desktop;
+  ASSERT_TRUE(desktop.Ready());
+  const HWND player = MakeCountingPlayerWindow(desktop.ShellView());
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(GetParent(player), desktop.ShellView());
+  PlayerUi().playerWindow = player;
+  g_click = ClickElsewhere{};
+  g_click.other = CreateWindowExW(0, L"BUTTON", L"another program", WS_POPUP | WS_VISIBLE, 600, 420, 160, 100,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(g_click.other, nullptr);
+  SetForegroundWindow(g_click.other);
+  SetCursorPos(60, 60);
+
+  g_click.since = GetTickCount();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, ClickAnotherWindowWhileTheMenuIsOpen);
+  TrackTrayMenu(TrayMenu());
+  KillTimer(nullptr, timer);
+  PumpWaitingMessages();
+  DestroyWindow(g_click.other);
+  PlayerUi().playerWindow = window_;
+  DestroyWindow(player);
+
+  ASSERT_NE(g_click.menuSeen, nullptr) << "the menu did not show";
+  EXPECT_TRUE(g_click.clicked);
+  EXPECT_FALSE(g_click.endedByTimeOut) << "the menu stayed open after the click elsewhere";
+  EXPECT_FALSE(IsWindow(g_click.menuSeen) && IsWindowVisible(g_click.menuSeen));
+  EXPECT_EQ(g_click.foregroundWhileOpen, TrayMenuOwner());
+}
+
+// --- what a start-up that fails tells the user ----------------------------
+
+// The text of the player's message box while it is shown, and the box
+// answered, as the user would.
+std::optional<std::wstring> g_toldText;
+
+void CALLBACK AnswerThePlayerMessage(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND box = FindWindowW(L"#32770", L"Brontalu");
+  if (!box) return;  // not shown yet
+  std::array<wchar_t, 512> text{};
+  GetDlgItemTextW(box, 0xFFFF, text.data(), static_cast<int>(text.size()));
+  g_toldText = text.data();
+  KillTimer(nullptr, timer);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+struct StartUpCase {
+  const char* name;
+  std::function<bool()> startUp;
+  bool started;
+  std::optional<std::wstring> told;  // none: no message
+};
+
+class StartUpFailure : public PlayerSettingsTest, public testing::WithParamInterface<StartUpCase> {};
+
+TEST_P(StartUpFailure, EndsWithTheMessageThatTellsWhy) {
+  g_toldText.reset();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerThePlayerMessage);
+  const bool started = RunReportingStartUp(GetParam().startUp);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(started, GetParam().started);
+  EXPECT_EQ(g_toldText, GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUpFailure,
+    testing::Values(
+        StartUpCase{"Started", [] { return true; }, true, std::nullopt},
+        StartUpCase{"StepThatFailsQuietly", [] { return false; }, false, std::nullopt},
+        StartUpCase{"ProjectError", [] () -> bool { throw QN_Error(kOutdatedFormatMessage); }, false,
+                    std::wstring(kOutdatedFormatMessage)},
+        StartUpCase{"ProjectThatCannotBeOpened", [] () -> bool { throw kProjectOpenError; }, false,
+                    std::wstring(L"Cannot open file: Wrong file format.")},
+        StartUpCase{"OutOfMemoryOutsideTheProjectRead", [] () -> bool { throw std::bad_alloc(); }, false,
+                    std::wstring(L"Cannot open file: Wrong file format.")},
+        StartUpCase{"AnyOtherExceptionOutsideTheProjectRead",
+                    [] () -> bool { throw std::runtime_error("dialog"); }, false,
+                    std::wstring(L"Cannot open file: Wrong file format.")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerSettingsTest, TrayMenuHoldsTheCommandsInTheirOrder) {
   const TrayMenu menu;

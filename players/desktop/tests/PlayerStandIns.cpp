@@ -21,7 +21,7 @@ LRESULT CALLBACK CountingPlayerProc(HWND window, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-HWND MakeCountingPlayerWindow() {
+HWND MakeCountingPlayerWindow(HWND parent) {
   static const ATOM atom = [] {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = CountingPlayerProc;
@@ -29,8 +29,9 @@ HWND MakeCountingPlayerWindow() {
     windowClass.lpszClassName = L"CountingTestPlayer";
     return RegisterClassW(&windowClass);
   }();
-  return CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
+  const DWORD style = parent ? WS_CHILD | WS_VISIBLE : WS_POPUP;
+  return CreateWindowExW(0, MAKEINTATOM(atom), L"", style, 0, 0, 10, 10, parent, nullptr, GetModuleHandleW(nullptr),
+                         nullptr);
 }
 
 void PumpWaitingMessages() {

@@ -37,7 +37,8 @@ class RecordingHost : public PlayerHost {
 // MakeCountingPlayerWindow.
 extern int closeRequests;
 extern int nullMessages;
-HWND MakeCountingPlayerWindow();
+// A top-level window, or a child of parent when one is given.
+HWND MakeCountingPlayerWindow(HWND parent = nullptr);
 
 // Dispatches what is waiting in this thread's queue.
 void PumpWaitingMessages();

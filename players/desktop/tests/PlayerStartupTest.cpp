@@ -7,9 +7,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -173,6 +175,37 @@ TEST_F(PlayerStartupTest, OverlappingPreviewsResumeThePlayerOnlyWhenTheNewestEnd
 
   PostMessageW(secondWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(second.WaitForExit(), 0u);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
+  ExpectEndsCleanly(player, playerWindow);
+}
+
+// Previews started at once, each while the others are still starting: one
+// stays, and the player shows again only when that one ends.
+TEST_F(PlayerStartupTest, PreviewsStartedAtOnceLeaveOneAndThePlayerHiddenUntilItEnds) {
+  PlayerProcess player;
+  HWND playerWindow = player.WaitForWindow(Host());
+  ASSERT_NE(playerWindow, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
+
+  std::array<std::unique_ptr<PlayerProcess>, 3> previews;
+  for (auto& preview : previews) preview = std::make_unique<PlayerProcess>(project_);
+  const auto running = [&] {
+    return std::count_if(previews.begin(), previews.end(), [](const auto& preview) { return preview->Running(); });
+  };
+  ASSERT_TRUE(WaitFor([&] { return running() == 1; })) << running() << " previews run";
+  const auto last = std::find_if(previews.begin(), previews.end(), [](const auto& preview) { return preview->Running(); });
+  for (const auto& preview : previews) {
+    if (preview != *last) {
+      EXPECT_EQ(preview->WaitForExit(), 0u);
+    }
+  }
+  HWND lastWindow = (*last)->WaitForWindow(Host());
+  ASSERT_NE(lastWindow, nullptr);
+  // The others have ended: whatever they sent has been handled.
+  EXPECT_FALSE(IsWindowVisible(playerWindow)) << "the player shows under the preview";
+
+  PostMessageW(lastWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ((*last)->WaitForExit(), 0u);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
   ExpectEndsCleanly(player, playerWindow);
 }

@@ -1,14 +1,20 @@
 #include "PlayerTestProjects.h"
 
+#include <functional>
+
 #include "ResourceTestSupport.h"
 #include "core/ProjectFile.h"
+#include "core/QN_AudioFile.h"
 #include "core/QN_DocResManager.h"
 #include "core/SharedRef.h"
 #include "render/QN_2D_Light.h"
 #include "render/QN_SlideContainer.h"
 #include "render/QN_SlideShow_Light.h"
 
-Bytes SolidPictureProject(std::uint32_t rgb, const std::wstring& magic) {
+namespace {
+
+Bytes SolidPictureProjectOf(std::uint32_t rgb, const std::wstring& magic,
+                            const std::function<void(QN_SlideShow_Light&)>& complete) {
   const ResourceKey key{L"C:\\pictures\\solid.bmp", 1700000000};
   QN_DocResManager resources;
   resources.Table().workingSet[key] = {ResourceFileLink{QN_FileLink(key.name, MakeSolidBmp(32, 24, rgb)), 0, L""}};
@@ -17,8 +23,21 @@ Bytes SolidPictureProject(std::uint32_t rgb, const std::wstring& magic) {
   slide->light = MakeShared<QN_2D_Light>();
   slide->light->picture.AssignKey(key);
   root.slides.push_back(slide);
+  complete(root);
   const Bytes written = WriteThroughArchive([&](QN_IOF_Virtual& s) { WriteProject(s, root, resources); });
   return StringBytes(magic) + Bytes(written.begin() + static_cast<std::ptrdiff_t>(RootRecordOffset()), written.end());
+}
+
+}  // namespace
+
+Bytes SolidPictureProject(std::uint32_t rgb, const std::wstring& magic) {
+  return SolidPictureProjectOf(rgb, magic, [](QN_SlideShow_Light&) {});
+}
+
+Bytes SolidPictureProjectWithMusic(std::uint32_t rgb, const std::wstring& musicPath, const Bytes& music) {
+  return SolidPictureProjectOf(rgb, kProjectMagic, [&](QN_SlideShow_Light& root) {
+    root.audio.push_back(MakeShared<QN_AudioFile>(L"music", QN_FileLink(musicPath, music)));
+  });
 }
 
 std::size_t RootRecordOffset() { return StringBytes(kProjectMagic).size(); }

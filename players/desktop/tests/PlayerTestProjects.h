@@ -11,6 +11,9 @@
 
 // The picture is 32 x 24 pixels (4:3); the project has no music.
 Bytes SolidPictureProject(std::uint32_t rgb, const std::wstring& magic = L"KVE v 4.0.0");
+// The same with one music entry: music carried in the project, recorded as
+// the file musicPath, which need not exist.
+Bytes SolidPictureProjectWithMusic(std::uint32_t rgb, const std::wstring& musicPath, const Bytes& music);
 
 // Where the scene root's record (its tag string) begins: right after the magic.
 std::size_t RootRecordOffset();

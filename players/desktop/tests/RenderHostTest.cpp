@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "PlayerOnDevice.h"
@@ -278,6 +280,39 @@ TEST_F(RenderHost, DamagedProjectKeepsThePlayingSceneAndManager) {
   ASSERT_EQ(Load(good), std::nullopt);
   EXPECT_NE(CurrentDocResManager(), playing);
   EXPECT_TRUE(ShowsScene(Frame(), kGreen));
+}
+
+// Whatever fails on a project's way in, the player says so only while the
+// scene it played before still plays, and never while the new scene plays:
+// every one of the last allocations of a load is made to fail in turn, up to
+// starting the new scene's music.
+TEST_F(RenderHost, ALoadThatFailsLateSaysSoOnlyWhileTheOldSceneStillPlays) {
+  Start(true);
+  const TempFile red(SolidPictureProject(kRed));
+  const TempFile green(SolidPictureProjectWithMusic(kGreen, L"C:\\music\\late failure.wav", Bytes(64, std::byte{7})));
+  const auto allocationsOfALoad = [&] {
+    EXPECT_EQ(player_->LoadProject(red.Path()), std::nullopt);
+    const long long before = AllocationsMade();
+    EXPECT_EQ(player_->LoadProject(green.Path()), std::nullopt);
+    return AllocationsMade() - before;
+  };
+  allocationsOfALoad();
+  const long long total = allocationsOfALoad();
+  ASSERT_GT(total, 0);
+  for (long long failing = std::max(1LL, total - 80); failing <= total; ++failing) {
+    ASSERT_EQ(player_->LoadProject(red.Path()), std::nullopt);
+    FailAllocation(failing);
+    const std::optional<std::wstring> message = player_->LoadProject(green.Path());
+    FailAllocation(0);
+    player_->SetPicturePosition(0);
+    const Pixels frame = Frame();
+    if (message) {
+      EXPECT_EQ(*message, L"Cannot open file: Wrong file format.") << "allocation " << failing << " of " << total;
+      EXPECT_TRUE(ShowsScene(frame, kRed)) << "a failure was told while the new scene plays, allocation " << failing;
+    } else {
+      EXPECT_TRUE(ShowsScene(frame, kGreen)) << "allocation " << failing << " of " << total;
+    }
+  }
 }
 
 // The example projects that the installer puts beside the programs (copied
