@@ -519,6 +519,28 @@ TEST_F(MusicGraph, OneTrackStartsOverOnEachCompletion) {
   EXPECT_TRUE(PumpUntil([&] { return music_.IsRunning(); }, std::chrono::seconds(30)));
 }
 
+// Handles are handed out lowest free slot first: the value of a new one
+// climbs while handles are left open.
+std::size_t NewHandleValue() {
+  const HANDLE probe = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  const auto value = reinterpret_cast<std::size_t>(probe);
+  CloseHandle(probe);
+  return value;
+}
+
+// A background plays one tune for weeks: its repeats leave no handles behind.
+TEST_F(MusicGraph, RepeatsOfOneTrackLeaveNoHandlesBehind) {
+  std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(WavFile(L"repeat.wav", 120))};
+  playlist_.Build(entries, TemporaryFolder());
+  ASSERT_EQ(playlist_.CurrentTrack(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return played_.size() >= 2; }, std::chrono::seconds(30)));
+  const std::size_t before = NewHandleValue();
+  ASSERT_TRUE(PumpUntil([&] { return played_.size() >= 10; }, std::chrono::seconds(60)))
+      << "completions seen: " << played_.size();
+  const std::size_t after = NewHandleValue();
+  EXPECT_LE(after, before + 10 * 4) << "handles left open over 8 repeats: " << (after - before) / 4;
+}
+
 TEST_F(MusicGraph, EmbeddedMusicWithADeviceNamePlaysFromTheTemporaryFolder) {
   std::vector<SharedRef<QN_AudioFile>> entries = {EmbeddedEntry(L"CON.wav", MakeWav(150)),
                                                   EmbeddedEntry(L"..\\second.wav", MakeWav(160))};
