@@ -28,10 +28,11 @@ void WAVMediaCtrl::BindDialogControls(CWnd* dialog) {
                         {EditRow(1154, 1029, 0, 100), intervalMax},
                     });
   BindChoice(*window, 1001, {L"Looped", L"Random"}, playMode);
+  // The spins go with their edits: a spin of a disabled edit would still
+  // write into it.
   playTypeControls.Clear();
-  playTypeControls.AddControl(0, ItemOf(*window, 1153));
-  playTypeControls.AddControl(0, ItemOf(*window, 1154));
-  BindControl(playMode, playTypeControls);
+  for (int id : {1153, 1028, 1154, 1029}) playTypeControls.AddControl(0, ItemOf(*window, id));
+  window->SteerWindows(playMode, playTypeControls);
 }
 
 EDITOR_READER_ANCHOR(WAVMediaCtrl)

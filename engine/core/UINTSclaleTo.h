@@ -11,6 +11,7 @@
 // MediaFloat<unsigned int>: the same as UINTSclaleTo<float>.
 #pragma once
 
+#include <limits>
 #include <type_traits>
 
 #include "MediaParam.h"
@@ -43,12 +44,20 @@ class ScaledParam : public MediaParamT<V>, public MediaControlT<MediaParamT<V>> 
   void OnParamChanged(MediaControl*) override { Rescale(); }
 
  private:
+  // An integral result is held to its type's range: a value past the one the
+  // editor offers must not wrap round (a byte of -2 would be 254).
   void Rescale() {
     const float scaled = offset_ + scale_ * static_cast<float>(this->Value());
-    if constexpr (std::is_integral_v<R>)
-      scaled_ = static_cast<R>(static_cast<int>(scaled));
-    else
+    if constexpr (std::is_integral_v<R>) {
+      if (scaled <= static_cast<float>(std::numeric_limits<R>::lowest()))
+        scaled_ = std::numeric_limits<R>::lowest();
+      else if (scaled >= static_cast<float>(std::numeric_limits<R>::max()))
+        scaled_ = std::numeric_limits<R>::max();
+      else
+        scaled_ = static_cast<R>(static_cast<long long>(scaled));
+    } else {
       scaled_ = static_cast<R>(scaled);
+    }
   }
 
   R scaled_{};

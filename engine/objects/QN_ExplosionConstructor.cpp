@@ -66,19 +66,18 @@ float ExplosionTimeline::FadeFraction(float elapsed) const {
 QN_ExplosionConstructor::QN_ExplosionConstructor() {
   size.StoreQuietly(250);
   speed.StoreQuietly(100);
-  UpdateAxes();
 }
 
 std::unique_ptr<QN_BaseSpriteProp> QN_ExplosionConstructor::Clone() const {
   return std::make_unique<QN_ExplosionConstructor>(*this);
 }
 
-void QN_ExplosionConstructor::UpdateAxes() {
-  const float a = DegreesToRadians(direction.Value());
+// Taken from the direction each time, so that no copy, undo or typed value
+// can leave a drift that the direction no longer says.
+D3DXVECTOR2 QN_ExplosionConstructor::DriftAxis() const {
   D3DXMATRIX turn;
-  D3DXMatrixRotationZ(&turn, a);
-  axis_ = D3DXVECTOR2(turn._11, turn._12);
-  crossAxis_ = D3DXVECTOR2(turn._21, turn._22);
+  D3DXMatrixRotationZ(&turn, DegreesToRadians(direction.Value()));
+  return D3DXVECTOR2(turn._11, turn._12);
 }
 
 ExplosionTimeline QN_ExplosionConstructor::Timeline() const {
@@ -149,7 +148,8 @@ void QN_ExplosionConstructor::UploadEffectValues(ID3DXEffect& fx) {
   const D3DXVECTOR3 cool = ColourToFloats(secondColour.Value());
   const float r = objectTime - std::floor(objectTime);
   const float noiseTime = rotation.ClockTime();
-  const D3DXVECTOR2 drift(-axis_.x * noiseTime, axis_.y * noiseTime);
+  const D3DXVECTOR2 axis = DriftAxis();
+  const D3DXVECTOR2 drift(-axis.x * noiseTime, axis.y * noiseTime);
   const ExplosionTimeline timeline = Timeline();
   const float fade = timeline.FadeFraction(elapsed_);
   fx.SetTexture("GradientTex", gradientTexture.Get());
@@ -196,7 +196,6 @@ void QN_ExplosionConstructor::ReadFields(QN_IOF_Virtual& stream, QN_ExplosionCon
   int colour = 0;
   stream.ReadInt(colour);
   object.secondColour.StoreQuietly(static_cast<unsigned long>(colour));
-  object.UpdateAxes();
   QN_StatBaseFXCtrl::ReadBaseRecord(stream, object);
 }
 

@@ -84,7 +84,6 @@ class QN_ExplosionConstructor : public QN_StatBaseFXCtrl {
   ComRef<IDirect3DTexture9> noiseTexture;
 
   QN_ExplosionConstructor();
-  // The copy keeps the direction's axes with the direction.
   QN_ExplosionConstructor(const QN_ExplosionConstructor&) = default;
 
   void Write(QN_IOF_Virtual& stream) const override;
@@ -106,13 +105,12 @@ class QN_ExplosionConstructor : public QN_StatBaseFXCtrl {
   float Elapsed() const { return elapsed_; }
   const D3DXVECTOR2& NoiseOffset() const { return noiseOffset_; }
   const D3DXVECTOR2& NextNoiseOffset() const { return nextNoiseOffset_; }
-  // The first unit vector of the direction.
-  const D3DXVECTOR2& DriftAxis() const { return axis_; }
+  // The first unit vector of the direction, (cos a, sin a).
+  D3DXVECTOR2 DriftAxis() const;
 
   static void ReadFields(QN_IOF_Virtual& stream, QN_ExplosionConstructor& object, int version);
 
  private:
-  void UpdateAxes();
   void RestartCycle();
   void UploadEffectValues(ID3DXEffect& effect);
 
@@ -121,7 +119,4 @@ class QN_ExplosionConstructor : public QN_StatBaseFXCtrl {
   int lastSecond_ = 0;
   int pickCounter_ = 1;
   float elapsed_ = 0;
-  // (cos a, sin a) and (-sin a, cos a) of the direction.
-  D3DXVECTOR2 axis_{1, 0};
-  D3DXVECTOR2 crossAxis_{0, 1};
 };

@@ -22,17 +22,16 @@ void BuildBoltPage(ObjPropSheet& page, QN_DischargeFXConstructor& bolt, EnableDi
   fizzControls.Clear();
   fizzControls.AddControl(1, ItemOf(page, kFizzSpeedSlider));
   fizzControls.AddControl(1, ItemOf(page, kFizzSpeedEdit));
-  BindControl(bolt.fizz, fizzControls);
+  page.SteerWindows(bolt.fizz, fizzControls);
 }
 
 void BuildColourPage(ObjPropSheet& page, QN_DischargeFXConstructor& bolt) {
   BindColourButton(page, 1039, 1093, bolt.colour);
-  page.BindSlider(1065, bolt.transparency);
-  page.BindUINTEdit(1066, bolt.transparency);
+  // No spins here: a typed number keeps to its slider's 0..100.
+  BindRow(page, {1066, 0, 0, 0, 1065, 0, 100}, bolt.transparency);
   BindChoice(page, 1072, {L"Normal", L"Screen"}, bolt.blendMode);
   BindColourButton(page, 1040, 1094, bolt.glowColour);
-  page.BindSlider(1067, bolt.glowStrength);
-  page.BindUINTEdit(1068, bolt.glowStrength);
+  BindRow(page, {1068, 0, 0, 0, 1067, 0, 100}, bolt.glowStrength);
 }
 
 }  // namespace

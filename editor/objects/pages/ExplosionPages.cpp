@@ -20,7 +20,7 @@ void BuildMainPage(ObjPropSheet& page, QN_ExplosionConstructor& explosion, Enabl
   BindDirectionRow(page, 1067, 1026, 1040, explosion.direction);
   seedControls.Clear();
   seedControls.AddControl(0, ItemOf(page, kSeedEdit));
-  BindControl(explosion.seedSwitch, seedControls);
+  page.SteerWindows(explosion.seedSwitch, seedControls);
 }
 
 void BuildColourPage(ObjPropSheet& page, QN_ExplosionConstructor& explosion) {

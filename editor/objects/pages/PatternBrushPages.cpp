@@ -11,13 +11,13 @@ constexpr int kBrushPageIcon = 194;
 constexpr int kBrowserPageIcon = 229;
 
 // The speed spin reaches 200 while its slider keeps 0..100; the scale spin
-// stops at 100 while its slider reaches 200.
+// stops at 100 while its slider reaches 200, and a typed scale may too.
 ObjPropSheet* CreateSpeedAndScalePage(PropertyPagePanel& panel, int templateId, QN_PatternBrush& brush) {
   ObjPropSheet* page = CreatePropertyPage(panel, templateId, kSecondTabButton, kBrushPageIcon);
   if (!page) return nullptr;
   BindRows(*page, {
                       {{1039, 1025, 1, 200, 1126, 0, 100}, brush.speed},
-                      {{1037, 1024, 1, 100, 1103, 1, 200}, brush.zoom},
+                      {{1037, 1024, 1, 100, 1103, 1, 200, 1, 200}, brush.zoom},
                   });
   return page;
 }

@@ -86,8 +86,8 @@ bool Probe(CWnd* window, std::vector<ControlChange>& changes,
   return true;
 }
 
-unsigned int NextInRange(HWND edit, unsigned int value) {
-  const auto [low, high] = BuddySpinRange(edit).value_or(std::pair<int, int>{0, 0});
+unsigned int NextInRange(const UINTEditMediaControl& edit, unsigned int value) {
+  const auto [low, high] = edit.TypedRange().value_or(std::pair<int, int>{0, 0});
   if (high > low && static_cast<int>(value) >= high) return value - 1;
   return value + 1;
 }
@@ -109,7 +109,7 @@ bool ProbeControl(CWnd* window, std::vector<ControlChange>& changes) {
   return Probe<UINTEditMediaControl>(window, changes,
                                      [](auto& edit, unsigned int value) {
                                        SetWindowTextW(edit.m_hWnd,
-                                                      std::to_wstring(NextInRange(edit.m_hWnd, value)).c_str());
+                                                      std::to_wstring(NextInRange(edit, value)).c_str());
                                      }) ||
          Probe<intEditMediaControl>(window, changes,
                                     [](auto& edit, int value) {

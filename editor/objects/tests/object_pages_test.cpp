@@ -316,6 +316,197 @@ TEST_F(ObjectPages, TheSoundWindowEditsTheSoundBoundToIt) {
   EXPECT_EQ(first.pan.Value(), 50u) << "the sound selected before keeps its value";
 }
 
+// The four number fields of the sound window keep to 0..100 whatever is
+// typed, and their spins count over the same range.
+TEST_F(ObjectPages, TheSoundWindowHoldsItsNumbersToAHundred) {
+  std::vector<SharedRef<QN_ABObj>> runtime;
+  EditableSoundList sounds(&runtime);
+  const std::unique_ptr<SoundEffectPropDlg> window = CreateSoundEffectPage(sounds);
+  ASSERT_NE(window, nullptr);
+  window->EnableSoundControls(true);
+  WAVMediaCtrl sound;
+  sound.playMode.StoreQuietly(1);
+  sound.BindDialogControls(window.get());
+  struct Field {
+    const char* name;
+    int edit, spin;
+    MediaParamTB<unsigned int>& value;
+  };
+  struct Typed {
+    const wchar_t* text;
+    unsigned int held;
+  };
+  for (const Field& field : {Field{"volume", 1149, 1026, sound.volume}, Field{"pan", 1151, 1027, sound.pan},
+                             Field{"shortest delay", 1153, 1028, sound.intervalMin},
+                             Field{"longest delay", 1154, 1029, sound.intervalMax}}) {
+    SCOPED_TRACE(field.name);
+    HWND spin = ::GetDlgItem(window->m_hWnd, field.spin);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(spin, UDM_GETBUDDY, 0, 0)), ::GetDlgItem(window->m_hWnd, field.edit));
+    int low = -1, high = -1;
+    SendMessageW(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 100);
+    for (const Typed typed : {Typed{L"0", 0}, Typed{L"37", 37}, Typed{L"100", 100}, Typed{L"101", 100},
+                              Typed{L"250", 100}, Typed{L"4000000000", 100}}) {
+      TypeInto(*window, field.edit, typed.text);
+      EXPECT_EQ(field.value.Value(), typed.held) << typed.text;
+      EXPECT_EQ(TextOf(*window, field.edit), std::to_wstring(typed.held));
+    }
+  }
+}
+
+// A typed number keeps to the range of the value it edits, not to a spin that
+// stops short of what the slider reaches: the pattern's scale goes to 200.
+TEST_F(ObjectPages, ATypedNumberKeepsToTheRangeOfItsValue) {
+  QN_PatternBrushMediaCtrl brush;
+  QN_DischarchFXMediaCtrl bolt;
+  TestPagePanel brushPanel(parent), boltPanel(parent);
+  brush.BuildPages(brushPanel);
+  bolt.BuildPages(boltPanel);
+  ASSERT_GE(brushPanel.pages.size(), 2u);
+  ASSERT_GE(boltPanel.pages.size(), 2u);
+  struct Case {
+    const char* name;
+    CWnd& page;
+    int edit;
+    const wchar_t* typed;
+    MediaParamTB<unsigned int>& value;
+    unsigned int held;
+  };
+  CWnd& scalePage = *brushPanel.pages[1];
+  CWnd& boltColours = *boltPanel.pages[1];
+  for (const Case& c : {Case{"scale", scalePage, 1037, L"150", brush.zoom, 150},
+                        Case{"scale", scalePage, 1037, L"250", brush.zoom, 200},
+                        Case{"scale", scalePage, 1037, L"1", brush.zoom, 1},
+                        Case{"speed", scalePage, 1039, L"250", brush.speed, 200},
+                        Case{"bolt transparency", boltColours, 1066, L"101", bolt.transparency, 100},
+                        Case{"bolt transparency", boltColours, 1066, L"60", bolt.transparency, 60},
+                        Case{"bolt glow", boltColours, 1068, L"300", bolt.glowStrength, 100}}) {
+    TypeInto(c.page, c.edit, c.typed);
+    EXPECT_EQ(c.value.Value(), c.held) << c.name;
+    EXPECT_EQ(TextOf(c.page, c.edit), std::to_wstring(c.held)) << c.name;
+  }
+  EXPECT_EQ(SendDlgItemMessageW(scalePage.m_hWnd, 1103, TBM_GETPOS, 0, 0), 1) << "the slider follows the scale";
+  TypeInto(boltColours, 1066, L"100");
+  EXPECT_EQ(bolt.transparency.Scaled(), 0) << "a bolt typed fully transparent is invisible";
+}
+
+// A page shown for another object takes the switches' hold on its fields
+// with it: undoing a change of the object shown before leaves the fields of
+// the one shown now as they are.
+TEST_F(ObjectPages, AnUndoOfAnObjectShownBeforeLeavesTheFieldsShownNow) {
+  {
+    std::vector<SharedRef<QN_ABObj>> runtime;
+    EditableSoundList sounds(&runtime);
+    const std::unique_ptr<SoundEffectPropDlg> window = CreateSoundEffectPage(sounds);
+    ASSERT_NE(window, nullptr);
+    window->EnableSoundControls(true);
+    WAVMediaCtrl first, second;
+    first.playMode.StoreQuietly(0);
+    second.playMode.StoreQuietly(1);
+    first.BindDialogControls(window.get());
+    HWND playType = ::GetDlgItem(window->m_hWnd, 1001);
+    SendMessageW(playType, CB_SETCURSEL, 1, 0);
+    SendMessageW(window->m_hWnd, WM_COMMAND, MAKEWPARAM(1001, CBN_SELCHANGE), reinterpret_cast<LPARAM>(playType));
+    ASSERT_EQ(first.playMode.Value(), 1);
+
+    second.BindDialogControls(window.get());
+    UndoLastStep();
+    EXPECT_EQ(first.playMode.Value(), 0) << "the undo reached the sound shown before";
+    for (int id : {1153, 1154, 1028, 1029})
+      EXPECT_TRUE(IsWindowEnabled(::GetDlgItem(window->m_hWnd, id))) << "the random sound shown keeps field " << id;
+    EXPECT_FALSE(first.playMode.IsObservedBy(&first.playTypeControls));
+    EXPECT_TRUE(second.playMode.IsObservedBy(&second.playTypeControls));
+  }
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<QN_ABObj_Constructor>(int)> make;
+    std::function<MediaParamTB<int>&(QN_ABObj_Constructor&)> flag;
+    std::function<WindowStateCtrl&(QN_ABObj_Constructor&)> controller;
+    int switchId;
+    int field;
+  };
+  const Case cases[] = {
+      {"explosion seed",
+       [](int value) {
+         auto made = std::make_unique<QN_ExplosionMediaCtrl>();
+         made->seedSwitch.StoreQuietly(value);
+         return std::unique_ptr<QN_ABObj_Constructor>(std::move(made));
+       },
+       [](QN_ABObj_Constructor& o) -> MediaParamTB<int>& { return static_cast<QN_ExplosionMediaCtrl&>(o).seedSwitch; },
+       [](QN_ABObj_Constructor& o) -> WindowStateCtrl& { return static_cast<QN_ExplosionMediaCtrl&>(o).seedControls; },
+       1143, 1043},
+      {"bolt crackle",
+       [](int value) {
+         auto made = std::make_unique<QN_DischarchFXMediaCtrl>();
+         made->fizz.StoreQuietly(value);
+         return std::unique_ptr<QN_ABObj_Constructor>(std::move(made));
+       },
+       [](QN_ABObj_Constructor& o) -> MediaParamTB<int>& { return static_cast<QN_DischarchFXMediaCtrl&>(o).fizz; },
+       [](QN_ABObj_Constructor& o) -> WindowStateCtrl& { return static_cast<QN_DischarchFXMediaCtrl&>(o).fizzControls; },
+       1046, 1041},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto list = CreateObjectListDlg(&parent);
+    ASSERT_NE(list, nullptr);
+    const auto first = c.make(0);
+    const auto second = c.make(1);
+    first->BuildPropertyPages(list.get());
+    list->ShowPagesOf(first.get());
+    const auto pageWith = [&](int id) {
+      HWND found = nullptr;
+      for (int index = 0; index < list->Tabs().Count() && !found; ++index) {
+        list->Tabs().SelectPage(index);
+        if (const TabWindowMediaParam::Entry* shown = list->Tabs().CurrentEntry())
+          found = ::GetDlgItem(shown->page, id) ? shown->page : nullptr;
+      }
+      return found;
+    };
+    HWND firstPage = pageWith(c.switchId);
+    ASSERT_NE(firstPage, nullptr);
+    SendMessageW(::GetDlgItem(firstPage, c.switchId), BM_CLICK, 0, 0);
+    ASSERT_EQ(c.flag(*first).Value(), 1);
+
+    list->RemoveAllPages();
+    second->BuildPropertyPages(list.get());
+    list->ShowPagesOf(second.get());
+    HWND secondPage = pageWith(c.field);
+    ASSERT_NE(secondPage, nullptr);
+    const bool enabledBefore = IsWindowEnabled(::GetDlgItem(secondPage, c.field)) != 0;
+    UndoLastStep();
+    EXPECT_EQ(c.flag(*first).Value(), 0) << "the undo reached the object shown before";
+    EXPECT_EQ(IsWindowEnabled(::GetDlgItem(secondPage, c.field)) != 0, enabledBefore);
+    EXPECT_TRUE(c.flag(*second).IsObservedBy(&c.controller(*second)));
+    // The panel keeps the pages it takes down (hidden) until it takes down the
+    // next ones: then they go, and with them the switch's hold on their fields.
+    list->RemoveAllPages();
+    EXPECT_FALSE(c.flag(*first).IsObservedBy(&c.controller(*first))) << "its pages are gone";
+    list->RemoveAllPages();
+    EXPECT_FALSE(c.flag(*second).IsObservedBy(&c.controller(*second))) << "its pages are gone";
+  }
+}
+
+// The explosion's noise drifts the way its direction row says, at once, after
+// an undo, and in a copy.
+TEST_F(ObjectPages, TheExplosionDriftsTheWayItsDirectionSays) {
+  QN_ExplosionMediaCtrl explosion;
+  TestPagePanel panel(parent);
+  explosion.BuildPages(panel);
+  CWnd& main = *panel.pages.front();
+  TypeInto(main, 1067, L"90");
+  EXPECT_NEAR(explosion.DriftAxis().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(explosion.DriftAxis().y, 1.0f, 1e-5f);
+  const auto copy = explosion.Clone();
+  const auto& copied = dynamic_cast<const QN_ExplosionConstructor&>(*copy);
+  EXPECT_NEAR(copied.DriftAxis().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(copied.DriftAxis().y, 1.0f, 1e-5f);
+  UndoLastStep();
+  EXPECT_NEAR(explosion.DriftAxis().x, 1.0f, 1e-5f);
+  EXPECT_NEAR(explosion.DriftAxis().y, 0.0f, 1e-5f);
+}
+
 template <class W>
 std::unique_ptr<QN_ABObj_Constructor> New() {
   return std::make_unique<W>();

@@ -46,7 +46,9 @@ TEST_F(WrapperEditing, ASpriteOffersItsBoundsHandleOnlyWhileItsBoundsPageIsShown
     PlaceRectangle(fish.pixelRegion, 10, 200, 10, 200);
     fish.movementBounds = c.bounds;
     fish.boundsPage = c.page;
-    QN_ABObj* const runtime = reinterpret_cast<QN_ABObj*>(&fish);
+    const std::unique_ptr<QN_ABObj> made(fish.CreateRuntimeObject());
+    ASSERT_NE(made, nullptr) << c.name;
+    QN_ABObj* const runtime = made.get();
 
     EXPECT_EQ(fish.GetMouseHandler({15, 15}), c.offered ? &fish.resizeHandler.topLeft : nullptr) << c.name;
     EXPECT_EQ(fish.GetEditTarget(runtime), c.offered ? runtime : nullptr) << c.name;
@@ -86,8 +88,10 @@ TEST_F(WrapperEditing, APressInsideAPlacedPictureDragsItAndOutsideDoesNothing) {
 
   EXPECT_EQ(flower.placement.x.Value(), 160);
   EXPECT_EQ(flower.placement.y.Value(), 145);
-  QN_ABObj* const runtime = reinterpret_cast<QN_ABObj*>(&flower);
-  EXPECT_EQ(flower.GetEditTarget(runtime), runtime);
+  const std::unique_ptr<QN_ABObj> runtime(flower.CreateRuntimeObject());
+  ASSERT_NE(runtime, nullptr);
+  EXPECT_EQ(flower.GetEditTarget(runtime.get()), runtime.get());
+  EXPECT_EQ(runtime->GetEditTarget(), runtime.get()) << "asked through the runtime object, as the preview asks";
 }
 
 TEST_F(WrapperEditing, ABoltTakesItsFirstEndWhenBothAreWithinReach) {
@@ -229,7 +233,9 @@ TEST_F(WrapperEditing, TheCentrePageTurnsTheEffectsHandleOn) {
   PageWindow page(true);
   QN_ExpandMediaCtrl expand;
   expand.center.StoreQuietly(D3DXVECTOR3(100, 100, 0));
-  QN_ABObj* const runtime = reinterpret_cast<QN_ABObj*>(&expand);
+  const std::unique_ptr<QN_ABObj> made(expand.CreateRuntimeObject());
+  ASSERT_NE(made, nullptr);
+  QN_ABObj* const runtime = made.get();
 
   EXPECT_EQ(expand.GetMouseHandler({100, 100}), &expand.painter) << "the armed brush paints";
   EXPECT_EQ(expand.GetEditTarget(runtime), runtime);

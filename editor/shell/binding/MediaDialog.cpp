@@ -1,9 +1,13 @@
 #include "MediaDialog.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 #include "ButtonMediaControls.h"
 #include "ChoiceMediaControls.h"
 #include "DragMediaControls.h"
 #include "TextMediaControls.h"
+#include "WindowStateCtrls.h"
 
 namespace {
 
@@ -12,6 +16,7 @@ constexpr int kMaxTipWidth = 32767;
 }  // namespace
 
 MediaDialog::~MediaDialog() {
+  ReleaseWindowStates();
   controls_.clear();
   buttons_.clear();
   title_.reset();
@@ -42,6 +47,46 @@ bool MediaDialog::BindCheckBox(int id, MediaParamTB<int>& param) { return Bind<C
 bool MediaDialog::BindColor(int id, MediaColor& param) { return Bind<ColorMediaCtrl>(id, param); }
 bool MediaDialog::BindFont(int id, FontMediaParam& param) { return Bind<FontMediaCtrl>(id, param); }
 bool MediaDialog::BindArrow(int id, MediaParamTB<unsigned int>& param) { return Bind<ArrowMediaCtrl>(id, param); }
+
+void MediaDialog::SteerWindows(MediaParamTB<int>& param, WindowStateCtrl& controller) {
+  const WindowList windows = controller.Windows();
+  const auto sharesWindow = [&windows](const WindowStateCtrl& other) {
+    for (HWND window : other.Windows())
+      if (std::find(windows.begin(), windows.end(), window) != windows.end()) return true;
+    return false;
+  };
+  std::erase_if(windowStates_, [&](WindowStateCtrl* other) {
+    if (other == &controller || typeid(*other) != typeid(controller) || !sharesWindow(*other)) return false;
+    other->host_ = nullptr;
+    other->Release();
+    return true;
+  });
+  if (controller.host_ != this) {
+    if (controller.host_) controller.host_->ForgetWindowState(controller);
+    controller.host_ = this;
+    windowStates_.push_back(&controller);
+  }
+  BindControl(param, controller);
+}
+
+void MediaDialog::ForgetWindowState(WindowStateCtrl& controller) {
+  std::erase(windowStates_, &controller);
+  controller.host_ = nullptr;
+}
+
+// The windows are going: their controllers stop acting on them.
+void MediaDialog::ReleaseWindowStates() {
+  for (WindowStateCtrl* controller : windowStates_) {
+    controller->host_ = nullptr;
+    controller->Release();
+  }
+  windowStates_.clear();
+}
+
+void MediaDialog::OnDestroy() {
+  ReleaseWindowStates();
+  CDialog::OnDestroy();
+}
 
 CXButtonXP* MediaDialog::SetIconButton(int id, int icon, bool flat) {
   HWND window = m_hWnd ? ::GetDlgItem(m_hWnd, id) : nullptr;

@@ -30,6 +30,7 @@ class FontMediaParam;
 class GifPreviewList;
 class MediaColor;
 class QN_ImageFileLink;
+class WindowStateCtrl;
 struct D3DXVECTOR3;
 
 // The title static of a page.
@@ -63,6 +64,15 @@ class MediaDialog : public CDialog {
   template <class W>
   W* WrapControl(int id);
 
+  // Binds a controller that enables, disables, shows or hides windows of this
+  // dialog by the value of param, and applies it. The dialog lets it go when
+  // the dialog is destroyed or when another controller of the same kind is
+  // given any of its windows (the page now shows another object), so a
+  // controller that an object owns never outlives its hold on the windows.
+  void SteerWindows(MediaParamTB<int>& param, WindowStateCtrl& controller);
+  // The controller is going away.
+  void ForgetWindowState(WindowStateCtrl& controller);
+
   // Control id as a themed button with the icon left of its text, flat
   // (toolbar look) or raised (push button).
   CXButtonXP* SetIconButton(int id, int icon, bool flat);
@@ -72,6 +82,7 @@ class MediaDialog : public CDialog {
 
  protected:
   bool OnInitDialog() override;
+  void OnDestroy() override;
   bool OnCommandMessage(WPARAM wParam, LPARAM lParam) override;
   bool PreTranslateMessage(MSG* msg) override;
 
@@ -79,11 +90,14 @@ class MediaDialog : public CDialog {
   template <class W>
   bool Bind(int id, typename W::ParamType& param);
   void MakeTitle();
+  void ReleaseWindowStates();
 
   std::vector<std::unique_ptr<MediaControl>> controls_;
   CToolTipCtrl toolTip_;
   std::vector<std::unique_ptr<CXButtonXP>> buttons_;
   std::unique_ptr<CXColorStatic> title_;
+  // Not owned: bound through SteerWindows and not yet let go.
+  std::vector<WindowStateCtrl*> windowStates_;
 };
 
 // A property page of the object-list panel, made from any template.

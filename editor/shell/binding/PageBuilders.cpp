@@ -1,6 +1,7 @@
 #include "PageBuilders.h"
 
 #include "ButtonMediaControls.h"
+#include "TextMediaControls.h"
 #include "objects/QN_3D_Obj_Ctrl.h"
 #include "objects/QN_BaseSpriteProp.h"
 
@@ -42,7 +43,9 @@ void BindRow(MediaDialog& page, const ValueRow& row, MediaParamTB<unsigned int>&
     ::SendDlgItemMessageW(page.m_hWnd, row.slider, TBM_SETRANGE, TRUE, MAKELPARAM(row.sliderMin, row.sliderMax));
     page.BindSlider(row.slider, value);
   }
-  page.BindUINTEdit(row.edit, value);
+  if (!page.BindUINTEdit(row.edit, value)) return;
+  const auto [minimum, maximum] = row.ValueRange();
+  if (auto* edit = page.WrapControl<UINTEditMediaControl>(row.edit)) edit->HoldTypedValuesTo(minimum, maximum);
 }
 
 void FillCombo(MediaDialog& page, int id, std::initializer_list<const wchar_t*> items) {

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "MediaDialog.h"
 
@@ -43,8 +44,19 @@ ObjPropSheet* AddPropertyPage(PropertyPagePanel& panel, std::unique_ptr<ObjPropS
 // One number row of a page: an unsigned edit with its spin, and a slider,
 // over one value. The spin and the slider may have different ranges; a row
 // without a spin or a slider gives 0 for its id.
+//
+// A typed number is held to the value's own range: valueMin..valueMax when
+// the row gives it (a value whose slider reaches past its spin), else the
+// spin's range, else the slider's.
 struct ValueRow {
   int edit, spin, spinMin, spinMax, slider, sliderMin, sliderMax;
+  int valueMin = 0, valueMax = -1;
+
+  constexpr std::pair<int, int> ValueRange() const {
+    if (valueMin <= valueMax) return {valueMin, valueMax};
+    if (spin) return {spinMin, spinMax};
+    return {sliderMin, sliderMax};
+  }
 };
 // The row's ranges set, its edit and slider bound to value.
 void BindRow(MediaDialog& page, const ValueRow& row, MediaParamTB<unsigned int>& value);

@@ -7,11 +7,11 @@
 // back. Numbers are read from their leading digits (none read as 0), after
 // the no-break spaces that some locales put between digit groups are removed.
 //
-// A number edit with a spin control (the spin's buddy) keeps to the spin's
-// range whatever is typed: a number above it is written as the maximum and
-// shown so at once; one below it is written as the minimum, and the text
-// follows when the edit loses the focus (the user may still be typing the
-// rest of a number).
+// A number edit keeps to its value's range whatever is typed: the range its
+// page gives it, or else that of the spin control it is the buddy of. A
+// number above it is written as the maximum and shown so at once; one below
+// it is written as the minimum, and the text follows when the edit loses the
+// focus (the user may still be typing the rest of a number).
 #pragma once
 
 #include <d3dx9math.h>
@@ -48,6 +48,14 @@ class TextMediaControl : public CEdit, public MediaControlT<P> {
     updating_ = false;
   }
 
+  // Typed numbers are held to minimum..maximum rather than to the buddy
+  // spin's range (a value whose slider reaches further than its spin).
+  void HoldTypedValuesTo(int minimum, int maximum) { typedRange_ = std::pair<int, int>(minimum, maximum); }
+  // The range a typed number is held to; nothing when none holds it.
+  std::optional<std::pair<int, int>> TypedRange() const {
+    return typedRange_ ? typedRange_ : BuddySpinRange(m_hWnd);
+  }
+
   // The notification goes on to the dialog as well (returns false).
   bool OnChildNotify(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT* /*result*/) override {
     if (message != WM_COMMAND || updating_ || !this->param) return false;
@@ -61,7 +69,7 @@ class TextMediaControl : public CEdit, public MediaControlT<P> {
     auto value = Format::Read(GetWindowText(), this->param->Value());
     bool aboveRange = false;
     if constexpr (std::is_arithmetic_v<decltype(value)>) {
-      if (const auto range = BuddySpinRange(m_hWnd)) {
+      if (const auto range = TypedRange()) {
         const long long typed = static_cast<long long>(value);
         aboveRange = typed > range->second;
         value = static_cast<decltype(value)>(std::clamp<long long>(typed, range->first, range->second));
@@ -75,6 +83,7 @@ class TextMediaControl : public CEdit, public MediaControlT<P> {
   }
 
   bool updating_ = false;
+  std::optional<std::pair<int, int>> typedRange_;
 };
 
 struct WholeText {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "MediaDialog.h"
+
 namespace {
 
 void EnableAll(const WindowList& windows, bool enable) {
@@ -17,7 +19,32 @@ void AddToList(std::vector<WindowList>& lists, int value, HWND window) {
   lists[index].push_back(window);
 }
 
+template <class Lists>
+WindowList Joined(const Lists& lists) {
+  WindowList all;
+  for (const WindowList& list : lists) all.insert(all.end(), list.begin(), list.end());
+  return all;
+}
+
 }  // namespace
+
+WindowStateCtrl::~WindowStateCtrl() {
+  if (host_) host_->ForgetWindowState(*this);
+}
+
+void WindowStateCtrl::Release() {
+  Observe(nullptr);
+  Clear();
+}
+
+WindowList HideShowCtrl::Windows() const { return Joined(lists_); }
+WindowList QN_DisableEnableCtrl::Windows() const { return Joined(lists_); }
+WindowList EnableDisableCtrl::Windows() const {
+  WindowList all = Joined(enable_);
+  const WindowList hidden = Joined(hide_);
+  all.insert(all.end(), hidden.begin(), hidden.end());
+  return all;
+}
 
 void HideShowCtrl::AddControl(int value, HWND window) { AddToList(lists_, value, window); }
 

@@ -8,10 +8,11 @@ namespace {
 
 constexpr int kAddIcon = 159;
 constexpr int kRemoveIcon = 133;
-constexpr int kSoundControls[] = {SoundEffectPropDlg::kVolumeSlider,  SoundEffectPropDlg::kVolumeEdit,
-                                  SoundEffectPropDlg::kBalanceSlider, SoundEffectPropDlg::kBalanceEdit,
-                                  SoundEffectPropDlg::kPlayType,      SoundEffectPropDlg::kMinDelayEdit,
-                                  SoundEffectPropDlg::kMaxDelayEdit};
+constexpr int kSoundControls[] = {
+    SoundEffectPropDlg::kVolumeSlider,  SoundEffectPropDlg::kVolumeEdit,    SoundEffectPropDlg::kVolumeSpin,
+    SoundEffectPropDlg::kBalanceSlider, SoundEffectPropDlg::kBalanceEdit,   SoundEffectPropDlg::kBalanceSpin,
+    SoundEffectPropDlg::kPlayType,      SoundEffectPropDlg::kMinDelayEdit,  SoundEffectPropDlg::kMinDelaySpin,
+    SoundEffectPropDlg::kMaxDelayEdit,  SoundEffectPropDlg::kMaxDelaySpin};
 
 }  // namespace
 

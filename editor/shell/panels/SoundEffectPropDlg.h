@@ -19,6 +19,7 @@ class SoundEffectPropDlg : public AdvancedOptDlg {
   static constexpr int kBalanceSlider = 1152, kBalanceEdit = 1151;
   static constexpr int kPlayType = 1001;
   static constexpr int kMinDelayEdit = 1153, kMaxDelayEdit = 1154;
+  static constexpr int kVolumeSpin = 1026, kBalanceSpin = 1027, kMinDelaySpin = 1028, kMaxDelaySpin = 1029;
   static constexpr int kSoundOnIcon = 249, kMutedIcon = 248;
 
   explicit SoundEffectPropDlg(EditableSoundList& sounds);

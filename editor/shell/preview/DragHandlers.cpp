@@ -53,6 +53,13 @@ POINT QN_HeightHandler::GetPosition() { return POINT{0, 4 * static_cast<LONG>(va
 
 void QN_MovePointHandler::MoveTo(POINT point) { point_.SetValue(point, this); }
 
+void SimpleDrager::MoveTo(POINT point) {
+  SetCursor();
+  // Stored even when equal: every observer hears of each move.
+  position.StoreQuietly(point);
+  position.NotifyObservers(nullptr);
+}
+
 void QN_MoveObjHandler::MoveTo(POINT point) {
   rect_.SetPositionFromScreen(static_cast<float>(point.x), static_cast<float>(point.y));
 }

@@ -39,6 +39,17 @@ class QN_MovePointHandler : public QN_MouseHandler {
   MediaParamTB<POINT>& point_;
 };
 
+// A point of its own that follows the mouse: every move is stored and told
+// to every observer (no source), and a drag of it is no undo step.
+class SimpleDrager final : public QN_MouseHandler {
+ public:
+  bool SuppressUndo() override { return true; }
+  void MoveTo(POINT point) override;
+  POINT GetPosition() override { return position.Value(); }
+
+  MediaParamTB<POINT> position{POINT{0, 0}};
+};
+
 // Moves a rectangle's position (its centre point).
 class QN_MoveObjHandler : public QN_MouseHandler {
  public:

@@ -1,20 +1,10 @@
 #include "QN_MouseEventHandler.h"
 
+#include "QN_MouseHandler.h"
+
 QN_MouseEventHandler::~QN_MouseEventHandler() {
-  ActiveEventHandler& active = TheActiveEventHandler();
-  if (active.handler != this) return;
-  active.handler = nullptr;
-  active.dragging = false;
-}
-
-ActiveEventHandler& TheActiveEventHandler() {
-  static ActiveEventHandler active;
-  return active;
-}
-
-void SimpleDrager::MoveTo(POINT point) {
-  SetCursor();
-  // Stored even when equal: every observer hears of each move.
-  position.StoreQuietly(point);
-  position.NotifyObservers(nullptr);
+  DragState& state = TheDragState();
+  if (static_cast<QN_MouseEventHandler*>(state.activeHandler) != this) return;
+  state.activeHandler = nullptr;
+  state.dragInProgress = false;
 }

@@ -1,40 +1,25 @@
-// The simpler drag family of the 2D-light editors: a handler that only moves
-// a point, with no undo of its own. The light editors make one active while
-// the mouse is over their handle and drive it.
+// What the preview's mouse drives in every drag handler: a position that
+// moves to a point of the preview, the cursor shown over its handle, and
+// where the position is now.
+//
+// There is one drag mechanism. Every handler is a QN_MouseEventHandler through
+// QN_MouseHandler, which adds the handler's own undo of whole drags; the view
+// drives the one program-wide active handler (DragStep, QN_MouseHandler.h),
+// whether a scene object's wrapper or a 2D light's editor offered it. A
+// handler that dies stops being the active one.
 #pragma once
 
 #include <windows.h>
-
-#include "EditorCursor.h"
-#include "core/MediaParamT.h"
 
 class QN_MouseEventHandler {
  public:
   QN_MouseEventHandler() = default;
   QN_MouseEventHandler(const QN_MouseEventHandler&) = delete;
   QN_MouseEventHandler& operator=(const QN_MouseEventHandler&) = delete;
-  // Stops being the active event handler.
+  // Stops being the active handler, ending a drag of it.
   virtual ~QN_MouseEventHandler();
+  // Output pixels of the preview.
   virtual void MoveTo(POINT point) = 0;
   virtual void SetCursor() = 0;
   virtual POINT GetPosition() = 0;
-};
-
-// The program-wide active event handler and whether it is being dragged.
-struct ActiveEventHandler {
-  QN_MouseEventHandler* handler = nullptr;
-  bool dragging = false;
-};
-ActiveEventHandler& TheActiveEventHandler();
-
-class SimpleDrager : public QN_MouseEventHandler {
- public:
-  static constexpr int kCursor = 189;
-
-  // Stores the point and tells every observer of the position (no source).
-  void MoveTo(POINT point) override;
-  void SetCursor() override { ShowEditorCursor(kCursor); }
-  POINT GetPosition() override { return position.Value(); }
-
-  MediaParamTB<POINT> position{POINT{0, 0}};
 };

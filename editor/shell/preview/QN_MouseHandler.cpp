@@ -4,14 +4,6 @@
 
 #include "EditorCursor.h"
 
-QN_MouseHandler::~QN_MouseHandler() {
-  DragState& state = TheDragState();
-  if (state.activeHandler == this) {
-    state.activeHandler = nullptr;
-    state.dragInProgress = false;
-  }
-}
-
 void QN_MouseHandler::Undo() { Step(UndoDirection::Back); }
 void QN_MouseHandler::Redo() { Step(UndoDirection::Forward); }
 

@@ -13,10 +13,11 @@
 
 #include <windows.h>
 
+#include "QN_MouseEventHandler.h"
 #include "core/UndoHistory.h"
 #include "core/UndoStack.h"
 
-class QN_MouseHandler : public UndoCtrl {
+class QN_MouseHandler : public QN_MouseEventHandler, public UndoCtrl {
  public:
   // Cursor resources of the editor.
   static constexpr int kMoveCursor = 189;
@@ -24,8 +25,6 @@ class QN_MouseHandler : public UndoCtrl {
   static constexpr int kAntiDiagonalCursor = 197;  // bottom-left / top-right
 
   explicit QN_MouseHandler(int cursorId = kMoveCursor) : cursorId_(cursorId) {}
-  // Stops being the active handler.
-  ~QN_MouseHandler() override;
 
   void OnParamDestroyed() override {}
   void OnParamChanged(MediaControl* /*source*/) override {}
@@ -37,10 +36,7 @@ class QN_MouseHandler : public UndoCtrl {
 
   // Shows the handler's cursor (the standard arrow when the program has no
   // cursor resource of that id).
-  virtual void SetCursor();
-  // Output pixels of the preview.
-  virtual void MoveTo(POINT point) = 0;
-  virtual POINT GetPosition() = 0;
+  void SetCursor() override;
   virtual void BeginDrag(POINT /*point*/) {}
   virtual void EndDrag(POINT /*point*/) {}
 

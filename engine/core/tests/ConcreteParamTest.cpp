@@ -71,7 +71,10 @@ TEST_F(ConcreteParamTest, ByteScalingCutsTheFloatToAnInteger) {
   UINTSclaleTo<unsigned char> alpha;
   alpha.SetScale(-2.55f, 255.0f);
 
-  const std::array<std::pair<unsigned int, unsigned char>, 4> cases{{{0, 255}, {10, 229}, {50, 127}, {100, 0}}};
+  // Past 100 the byte holds at 0 (fully transparent) instead of wrapping
+  // round to almost opaque.
+  const std::array<std::pair<unsigned int, unsigned char>, 7> cases{
+      {{0, 255}, {10, 229}, {50, 127}, {100, 0}, {101, 0}, {200, 0}, {4000000000u, 0}}};
   for (const auto& [percent, expected] : cases) {
     alpha.SetValue(percent, nullptr);
     EXPECT_EQ(alpha.Scaled(), expected) << percent << "%";

@@ -8,7 +8,6 @@
 #include "DragHandlers.h"
 #include "DragTestSupport.h"
 #include "ParamTestSupport.h"
-#include "QN_MouseEventHandler.h"
 
 bool operator==(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
@@ -302,7 +301,7 @@ TEST_F(DragTest, ActivatingKeepsAHandlerThatIsBeingDragged) {
   EXPECT_EQ(ActivateHandler(second), &second);
 }
 
-// --- the light editors' simple handler --------------------------------------
+// --- one mechanism for every handler ---------------------------------------
 
 TEST_F(DragTest, SimpleDragerStoresEveryMoveAndTellsEveryObserver) {
   auto drager = std::make_unique<SimpleDrager>();
@@ -315,11 +314,51 @@ TEST_F(DragTest, SimpleDragerStoresEveryMoveAndTellsEveryObserver) {
   EXPECT_EQ(probe.changes, 2);
   EXPECT_EQ(probe.lastSource, nullptr);
 
-  TheActiveEventHandler() = {drager.get(), true};
+  // Driven like every other handler, it records no step of its own.
+  SetActiveHandler(drager.get());
+  DragStep({13, 14}, 0);
+  BeginHandlerDrag({13, 14});
+  DragStep({13, 14}, MK_LBUTTON);
+  DragStep({23, 34}, MK_LBUTTON);
+  EXPECT_EQ(drager->GetPosition(), (POINT{13, 24}));
+  EXPECT_EQ(TheUndoStack().Size(), 0u);
+
   probe.Observe(nullptr);
   drager.reset();
-  EXPECT_EQ(TheActiveEventHandler().handler, nullptr);
-  EXPECT_FALSE(TheActiveEventHandler().dragging);
+  EXPECT_EQ(TheDragState().activeHandler, nullptr);
+  EXPECT_FALSE(TheDragState().dragInProgress);
+}
+
+// The light editors' handlers are the same kind of handler as the objects':
+// the mouse drives them through the one active handler, and a drag of them is
+// one undo step.
+TEST_F(DragTest, EveryHandlerIsDrivenThroughTheOneActiveHandler) {
+  MediaParamTB<unsigned int> height{50u};
+  MediaParamTB<POINT> ball{POINT{100, 100}};
+  QN_HeightHandler heightHandler(height, 177);
+  QN_MovePointHandler ballHandler(ball);
+  struct Case {
+    const char* name;
+    QN_MouseEventHandler& driven;
+    QN_MouseHandler& handler;
+  };
+  for (const Case& c : {Case{"height", heightHandler, heightHandler}, Case{"ball", ballHandler, ballHandler}}) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    const POINT before = c.driven.GetPosition();
+    EXPECT_EQ(ActivateHandler(c.handler), &c.handler);
+    DragStep({before.x, before.y}, 0);
+    BeginHandlerDrag({before.x, before.y});
+    DragStep({before.x, before.y}, MK_LBUTTON);
+    DragStep({before.x + 8, before.y - 8}, MK_LBUTTON);
+    EndHandlerDrag({before.x + 8, before.y - 8});
+    EXPECT_NE(c.driven.GetPosition(), before);
+    EXPECT_EQ(TheUndoStack().Size(), 1u);
+    UndoLastStep();
+    EXPECT_EQ(c.driven.GetPosition(), before);
+  }
+  EXPECT_EQ(height.Value(), 50u);
+  EXPECT_EQ(ball.Value(), (POINT{100, 100}));
 }
 
 }  // namespace
