@@ -64,7 +64,7 @@ bool CDocument::OnOpenDocument(LPCWSTR path) {
     CArchive archive(&file, CArchive::load);
     Serialize(archive);
     archive.Close();
-  } catch (const CException& failure) {
+  } catch (const std::exception& failure) {
     file.Abort();
     DeleteContents();
     ReportSaveLoadException(path, failure.what(), false);
@@ -76,7 +76,8 @@ bool CDocument::OnOpenDocument(LPCWSTR path) {
 
 // The document goes to a new file beside the old one, which it replaces only
 // once it was written whole: a save that fails on the way leaves the old
-// file's bytes as they were.
+// file's bytes as they were. A writer may fail with any standard exception
+// (memory, a container's range), not only the framework's: each is told.
 bool CDocument::OnSaveDocument(LPCWSTR path) {
   try {
     CFileReplacement replacement(path ? path : L"");
@@ -86,7 +87,7 @@ bool CDocument::OnSaveDocument(LPCWSTR path) {
     archive.Close();
     file.Close();
     replacement.Commit();
-  } catch (const CException& failure) {
+  } catch (const std::exception& failure) {
     ReportSaveLoadException(path, failure.what(), true);
     return false;
   }

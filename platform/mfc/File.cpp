@@ -26,6 +26,11 @@ DWORD ShareFor(UINT flags) {
   }
 }
 
+// What a replaced file keeps of its attributes (read-only files are never
+// replaced).
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 [[noreturn]] void ThrowLastError() {
   const DWORD error = GetLastError();
   AfxThrowFileException(CFileException::OsErrorToCause(error), error);
@@ -118,13 +123,47 @@ CFileReplacement::~CFileReplacement() {
   if (!committed_) DeleteFileW(temp_.c_str());
 }
 
+// Only a file that is there is replaced; a new one takes its name by rename.
+bool CFileReplacement::TargetExists() const {
+  return GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES || GetLastError() != ERROR_FILE_NOT_FOUND;
+}
+
+// A target that another program holds without letting it be deleted cannot
+// be replaced. Asked first, so that such a refusal leaves nothing behind (a
+// ReplaceFileW that fails half way may leave its own temporary file).
+void CFileReplacement::RequireRemovableTarget() const {
+  const HANDLE target = CreateFileW(target_.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+  if (target == INVALID_HANDLE_VALUE) ThrowLastError();
+  CloseHandle(target);
+}
+
+// ReplaceFileW keeps what the user's file had beyond its bytes: its
+// attributes, security and alternate streams. Not every ReplaceFileW merges
+// the attributes (Wine's renames the new file into place), so the new file
+// takes them first. Should a replacement lose the old file on its way, the
+// new one, which is whole, still takes its name.
 void CFileReplacement::Commit() {
   {
     CFile file(temp_.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
     file.Flush();
     file.Close();
   }
-  if (!MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    ThrowLastError();
+  if (!TargetExists()) {
+    if (!MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH)) ThrowLastError();
+    committed_ = true;
+    return;
+  }
+  RequireRemovableTarget();
+  const DWORD attributes = GetFileAttributesW(target_.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(temp_.c_str(), attributes & kKeptAttributes);
+  if (!ReplaceFileW(target_.c_str(), temp_.c_str(), nullptr, 0, nullptr, nullptr)) {
+    const DWORD error = GetLastError();
+    if (TargetExists()) AfxThrowFileException(CFileException::OsErrorToCause(error), error);
+    // The new file is all that is left of the content: it stays, whatever
+    // its name.
+    committed_ = true;
+    if (!MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH)) ThrowLastError();
+  }
   committed_ = true;
 }

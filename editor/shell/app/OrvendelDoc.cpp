@@ -167,7 +167,7 @@ bool COrvendelDoc::ExportPlayerTo(const std::wstring& target) {
   std::wstring source;
   try {
     source = SaveTempProject(*this);
-  } catch (const CException& failure) {
+  } catch (const std::exception& failure) {
     ReportSaveLoadException(TempProjectPath().c_str(), failure.what(), true);
     return false;
   }

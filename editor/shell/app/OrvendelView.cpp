@@ -164,7 +164,7 @@ void COrvendelView::OnDeviceDestroyed() {
   try {
     if (snapshot.path.empty()) AfxThrowFileException(CFileException::genericException, GetLastError());
     SaveProjectFile(snapshot.path, *root_);
-  } catch (const CException& failure) {
+  } catch (const std::exception& failure) {
     if (document) document->ReportSaveLoadException(snapshot.path.c_str(), failure.what(), true);
     if (!snapshot.path.empty()) DeleteFileW(snapshot.path.c_str());
     snapshot.path.clear();
@@ -185,7 +185,7 @@ void COrvendelView::RestoreScene(const SceneSnapshot& snapshot) {
   try {
     LoadProjectFile(snapshot.path, *root_);
     if (document) document->SetModifiedFlag(snapshot.modified);
-  } catch (const CException& failure) {
+  } catch (const std::exception& failure) {
     if (document) {
       document->ReportSaveLoadException(snapshot.path.c_str(), failure.what(), false);
       document->StartUntitled();
@@ -279,7 +279,7 @@ void COrvendelView::PreviewInPlayer() {
   std::wstring path;
   try {
     path = SaveTempProject(*document);
-  } catch (const CException& failure) {
+  } catch (const std::exception& failure) {
     document->ReportSaveLoadException(TempProjectPath().c_str(), failure.what(), true);
     return;
   }

@@ -64,10 +64,11 @@ class CFile {
 };
 
 // A file that replaces target only when it is whole. The new content goes to
-// a temporary file in the target's folder (so that the replacement is a rename
-// on one volume); Commit flushes it to the disk and only then puts it in the
-// target's place. Until then the target keeps its bytes, and a replacement
-// that is never committed removes its temporary file.
+// a temporary file in the target's folder (so that the replacement stays on
+// one volume); Commit flushes it to the disk and only then puts it in the
+// target's place, keeping the target's attributes, security and streams. Until
+// then the target keeps its bytes, and a replacement that is never committed
+// removes its temporary file.
 class CFileReplacement {
  public:
   // Throws CFileException when the target is read-only or a folder, or when
@@ -87,6 +88,9 @@ class CFileReplacement {
   void Commit();
 
  private:
+  bool TargetExists() const;
+  void RequireRemovableTarget() const;
+
   std::wstring target_;
   std::wstring temp_;
   bool committed_ = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "TestApp.h"
 
@@ -142,16 +143,23 @@ std::vector<std::wstring> LeftoverReplacements() {
   return names;
 }
 
-// How a save can fail after the user chose the file.
-enum class SaveFailure { kReadOnlyTarget, kWriteFailsMidway };
+// How a save can fail after the user chose the file: the target is
+// read-only; the disk fills up half way; the writer throws a standard
+// exception; or another program opens the target, without letting it be
+// deleted, once the new file is written, so that only the last step fails.
+enum class SaveFailure { kReadOnlyTarget, kWriteFailsMidway, kWriterThrows, kTargetHeldAtTheReplacement };
 
 class FailedSaveTest : public DocumentTest, public testing::WithParamInterface<SaveFailure> {
  protected:
   void TearDown() override {
+    if (held_ != INVALID_HANDLE_VALUE) CloseHandle(held_);
     SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
     TheDocument().failingWriteBytes = 0;
+    TheDocument().afterWrite = nullptr;
     DocumentTest::TearDown();
   }
+
+  HANDLE held_ = INVALID_HANDLE_VALUE;
 };
 
 TEST_P(FailedSaveTest, KeepsTheOldFilesBytesAndTellsTheUser) {
@@ -162,20 +170,54 @@ TEST_P(FailedSaveTest, KeepsTheOldFilesBytesAndTellsTheUser) {
 
   document.value = 0x0A0B0C0D;
   document.SetModifiedFlag(true);
-  if (GetParam() == SaveFailure::kReadOnlyTarget) SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_READONLY);
-  if (GetParam() == SaveFailure::kWriteFailsMidway) document.failingWriteBytes = 3 * CArchive::kDefaultBufferSize;
+  switch (GetParam()) {
+    case SaveFailure::kReadOnlyTarget:
+      SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_READONLY);
+      break;
+    case SaveFailure::kWriteFailsMidway:
+      document.failingWriteBytes = 3 * CArchive::kDefaultBufferSize;
+      break;
+    case SaveFailure::kWriterThrows:
+      document.afterWrite = [] { throw std::length_error("too many pictures"); };
+      break;
+    case SaveFailure::kTargetHeldAtTheReplacement:
+      document.afterWrite = [this] {
+        held_ = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+      };
+      break;
+  }
 
   DialogUser user(L"FrameworkTest", ClickButton(IDOK));
   EXPECT_FALSE(document.DoSave(path_.c_str()));
   user.Wait();
   EXPECT_TRUE(user.Found());
+  if (GetParam() == SaveFailure::kTargetHeldAtTheReplacement) {
+    EXPECT_NE(held_, INVALID_HANDLE_VALUE);
+  }
   EXPECT_EQ(FileBytes(path_), kBytesOf0x01020304);
   EXPECT_TRUE(document.IsModified());
   EXPECT_EQ(LeftoverReplacements(), leftoversBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FailedSaveTest,
-                         testing::Values(SaveFailure::kReadOnlyTarget, SaveFailure::kWriteFailsMidway));
+                         testing::Values(SaveFailure::kReadOnlyTarget, SaveFailure::kWriteFailsMidway,
+                                         SaveFailure::kWriterThrows, SaveFailure::kTargetHeldAtTheReplacement));
+
+// A save replaces the file's bytes and keeps what else the user's file had.
+TEST_F(DocumentTest, SavingOverAHiddenFileKeepsItHidden) {
+  TestDocument& document = TheDocument();
+  document.value = 1;
+  ASSERT_TRUE(document.DoSave(path_.c_str()));
+  ASSERT_TRUE(SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  document.value = 0x01020304;
+  EXPECT_TRUE(document.DoSave(path_.c_str()));
+  EXPECT_EQ(FileBytes(path_), kBytesOf0x01020304);
+  const DWORD attributes = GetFileAttributesW(path_.c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
+  SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
 
 TEST(FileReplacementTest, TheTargetChangesOnlyAtTheCommit) {
   const std::wstring target = TempPath(L"framework_replaced.bin");

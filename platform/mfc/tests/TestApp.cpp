@@ -51,6 +51,7 @@ void TestDocument::Serialize(CArchive& archive) {
     return;
   }
   archive << value;
+  if (afterWrite) afterWrite();
   if (failingWriteBytes == 0) return;
   // More than the archive buffers, so that part of it reaches the file.
   const std::vector<std::uint8_t> filler(failingWriteBytes, 0xAB);

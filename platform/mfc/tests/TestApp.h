@@ -33,6 +33,8 @@ class TestDocument : public CDocument {
   // When set, a save writes this many more bytes and then fails as a full
   // disk does.
   std::size_t failingWriteBytes = 0;
+  // When set, runs once a save has written the value (it may throw).
+  std::function<void()> afterWrite;
 };
 
 class TestView : public CView {
