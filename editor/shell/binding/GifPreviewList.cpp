@@ -4,6 +4,7 @@
 
 #include "ControlServices.h"
 #include "core/QN_ImageFileLink.h"
+#include "core/ResourceLibrary.h"
 
 namespace {
 
@@ -11,9 +12,11 @@ constexpr wchar_t kFolderEntry[] = L"pattern_browser";
 
 enum BrowserCommand { kChooseFolder = 0, kApplyChosen = 1 };
 
-// File names only, in the order the file system gives them.
+// File names only, in the order the file system gives them. No folder lists
+// nothing: an empty one would stand for the root of the current drive.
 std::vector<std::wstring> FindGifFiles(const std::wstring& folder) {
   std::vector<std::wstring> names;
+  if (folder.empty() || !IsPlainLocalFilePath(folder)) return names;
   WIN32_FIND_DATAW found{};
   const HANDLE search = FindFirstFileW((folder + L"\\*.gif").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
@@ -48,9 +51,10 @@ void GifPreviewList::Invoke(int arg, MediaControl* /*source*/) {
   Rescan();
 }
 
+// Without a folder the profile stays without one too.
 void GifPreviewList::Rescan() {
   files = FindGifFiles(folder);
-  TheControlServices().writeProfile(kFolderEntry, folder);
+  if (!folder.empty()) TheControlServices().writeProfile(kFolderEntry, folder);
   NotifyObservers(nullptr);
 }
 

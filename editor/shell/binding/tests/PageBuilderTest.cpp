@@ -309,6 +309,32 @@ TEST_F(PatternBrowser, AnotherFolderIsRememberedAndACancelledChoiceChangesNothin
   EXPECT_EQ(SendMessageW(Item(kList), LB_GETCOUNT, 0, 0), 0);
 }
 
+// Without a remembered folder, or with one that is gone, the browser lists
+// nothing, even with pictures at the root of the current drive, and the
+// profile keeps what it had.
+TEST_F(PatternBrowser, WithoutItsFolderListsNothing) {
+  wchar_t current[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, current);
+  const std::filesystem::path root = std::filesystem::path(current).root_path();
+  const std::filesystem::path probe = root / (L"orvendel_root_" + std::to_wstring(GetCurrentProcessId()) + L".gif");
+  std::ofstream(probe) << "x";
+  ASSERT_TRUE(std::filesystem::exists(probe));
+  for (const std::wstring& stored : {std::wstring(), (folder / L"gone").wstring()}) {
+    SCOPED_TRACE(testing::PrintToString(stored));
+    remembered = stored;
+    QN_ImageFileLink pattern;
+    GifPreviewList browser;
+    browser.Attach(&pattern);
+    dialog.BindGifList(kList, browser);
+    EXPECT_TRUE(browser.Files().empty());
+    EXPECT_EQ(SendMessageW(Item(kList), LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(remembered, stored);
+    browser.Invoke(1, nullptr);
+    EXPECT_TRUE(pattern.Key().name.empty());
+  }
+  std::filesystem::remove(probe);
+}
+
 }  // namespace
 
 namespace {
