@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "CWelcomeDialog.h"
+#include "ControlServices.h"
 #include "EditorParamDialogs.h"
 #include "EditorReaders.h"
 #include "EditorResources.h"
@@ -61,14 +62,6 @@ std::wstring ExampleFileName(int index) {
 }
 
 bool IsProjectPath(const std::wstring& path) { return std::wstring_view(PathFindExtensionW(path.c_str())) == L".kve"; }
-
-std::wstring LoadModuleString(const std::wstring& module, UINT id) {
-  HMODULE library = LoadResourceLibrary(module);
-  if (!library) return {};
-  const wchar_t* text = nullptr;
-  const int length = LoadStringW(library, id, reinterpret_cast<LPWSTR>(&text), 0);
-  return length > 0 && text ? std::wstring(text, static_cast<size_t>(length)) : std::wstring();
-}
 
 CMainFrame* EditorFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 

@@ -59,10 +59,6 @@ inline constexpr int kExampleCount = 4;
 // as a picture).
 bool IsProjectPath(const std::wstring& path);
 
-// String id of a resource library, mapped as data; empty when the library is
-// missing or holds no such string.
-std::wstring LoadModuleString(const std::wstring& module, UINT id);
-
 // The editor's frame, view and document, when they exist.
 CMainFrame* EditorFrame();
 COrvendelView* ActiveEditorView();

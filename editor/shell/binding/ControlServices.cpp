@@ -7,16 +7,6 @@
 
 namespace {
 
-std::wstring LorvaskString(UINT id) {
-  HMODULE library = LoadResourceLibrary(L"Lorvask.dll");
-  if (!library) return {};
-  const wchar_t* text = nullptr;
-  const int length = LoadStringW(library, id, reinterpret_cast<LPWSTR>(&text), 0);
-  return length > 0 && text ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
-}
-
-// The installer's "Directory" value; the program's own folder when the
-// profile has none.
 std::wstring ReadProfile(const std::wstring& entry) {
   CWinApp* app = AfxGetApp();
   return app ? app->GetProfileString(L"", entry, L"") : std::wstring();
@@ -26,6 +16,8 @@ void WriteProfile(const std::wstring& entry, const std::wstring& value) {
   if (CWinApp* app = AfxGetApp()) app->WriteProfileString(L"", entry, value.c_str());
 }
 
+// The installer's "Directory" value; the program's own folder when the
+// profile has none.
 std::wstring ProfileDirectory() {
   std::wstring folder = TheControlServices().readProfile(L"Directory");
   if (folder.empty()) folder = ProgramFolder();
@@ -40,8 +32,20 @@ std::wstring ChooseFolder() {
 
 }  // namespace
 
+std::wstring LoadModuleString(const std::wstring& module, UINT id) {
+  HMODULE library = LoadResourceLibrary(module);
+  if (!library) return {};
+  const wchar_t* text = nullptr;
+  const int length = LoadStringW(library, id, reinterpret_cast<LPWSTR>(&text), 0);
+  return length > 0 && text ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
+}
+
 ControlServices& TheControlServices() {
-  static ControlServices services{LorvaskString, ProfileDirectory, ReadProfile, WriteProfile, ChooseFolder,
+  static ControlServices services{[](UINT id) { return LoadModuleString(L"Lorvask.dll", id); },
+                                  ProfileDirectory,
+                                  ReadProfile,
+                                  WriteProfile,
+                                  ChooseFolder,
                                   PickPictureFiles};
   return services;
 }

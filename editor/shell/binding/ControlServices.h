@@ -25,5 +25,9 @@ struct ControlServices {
 
 ControlServices& TheControlServices();
 
+// String id of a resource library, mapped as data; empty when the library is
+// missing or holds no such string.
+std::wstring LoadModuleString(const std::wstring& module, UINT id);
+
 // The library's text for "no picture chosen".
 inline constexpr UINT kNoPictureStringId = 547;

@@ -1,9 +1,8 @@
 // The slide list at the top of the left bar: the project's slides with add,
-// remove and move buttons. Windows attached to it follow its bottom edge.
+// remove and move buttons.
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "MediaDialog.h"
 
@@ -20,14 +19,6 @@ class MainLeftDlg : public MediaDialog {
 
   // Remove, up and down; adding a slide is always possible.
   void EnableListButtons(bool enable);
-  // The last window attached sits at the panel's bottom edge after every
-  // resize.
-  void AttachWindow(HWND window) { attached_.push_back(window); }
-
-  void OnSize(UINT type, int cx, int cy) override;
-
- private:
-  std::vector<HWND> attached_;
 };
 
 std::unique_ptr<MainLeftDlg> CreateMainLeftDlg(CWnd* parent);
