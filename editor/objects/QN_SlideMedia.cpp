@@ -1,8 +1,10 @@
 #include "QN_SlideMedia.h"
 
+#include <optional>
 #include <set>
 #include <utility>
 
+#include "AdvancedOptDlg.h"
 #include "ButtonMediaControls.h"
 #include "CamMotionPropDlg.h"
 #include "EditorReaders.h"
@@ -20,10 +22,6 @@ IOF_OverrideVirtualReader_II<QN_SlideMedia, QN_SlideContainer, QN_SlideContainer
 constexpr int kObjectPanelTop = 2;
 constexpr int kAddObjectIcon = 159;
 
-void RunHook(const std::function<void(QN_SlideMedia&)>& hook, QN_SlideMedia& slide) {
-  if (hook) hook(slide);
-}
-
 // Controls of the main panel.
 constexpr int kLightKindCombo = 1001;
 constexpr int kChangeBackgroundButton = 1005;
@@ -37,6 +35,9 @@ constexpr int kAddCommand = -1;
 // windows or any slide goes.
 struct WindowSlots {
   HWND effect = nullptr;
+  // Where the effect window was put at the preview's lower-left corner; while
+  // it is still there it follows the corner.
+  std::optional<RECT> effectAtCorner;
   std::unique_ptr<CamMotionPropDlg> camera;
   std::unique_ptr<SoundEffectPropDlg> sound;
 };
@@ -69,6 +70,15 @@ void DeleteSlideWindows() {
 RECT PreviewRect() {
   const SlideFrameServices& frame = TheSlideFrameServices();
   return frame.previewScreenRect ? frame.previewScreenRect() : RECT{0, 0, 0, 0};
+}
+
+// Placing it takes no activation from the frame that is being laid out.
+void PutEffectWindowAtCorner(HWND window) {
+  const RECT preview = PreviewRect();
+  PlaceLowerLeftAt(window, preview.left, preview.bottom, SWP_NOACTIVATE);
+  RECT placed{};
+  ::GetWindowRect(window, &placed);
+  Slots().effectAtCorner = placed;
 }
 
 // A window of the slot is toggled; a new one is made and shown with its
@@ -107,6 +117,7 @@ QN_SlideMedia::QN_SlideMedia(SharedRef<QN_2D_Light> slideLight, int kind) {
 QN_SlideMedia::~QN_SlideMedia() {
   DeleteSlideWindows();
   Slots().effect = nullptr;
+  Slots().effectAtCorner.reset();
 }
 
 void QN_SlideMedia::AttachBinders() {
@@ -160,7 +171,23 @@ HWND QN_SlideMedia::RebuildEffectWindow() {
   WindowSlots& slots = Slots();
   HideWindow(slots.effect);
   slots.effect = light ? light->ShowPropertyPage(0, preview.left, preview.bottom) : nullptr;
+  slots.effectAtCorner.reset();
+  if (slots.effect) PutEffectWindowAtCorner(slots.effect);
   return slots.effect;
+}
+
+// A window that the user moved stays where they put it.
+void QN_SlideMedia::KeepWindowsAtPreview() {
+  WindowSlots& slots = Slots();
+  const HWND window = EffectWindow();
+  if (!window || !slots.effectAtCorner) return;
+  RECT now{};
+  ::GetWindowRect(window, &now);
+  if (!::EqualRect(&now, &*slots.effectAtCorner)) {
+    slots.effectAtCorner.reset();
+    return;
+  }
+  PutEffectWindowAtCorner(window);
 }
 
 void QN_SlideMedia::ShowEffectPage() {
@@ -207,7 +234,6 @@ void QN_SlideMedia::OnObjectSelected() {
       objectPanel_->ShowPagesOf(selected.get());
     }
   }
-  RunHook(panels.objectSelected, *this);
 }
 
 void QN_SlideMedia::ShowObjectPanel(CWnd* parent) {
@@ -232,7 +258,6 @@ void QN_SlideMedia::OnSoundSelected() {
     window->EnableSoundControls(sound != nullptr);
     if (sound) sound->BindDialogControls(window);
   }
-  RunHook(panels.soundSelected, *this);
 }
 
 // --- the preview's mouse -------------------------------------------------------

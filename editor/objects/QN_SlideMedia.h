@@ -42,13 +42,6 @@ inline constexpr std::initializer_list<const wchar_t*> kLightKindNames = {
 
 class QN_SlideMedia : public QN_SlideContainer {
  public:
-  // What the panels do when the slide's state changes; each may stay empty.
-  struct PanelHooks {
-    // The object list's or the sound list's selection changed.
-    std::function<void(QN_SlideMedia&)> objectSelected;
-    std::function<void(QN_SlideMedia&)> soundSelected;
-  };
-
   // An empty light table (a slide about to be read).
   QN_SlideMedia();
   // The light becomes the current light and the table's light of the kind;
@@ -83,9 +76,14 @@ class QN_SlideMedia : public QN_SlideContainer {
   void ToggleCameraWindow();
   void ToggleSoundWindow();
   // Hides the effect window of the light shown before and shows the current
-  // light's (made on first use); the camera and sound windows are deleted.
-  // Returns the effect window, null for the plain light.
+  // light's (made on first use) with its lower-left corner at the preview's;
+  // the camera and sound windows are deleted. Returns the effect window,
+  // null for the plain light.
   HWND RebuildEffectWindow();
+  // The preview moved on the screen (the frame was laid out, moved or
+  // resized): the effect window keeps to its lower-left corner, unless the
+  // user has moved it away.
+  static void KeepWindowsAtPreview();
   // The windows in the program's slots (null when there is none).
   static HWND EffectWindow();
   static HWND CameraWindow();
@@ -109,8 +107,6 @@ class QN_SlideMedia : public QN_SlideContainer {
   EditableSoundList& SoundList() { return soundList_; }
   // The light kept for the kind, or an empty handle.
   const SharedRef<QN_2D_Light>& TableLight(int kind) const;
-
-  PanelHooks panels;
 
  private:
   void AttachBinders();

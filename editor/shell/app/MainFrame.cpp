@@ -137,9 +137,21 @@ void RequestExample(int index) {
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != kOpenExampleMessage) return CFrameWnd::WindowProc(message, wParam, lParam);
-  if (COrvendelApp* app = TheOrvendelApp()) app->OpenExample(static_cast<int>(wParam));
-  return 0;
+  if (message == kOpenExampleMessage) {
+    if (COrvendelApp* app = TheOrvendelApp()) app->OpenExample(static_cast<int>(wParam));
+    return 0;
+  }
+  const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
+  // A move takes the preview along without laying the frame out anew.
+  if (message == WM_MOVE) QN_SlideMedia::KeepWindowsAtPreview();
+  return result;
+}
+
+// The slide's effect window first opens while the frame is still hidden and
+// being laid out (and then maximised): it keeps to the preview's corner.
+void CMainFrame::RecalcLayout() {
+  CFrameWnd::RecalcLayout();
+  QN_SlideMedia::KeepWindowsAtPreview();
 }
 
 // --- commands --------------------------------------------------------------------
@@ -151,7 +163,7 @@ bool CMainFrame::OnCommand(UINT id) {
       if (COrvendelDoc* document = ActiveEditorDocument()) document->PickBackgroundPicture();
       return true;
     case ID_ADD_ANIMATION:
-      if (root && HasSlides()) root->SlideInUse().ObjectList().Invoke(-1, nullptr);
+      if (root && HasSlides()) root->SlideInUse().ObjectList().Invoke(kListAdd, &commandSource_);
       return true;
     case ID_EDIT_UNDO_STEP:
       UndoLastStep();

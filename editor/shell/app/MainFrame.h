@@ -8,6 +8,7 @@
 #pragma once
 
 #include "FrameBars.h"
+#include "core/MediaParam.h"
 #include "mfc/Frame.h"
 
 class QN_SlideShow_Media;
@@ -27,6 +28,7 @@ class CMainFrame : public CFrameWnd {
   bool OnCommand(UINT id) override;
   bool RouteUpdateCommand(CCmdUI& ui) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void RecalcLayout() override;
 
   // Connects a new scene root to the bars and the toolbar.
   void AttachPanels(QN_SlideShow_Media& root);
@@ -60,6 +62,15 @@ class CMainFrame : public CFrameWnd {
   bool CanShowSlideWindow(UINT id) const;
   void UpdateBottomButtons();
 
+  // What the frame's own commands change for the user is theirs, and so one
+  // undo step, as a control's change is: a menu item has no control of its
+  // own, so the frame stands in for it. It observes nothing.
+  class CommandSource final : public MediaControl {
+   public:
+    void OnParamChanged(MediaControl* /*source*/) override {}
+  };
+
+  CommandSource commandSource_;
   CStatusBar statusBar_;
   CToolBarHi toolbar_;
   SiteDialogBar leftBar_;

@@ -8,13 +8,14 @@ void AdvancedOptDlg::Toggle() {
   if (m_hWnd) ShowWindow(IsShown() ? SW_HIDE : SW_SHOW);
 }
 
-void AdvancedOptDlg::ShowWithLowerLeftAt(int x, int y) {
-  if (!m_hWnd) return;
+void PlaceLowerLeftAt(HWND window, int x, int y, UINT flags) {
+  if (!window) return;
   RECT frame{};
-  ::GetWindowRect(m_hWnd, &frame);
-  ::SetWindowPos(m_hWnd, nullptr, x, y - (frame.bottom - frame.top), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  ::GetWindowRect(window, &frame);
+  ::SetWindowPos(window, nullptr, x, y - (frame.bottom - frame.top), 0, 0, SWP_NOSIZE | SWP_NOZORDER | flags);
 }
+
+void AdvancedOptDlg::ShowWithLowerLeftAt(int x, int y) { PlaceLowerLeftAt(m_hWnd, x, y, SWP_SHOWWINDOW); }
 
 // The window's close box and buttons act on the window itself (a modeless
 // dialog's cancel hides it); the controls' own notifications reached their

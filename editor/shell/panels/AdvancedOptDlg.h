@@ -9,6 +9,11 @@
 #include "MediaDialog.h"
 #include "core/MediaParam.h"
 
+// Puts the window's lower-left corner at (x, y) on the screen, keeping its
+// size and its place in the Z order; flags go to SetWindowPos as well
+// (SWP_SHOWWINDOW shows it too).
+void PlaceLowerLeftAt(HWND window, int x, int y, UINT flags = 0);
+
 class AdvancedOptDlg : public MediaDialog, public MediaParam {
  public:
   explicit AdvancedOptDlg(UINT templateId, CWnd* owner = nullptr);

@@ -76,6 +76,11 @@ void QN_ObjectListDlg::SetHelpTopic(const std::wstring& topic) {
   ShowHelpButton(true);
 }
 
+void QN_ObjectListDlg::EnableListControls(bool enable) {
+  for (int id : {kObjectList, kAddButton, kRemoveButton, kUpButton, kDownButton})
+    if (HWND control = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(control, enable);
+}
+
 void QN_ObjectListDlg::ShowHelpButton(bool shown) {
   if (HWND help = ::GetDlgItem(m_hWnd, kHelpButton)) ::ShowWindow(help, shown ? SW_SHOW : SW_HIDE);
 }

@@ -48,6 +48,8 @@ class QN_ObjectListDlg : public PropertyPagePanel {
   // Shows the help button; it opens the profile's "help_url" with
   // "&topic=" and the topic.
   void SetHelpTopic(const std::wstring& topic);
+  // The list and its add, remove and move buttons.
+  void EnableListControls(bool enable);
 
   const std::wstring& HelpAddress() const { return helpAddress_; }
   TabWindowMediaParam& Tabs() { return tabs_.Param(); }

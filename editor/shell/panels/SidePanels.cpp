@@ -3,6 +3,7 @@
 #include "ButtonMediaControls.h"
 #include "MainFrame.h"
 #include "PlayListPage.h"
+#include "QN_ObjectListDlg.h"
 #include "QN_SlideShow_Media.h"
 
 namespace {
@@ -15,7 +16,7 @@ void PlaceAt(CWnd& panel, int x, int y) {
 
 }  // namespace
 
-SidePanels::SidePanels(CMainFrame& frame, QN_SlideShow_Media& root) : frame_(frame) {
+SidePanels::SidePanels(CMainFrame& frame, QN_SlideShow_Media& root) : frame_(frame), root_(root) {
   finishBar_ = CreateFinishToolBar(&frame.RightBar());
   if (finishBar_) {
     finishBar_->PlaceInCorner();
@@ -71,6 +72,7 @@ void SidePanels::EnablePanels(bool enable) {
   if (wizard_) wizard_->EnableControls(enable);
   if (finishBar_) finishBar_->Enable(enable);
   if (tabPanel_) tabPanel_->EnableExtraTabs(enable);
+  if (!enable) ShowStandIn();
   frame_.RefreshToolbar();
 }
 
@@ -103,4 +105,16 @@ void SidePanels::ShowObjectPanel(QN_SlideMedia& slide) {
     ::ShowWindow(child, SW_HIDE);
   slide.ShowObjectPanel(&bar);
   if (finishBar_) finishBar_->ShowWindow(SW_SHOW);
+}
+
+// The object list and the windows of a slide that is gone must not stay:
+// what they changed would go to a slide outside the project and never be
+// saved. The default slide, which stands in while no slide is current, takes
+// their place: the wizard is bound to it (its plain light has no effect
+// window), and its object list shows, holding nothing and taking nothing.
+void SidePanels::ShowStandIn() {
+  QN_SlideMedia& standIn = *root_.DefaultSlide();
+  BindWizard(standIn);
+  ShowObjectPanel(standIn);
+  if (QN_ObjectListDlg* panel = standIn.ObjectPanel()) panel->EnableListControls(false);
 }

@@ -32,6 +32,8 @@ class SidePanels {
   SidePanels& operator=(const SidePanels&) = delete;
 
   // The controls that need a current slide; then the toolbar's states.
+  // Without a slide the default slide stands in: the right bar shows its
+  // empty object list, disabled.
   void EnablePanels(bool enable);
   // The slide became current: a timing page of its own, the wizard bound to
   // it, its object list in the right bar.
@@ -47,8 +49,10 @@ class SidePanels {
   void BuildLeftBar(QN_SlideShow_Media& root);
   void ReplaceTimingPage(QN_SlideMedia& slide);
   void ShowObjectPanel(QN_SlideMedia& slide);
+  void ShowStandIn();
 
   CMainFrame& frame_;
+  QN_SlideShow_Media& root_;
   // Deleted in the reverse order: the pages first, the finish bar last.
   std::unique_ptr<QN_FinishToolBar> finishBar_;
   std::unique_ptr<WizardDlg> wizard_;

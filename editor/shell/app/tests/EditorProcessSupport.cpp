@@ -1,5 +1,7 @@
 #include "EditorProcessSupport.h"
 
+#include <commctrl.h>
+
 #include <fstream>
 #include <vector>
 
@@ -135,6 +137,15 @@ std::optional<DWORD> ProfileValue::ReadNumber(const std::wstring& name) {
   return value;
 }
 
+std::optional<std::wstring> ProfileValue::ReadString(const std::wstring& name) {
+  wchar_t text[1024] = {};
+  DWORD size = sizeof(text);
+  if (RegGetValueW(HKEY_CURRENT_USER, kProfileKey, name.c_str(), RRF_RT_REG_SZ, nullptr, text, &size) !=
+      ERROR_SUCCESS)
+    return std::nullopt;
+  return std::wstring(text);
+}
+
 // Asked of the window itself: GetWindowText gives only the caption that the
 // system keeps for a window of another process, never an edit's contents.
 std::wstring WindowText(HWND window) {
@@ -198,6 +209,19 @@ HWND EnterFileName(const EditorProcess& editor, const std::wstring& path, const 
 bool ChooseFileInDialog(const EditorProcess& editor, const std::wstring& path, const std::wstring& caption) {
   const HWND dialog = EnterFileName(editor, path, caption);
   return dialog && WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+}
+
+bool ChooseFirstCatalogueEntry(HWND catalogue) {
+  constexpr int kTree = 1030;
+  const HWND tree = GetDlgItem(catalogue, kTree);
+  LRESULT entry = 0;
+  for (LRESULT item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0); item;
+       item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, entry))
+    entry = item;
+  if (!entry || !SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, entry)) return false;
+  if (!WaitFor([&] { return IsWindowEnabled(GetDlgItem(catalogue, IDOK)) != FALSE; })) return false;
+  Click(catalogue, IDOK);
+  return WaitFor([&] { return !IsWindow(catalogue) || !IsWindowVisible(catalogue); });
 }
 
 void WriteSolidBitmap(const std::filesystem::path& path, int side) {

@@ -58,6 +58,7 @@ class ProfileValue {
   ProfileValue& operator=(const ProfileValue&) = delete;
 
   static std::optional<DWORD> ReadNumber(const std::wstring& name);
+  static std::optional<std::wstring> ReadString(const std::wstring& name);
 
  private:
   void Save();
@@ -89,6 +90,13 @@ HWND WaitForPanel(HWND parent, const std::wstring& title);
 HWND EnterFileName(const EditorProcess& editor, const std::wstring& path, const std::wstring& caption);
 // The same, waiting until the dialog has taken the name and gone.
 bool ChooseFileInDialog(const EditorProcess& editor, const std::wstring& path, const std::wstring& caption = L"Open");
+// The add-object catalogue's caption.
+inline const std::wstring kCatalogueCaption = L"Добавить новый объект";
+// In a catalogue (the add-object catalogue, the sound library): the first
+// entry of its tree (the first leaf: the first group's first entry), then
+// Add; true once the catalogue has gone.
+bool ChooseFirstCatalogueEntry(HWND catalogue);
+
 // A square picture in one grey, as a Windows bitmap file.
 void WriteSolidBitmap(const std::filesystem::path& path, int side = 16);
 

@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::wstring kWelcomeCaption = L"Добро пожаловать в Tamsique! ";
-const std::wstring kCatalogueCaption = L"Добавить новый объект";
 constexpr UINT kSave = 57603;
 constexpr int kForestExample = 1;
 
@@ -39,17 +38,6 @@ std::unique_ptr<ReadBack> ReadWithEngine(const fs::path& path) {
   });
   PublishDocResManager(nullptr);
   return project;
-}
-
-// The first entry under the first group of the moving objects, then Add.
-bool ChooseFirstMovingObject(HWND catalogue) {
-  const HWND tree = GetDlgItem(catalogue, 1030);
-  const auto group = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
-  const auto entry = group ? SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, group) : 0;
-  if (!entry || !SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, entry)) return false;
-  if (!WaitFor([&] { return IsWindowEnabled(GetDlgItem(catalogue, IDOK)) != FALSE; })) return false;
-  Click(catalogue, IDOK);
-  return WaitFor([&] { return !IsWindow(catalogue) || !IsWindowVisible(catalogue); });
 }
 
 class EditorSession : public ::testing::Test {
@@ -107,7 +95,7 @@ TEST_F(EditorSession, ComposesASlideWithAnObjectAndKeepsThemInTheSavedProject) {
     Click(objects, 1015);
     const HWND catalogue = editor.WaitForWindow(kCatalogueCaption);
     ASSERT_NE(catalogue, nullptr);
-    ASSERT_TRUE(ChooseFirstMovingObject(catalogue));
+    ASSERT_TRUE(ChooseFirstCatalogueEntry(catalogue));
     const HWND objectList = GetDlgItem(objects, 1017);
     ASSERT_TRUE(WaitFor([&] { return ListCount(objectList) == 1; }));
     objectName = ListText(objectList, 0);
