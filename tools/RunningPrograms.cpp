@@ -1,5 +1,7 @@
 #include "RunningPrograms.h"
 
+#include <vector>
+
 #include "desktop/PlayerMessages.h"
 
 namespace {
@@ -39,20 +41,35 @@ void TerminateProcessById(DWORD processId) {
   CloseHandle(process);
 }
 
-}  // namespace
+// The player windows in the host, previews first, each found before any is
+// asked to end.
+std::vector<HWND> PlayerWindowsIn(HWND host) {
+  std::vector<HWND> players;
+  for (const wchar_t* windowClass : {kPreviewClass, kPlayerClass}) {
+    for (HWND player = FindWindowExW(host, nullptr, windowClass, nullptr); player;
+         player = FindWindowExW(host, player, windowClass, nullptr))
+      players.push_back(player);
+  }
+  return players;
+}
 
-bool EndPlayerIn(HWND host, PlayerStillRunning stillRunning) {
-  if (!host) return false;
-  const HWND player = FindWindowExW(host, nullptr, kPlayerClass, nullptr);
-  if (!player) return false;
+void EndPlayer(HWND player, PlayerStillRunning stillRunning) {
   const DWORD processId = ProcessOf(player);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(player, WM_DESTROY, 0, 0, SMTO_NORMAL, kPlayerAnswerMs, &ignored);
   // Its files can be removed only once its process has ended.
-  if (processId == 0 || processId == GetCurrentProcessId()) return true;
+  if (processId == 0 || processId == GetCurrentProcessId()) return;
   if (!WaitForProcessEnd(processId, kPlayerExitMs) && stillRunning == PlayerStillRunning::Terminate)
     TerminateProcessById(processId);
-  return true;
+}
+
+}  // namespace
+
+bool EndPlayersIn(HWND host, PlayerStillRunning stillRunning) {
+  if (!host) return false;
+  const std::vector<HWND> players = PlayerWindowsIn(host);
+  for (HWND player : players) EndPlayer(player, stillRunning);
+  return !players.empty();
 }
 
 bool AskEditorToClose(UINT answerMs) {

@@ -1,6 +1,6 @@
-// The running desktop player and editor as the uninstall tools find and stop
-// them: by the window classes the programs register. The desktop host is found
-// with the players' own lookup (under Progman or under a WorkerW).
+// The running players and editor as the uninstall tools find and stop them:
+// by the window classes the programs register. The desktop host is found with
+// the players' own lookup (under Progman or under a WorkerW).
 #pragma once
 
 #include <windows.h>
@@ -17,12 +17,13 @@ inline constexpr DWORD kEditorExitMs = 15000;
 // What becomes of a player whose process still runs after the wait.
 enum class PlayerStillRunning { Leave, Terminate };
 
-// Ends the player window (desktop or stand-alone player) that is a child of
-// `host`, as the players expect: WM_DESTROY sent to it, and waits (bounded)
-// for its process to end, so that its files can be removed; a player still
-// running then is left or terminated (it holds no unsaved work). False when
-// there is no host or no player in it.
-bool EndPlayerIn(HWND host, PlayerStillRunning stillRunning = PlayerStillRunning::Leave);
+// Ends every player window that is a child of `host` (a desktop player's
+// preview, a desktop or a stand-alone player), as the players expect:
+// WM_DESTROY sent to it, and waits (bounded) for its process to end, so that
+// its files can be removed; a player still running then is left or terminated
+// (it holds no unsaved work). Previews go first: an ending preview resumes
+// the player it paused. False when there is no host or no player in it.
+bool EndPlayersIn(HWND host, PlayerStillRunning stillRunning = PlayerStillRunning::Leave);
 
 // Asks the editor to close (WM_CLOSE, waiting at most answerMs for its answer,
 // so that it may ask to save first). False when it does not run.

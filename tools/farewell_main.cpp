@@ -1,6 +1,6 @@
 // farewell: runs during uninstallation. Asks why the product goes, hands the
-// answer to the survey page in the user's browser, then ends the desktop
-// player and asks the editor to close.
+// answer to the survey page in the user's browser, then ends the running
+// players (previews too) and asks the editor to close.
 #include <windows.h>
 
 #include "SurveyDialog.h"
@@ -25,7 +25,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const auto reason = AskUninstallReason(instance);
   if (!reason) return 0;
   ReportReason(*reason);
-  EndPlayerIn(FindDesktopIconView());
+  EndPlayersIn(FindDesktopIconView());
   AskEditorToClose();
   return 1;
 }

@@ -36,13 +36,40 @@ constexpr DWORD kPlayerEndedOnRequest = 7;
 
 // The stand-in player (a process of its own, as a player is) once its window
 // shows in the desktop host; with "--stay" it takes WM_DESTROY and keeps
-// running.
+// running, with "--preview" it is a preview.
 std::unique_ptr<Program> StartPlayer(const std::wstring& arguments = {}) {
+  const wchar_t* windowClass = arguments.find(L"--preview") != std::wstring::npos ? kPreviewClass : kPlayerClass;
   auto player = std::make_unique<Program>(L"fake_player.exe", arguments);
-  EXPECT_TRUE(WaitFor([] { return FindWindowExW(FindDesktopIconView(), nullptr, kPlayerClass, nullptr) != nullptr; }))
+  EXPECT_TRUE(WaitFor([&] { return FindWindowExW(FindDesktopIconView(), nullptr, windowClass, nullptr) != nullptr; }))
       << "the stand-in player did not show";
   return player;
 }
+
+// The two events of a stand-in player started with "--slow-end": set by it
+// when it took the request to end, and by the test to let it end.
+class SlowEnd {
+ public:
+  SlowEnd()
+      : name_(L"orvendel slow player " + std::to_wstring(GetCurrentProcessId())),
+        taken_(CreateEventW(nullptr, TRUE, FALSE, (name_ + L" taken").c_str())),
+        go_(CreateEventW(nullptr, TRUE, FALSE, (name_ + L" go").c_str())) {}
+  SlowEnd(const SlowEnd&) = delete;
+  SlowEnd& operator=(const SlowEnd&) = delete;
+  ~SlowEnd() {
+    LetGo();
+    CloseHandle(taken_);
+    CloseHandle(go_);
+  }
+
+  std::wstring Argument() const { return L"\"--slow-end=" + name_ + L"\""; }
+  bool WaitUntilTaken() const { return WaitFor([&] { return WaitForSingleObject(taken_, 0) == WAIT_OBJECT_0; }); }
+  void LetGo() const { SetEvent(go_); }
+
+ private:
+  std::wstring name_;
+  HANDLE taken_;
+  HANDLE go_;
+};
 
 // A window of this test process with a given class that counts one message.
 class CountingWindow {
@@ -168,6 +195,22 @@ TEST_F(Farewell, TheChosenReasonGoesToTheSurveyPageAndThePlayerAndEditorAreStopp
     return !calls.empty();
   })) << "the browser was not started";
   EXPECT_NE(calls.find(L"http://survey.example/uninstall?v=2&reason=B5"), std::wstring::npos) << calls;
+}
+
+// A preview keeps the player's program in use as much as the player does.
+TEST_F(Farewell, APreviewEndsWithThePlayerItPaused) {
+  const auto player = StartPlayer();
+  const auto preview = StartPlayer(L"--preview");
+  Program farewell(L"farewell.exe");
+  const HWND survey = WaitForSurvey(farewell);
+  ASSERT_NE(survey, nullptr);
+  Click(survey, 1002);
+  EXPECT_TRUE(WaitFor([&] { return ButtonEnabled(survey, IDOK); }));
+  Click(survey, IDOK);
+
+  EXPECT_EQ(farewell.WaitForExit(), 1u);
+  EXPECT_EQ(preview->WaitForExit(), kPlayerEndedOnRequest);
+  EXPECT_EQ(player->WaitForExit(), kPlayerEndedOnRequest);
 }
 
 TEST_F(Farewell, CancelStopsNothing) {
@@ -325,6 +368,35 @@ TEST(Stopper, APlayerThatDoesNotEndIsTerminatedAfterTheWait) {
   Program stopper(L"stopper.exe");
   EXPECT_EQ(stopper.WaitForExit(), 1u);
   EXPECT_EQ(player->WaitForExit(0), 0u) << "the player's process is terminated with exit code 0";
+}
+
+// The player's files can go only once its process has ended: stopper waits
+// for a player that takes a while to end after it took the request, and the
+// player ends by itself.
+TEST(Stopper, WaitsForAPlayerThatTakesAWhileToEnd) {
+  DesktopHostProcess host;
+  ASSERT_TRUE(host.Ready());
+  const SlowEnd slowEnd;
+  const auto player = StartPlayer(slowEnd.Argument());
+  Program stopper(L"stopper.exe");
+  ASSERT_TRUE(slowEnd.WaitUntilTaken()) << "the player was not asked to end";
+  EXPECT_FALSE(stopper.WaitForExit(1000).has_value()) << "stopper did not wait for the player";
+  EXPECT_TRUE(player->Running());
+  slowEnd.LetGo();
+
+  EXPECT_EQ(stopper.WaitForExit(), 1u);
+  EXPECT_EQ(player->WaitForExit(0), kPlayerEndedOnRequest) << "stopper ended before the player, or terminated it";
+}
+
+TEST(Stopper, APreviewIsEndedWithThePlayer) {
+  DesktopHostProcess host;
+  ASSERT_TRUE(host.Ready());
+  const auto player = StartPlayer();
+  const auto preview = StartPlayer(L"--preview");
+  Program stopper(L"stopper.exe");
+  EXPECT_EQ(stopper.WaitForExit(), 1u);
+  EXPECT_EQ(preview->WaitForExit(0), kPlayerEndedOnRequest);
+  EXPECT_EQ(player->WaitForExit(0), kPlayerEndedOnRequest);
 }
 
 TEST(Stopper, APlayerAloneIsEnded) {
