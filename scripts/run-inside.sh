@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Inside the build root: builds the x86-64 programs and their setup program,
-# installs them silently into the program folder of a Wine prefix kept beside
+# installs them silently for the user of a Wine prefix kept beside
 # the build root (so a second run starts in seconds), and opens the example
 # project in the editor, or, with the argument "player", plays it in the
 # desktop player. On a virtual display it saves a screenshot once a frame is
@@ -21,8 +21,13 @@ flock 8
 source "$src/scripts/wine-session.sh"
 source "$src/scripts/player-session.sh" "$out"
 
-program_dir="$WINEPREFIX/drive_c/Program Files/Kelvarin/Tamsique"
-wine "$out/TamsiqueSetup.exe" /S "/D=$(winepath -w "$program_dir")"
+# Installed for the user, into the setup program's own default folder, which
+# it names in the registry.
+wine "$out/TamsiqueSetup.exe" /S
+installed=$(wine reg query 'HKCU\Software\Kelvarin\Tamsique' /v Directory 2>/dev/null |
+  tr -d '\r' | sed -n 's/^ *Directory *REG_SZ *//p')
+[ -n "$installed" ] || { echo "run: the setup program named no program folder" >&2; exit 1; }
+program_dir=$(winepath -u "$installed")
 example="$program_dir/Examples/Forest Example.kve"
 [ -f "$example" ] || example=""
 [ -n "$example" ] || { echo "run: the setup program installed no example project" >&2; exit 1; }

@@ -7,10 +7,11 @@
 #
 #   install.sh BUILD_FOLDER [PROGRAM_FOLDER]
 #       lays the program folder out in the current Wine prefix and writes the
-#       registry values there. PROGRAM_FOLDER defaults to
-#       "C:\Program Files\Kelvarin\Tamsique" of $WINEPREFIX. Run it inside a
-#       Wine session (scripts/wine-session.sh). Prints the program folder (a
-#       Unix path) on its last line.
+#       registry values there. PROGRAM_FOLDER defaults to the setup program's
+#       own default, the user's "%LOCALAPPDATA%\Programs\Kelvarin\Tamsique"
+#       of $WINEPREFIX. Run it inside a Wine session
+#       (scripts/wine-session.sh). Prints the program folder (a Unix path) on
+#       its last line.
 #   install.sh --stage BUILD_FOLDER STAGE_FOLDER
 #       no Wine needed: lays the program folder out in STAGE_FOLDER/files and
 #       writes the registry values, for the setup program (Tamsique.nsi), as
@@ -34,7 +35,13 @@ if [ "${1:-}" = --stage ]; then
 else
   build=${1:?usage: install.sh BUILD_FOLDER [PROGRAM_FOLDER]}
   : "${WINEPREFIX:?run inside a Wine session}"
-  program_dir=${2:-$WINEPREFIX/drive_c/Program Files/Kelvarin/Tamsique}
+  if [ -n "${2:-}" ]; then
+    program_dir=$2
+  else
+    # The product is installed per user, as the setup program does it.
+    local_data=$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
+    program_dir=$(winepath -u "$local_data")/Programs/Kelvarin/Tamsique
+  fi
 fi
 
 product=Tamsique

@@ -18,7 +18,10 @@ failures=0
 fail() { printf 'FAILED: %s\n' "$*"; failures=$((failures + 1)); }
 
 folder=$(bash "$here/install.sh" "$build" | tail -n1)
-[ "$folder" = "$WINEPREFIX/drive_c/Program Files/Kelvarin/Tamsique" ] || fail "program folder is $folder"
+# Installed for the user, in a folder of the user's.
+windows_folder="$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')\Programs\Kelvarin\Tamsique"
+[ "$folder" = "$(winepath -u "$windows_folder")" ] || fail "program folder is $folder"
+case "$windows_folder" in [Cc]:\\users\\?*\\*) ;; *) fail "program folder $windows_folder is not the user's" ;; esac
 
 for file in Lorvask.dll Lorvask_sound.dll arrow.png uninstall.dat; do
   [ -s "$folder/$file" ] || fail "$file not in the program folder"
@@ -50,8 +53,8 @@ else
 fi
 
 value() { wine reg query 'HKCU\Software\Kelvarin\Tamsique' /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"; }
-[ "$(value Directory)" = 'C:\Program Files\Kelvarin\Tamsique' ] || fail "Directory is '$(value Directory)'"
-[ "$(value example_dir)" = 'C:\Program Files\Kelvarin\Tamsique\Examples' ] || fail "example_dir is '$(value example_dir)'"
+[ "$(value Directory)" = "$windows_folder" ] || fail "Directory is '$(value Directory)'"
+[ "$(value example_dir)" = "$windows_folder\\Examples" ] || fail "example_dir is '$(value example_dir)'"
 case "$(value help_url)" in https://*\?*) ;; *) fail "help_url '$(value help_url)' carries no query for '&topic='" ;; esac
 case "$(value gallery_url)" in https://*) ;; *) fail "gallery_url is '$(value gallery_url)'" ;; esac
 
@@ -59,7 +62,7 @@ case "$(value gallery_url)" in https://*) ;; *) fail "gallery_url is '$(value ga
 addons=$(wine reg query 'HKCU\Software\Kelvarin\Addons' 2>/dev/null | tr -d '\r')
 for library in addon_001.dll addon_002.dll; do
   [ -s "$folder/$library" ] || fail "$library not in the program folder"
-  printf '%s\n' "$addons" | grep -F 'REG_SZ' | grep -qF "C:\Program Files\Kelvarin\Tamsique\\$library" ||
+  printf '%s\n' "$addons" | grep -F 'REG_SZ' | grep -qF "$windows_folder\\$library" ||
     fail "$library is not registered as an add-on: $addons"
 done
 

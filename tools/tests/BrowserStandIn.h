@@ -1,6 +1,7 @@
-// The default browser of the test's Wine prefix, replaced for one test by the
-// stand-in program fake_browser.exe beside the test program, which records
-// each address it is asked to open; restored afterwards.
+// The default browser of the test's Wine prefix (the handler of http and of
+// https addresses), replaced for one test by the stand-in program
+// fake_browser.exe beside the test program, which records each address it is
+// asked to open; restored afterwards.
 #pragma once
 
 #include <windows.h>
@@ -21,8 +22,15 @@ class BrowserStandIn {
   std::optional<std::wstring> Calls() const;
 
  private:
-  void Set(const std::wstring& command);
+  // One scheme's open command, as it was before the test.
+  struct Handler {
+    HKEY key = nullptr;
+    std::optional<std::wstring> old;
+  };
 
-  HKEY key_ = nullptr;
-  std::optional<std::wstring> old_;
+  static Handler Replace(const wchar_t* commandKey, const std::wstring& command);
+  static void Restore(const Handler& handler);
+
+  Handler http_;
+  Handler https_;
 };

@@ -2,22 +2,27 @@
 // install step lays out and every registry value it writes in place, with the
 // programs free of debug information and the sample add-ons registered; the
 // editor and the desktop player start from the installed folder and play the
-// example, and the editor's catalogue offers the add-ons' objects; the silent
-// uninstall runs the survey (answered here) and stopper, which end the running
-// programs (the editor asking first about its unsaved change), and leaves no
-// file and no value behind.
+// example, the player's settings turn autorun on, and the editor's catalogue
+// offers the add-ons' objects; the silent uninstall runs no survey, stopper
+// ends the running programs (a preview too; the editor asking first about its
+// unsaved change), and it leaves no file, no value and no autorun entry
+// behind. The install is the user's own: no rights asked for, a folder of the
+// user's, every value under HKCU, and only the folders it made are removed.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shlobj.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +32,8 @@
 #include "PlayerProcess.h"
 #include "core/ProgramPath.h"
 #include "core/ResourceLibrary.h"
+#include "desktop/BrontaluResources.h"
+#include "desktop/PlayerMessages.h"
 
 namespace {
 
@@ -35,6 +42,8 @@ namespace fs = std::filesystem;
 constexpr wchar_t kProductKey[] = L"Software\\Kelvarin\\Tamsique";
 constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tamsique";
 constexpr wchar_t kAddonsKey[] = L"Software\\Kelvarin\\Addons";
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr wchar_t kAutorunValue[] = L"Quillora";
 // Packing and unpacking some megabytes under a busy emulator.
 constexpr DWORD kSetupWaitMs = 180000;
 
@@ -50,12 +59,22 @@ std::wstring BuildFolder() { return FullPath(ProgramFolder() + L"..\\..\\..\\");
 // What the build staged for the setup program (resources/install/install.sh --stage).
 fs::path StageFolder() { return BuildFolder() + L"installer-stage"; }
 
-// A folder with blanks, as "Program Files" has, whose parent the uninstaller
-// removes with it.
-std::wstring InstallFolder() {
+std::wstring TempFolder() {
   wchar_t temp[MAX_PATH + 1] = {};
   GetTempPathW(MAX_PATH, temp);
-  return std::wstring(temp) + L"Kelvarin Test\\Tamsique";
+  return temp;
+}
+
+// A folder with blanks, as "Program Files" has, whose parent the setup
+// program makes and the uninstaller removes with it.
+std::wstring InstallFolder() { return TempFolder() + L"Kelvarin Test\\Tamsique"; }
+
+// The user's own folder for programs, where the setup program installs by
+// default.
+std::wstring UserProgramsFolder() {
+  wchar_t local[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local);
+  return std::wstring(local) + L"\\Programs";
 }
 
 std::optional<DWORD> RunToEnd(const std::wstring& commandLine, DWORD milliseconds) {
@@ -97,6 +116,34 @@ void SetUserString(const wchar_t* key, const wchar_t* name, const std::wstring& 
 
 void SetUserDword(const wchar_t* key, const wchar_t* name, DWORD value) {
   RegSetKeyValueW(HKEY_CURRENT_USER, key, name, REG_DWORD, &value, sizeof value);
+}
+
+bool MachineKeyExists(const wchar_t* key) {
+  HKEY handle = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
+  RegCloseKey(handle);
+  return true;
+}
+
+// The execution level a program asks for in its manifest (its
+// requestedExecutionLevel's level), or what stands there instead.
+std::string RequestedExecutionLevel(const fs::path& program) {
+  const HMODULE module =
+      LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!module) return "(not readable)";
+  std::string manifest;
+  if (const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST)) {
+    const HGLOBAL loaded = LoadResource(module, found);
+    const auto* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    if (bytes) manifest.assign(bytes, SizeofResource(module, found));
+  }
+  FreeLibrary(module);
+  const std::size_t request = manifest.find("requestedExecutionLevel");
+  if (request == std::string::npos) return "(no request)";
+  const std::size_t level = manifest.find("level=\"", request);
+  const std::size_t end = level == std::string::npos ? level : manifest.find('"', level + 7);
+  if (end == std::string::npos) return "(no level)";
+  return manifest.substr(level + 7, end - level - 7);
 }
 
 // One value that the setup program writes: key under HKCU, name, text.
@@ -274,17 +321,65 @@ HWND VisibleEditorFrame(const PlayerProcess& editor) {
       [](HWND window) { return ClassOf(window) == L"PlemoraWnd_class" && IsWindowVisible(window); });
 }
 
-// The survey dialog of whichever process shows it (the uninstaller starts it).
+// The survey dialog of whichever process shows it (the uninstaller starts
+// it), when it shows.
+HWND VisibleSurvey() {
+  const HWND survey = FindWindowW(L"#32770", L"Uninstall");
+  return survey != nullptr && IsWindowVisible(survey) ? survey : nullptr;
+}
+
 HWND WaitForSurvey() {
   HWND survey = nullptr;
-  WaitFor(
-      [&] {
-        survey = FindWindowW(L"#32770", L"Uninstall");
-        return survey != nullptr && IsWindowVisible(survey);
-      },
-      kSetupWaitMs);
+  WaitFor([&] { return (survey = VisibleSurvey()) != nullptr; }, kSetupWaitMs);
   return survey;
 }
+
+enum class UninstallMode { Silent, AsUser };
+
+// The installed uninstaller, run silently or as a user runs it. It runs from
+// a copy of itself in the temporary folder, so that it can remove its own
+// file, and its own process ends at once: the work is done when the copy
+// ends. Every wait also looks out for the survey.
+class Uninstall {
+ public:
+  Uninstall(const std::wstring& folder, UninstallMode mode)
+      : uninstaller_(L"\"" + folder + L"\\uninstall.exe\"" + (mode == UninstallMode::Silent ? L" /S" : L"")) {
+    DWORD copyId = 0;
+    if (uninstaller_.Started() && Until([&] { return (copyId = ChildOf(uninstaller_.ProcessId())) != 0; }))
+      copy_ = std::make_unique<StartedProcess>(copyId);
+  }
+
+  // Whether the copy that does the work runs (or ran).
+  bool Started() const { return copy_ && copy_->Started(); }
+  // Waits for condition, noting a survey meanwhile.
+  bool Until(const std::function<bool()>& condition) {
+    return WaitFor(
+        [&] {
+          surveyShown_ = surveyShown_ || VisibleSurvey() != nullptr;
+          return condition();
+        },
+        kSetupWaitMs);
+  }
+  // Presses a button of the uninstaller's window once it is enabled.
+  bool Press(int id) {
+    HWND button = nullptr;
+    const bool enabled = Started() && Until([&] {
+      const HWND window = FindTopLevelWindow(copy_->ProcessId(), [](HWND w) { return ClassOf(w) == L"#32770"; }, true);
+      button = window ? GetDlgItem(window, id) : nullptr;
+      return button != nullptr && IsWindowEnabled(button) && IsWindowVisible(button);
+    });
+    if (enabled) PostMessageW(button, BM_CLICK, 0, 0);
+    return enabled;
+  }
+  // Whether the copy ended within the time.
+  bool Finish() { return Started() && Until([&] { return !copy_->Running(); }); }
+  bool SurveyShown() const { return surveyShown_; }
+
+ private:
+  StartedProcess uninstaller_;
+  std::unique_ptr<StartedProcess> copy_;
+  bool surveyShown_ = false;
+};
 
 void ExpectInstalledAsStaged(const fs::path& folder) {
   const std::vector<fs::path> staged = StagedFiles();
@@ -341,15 +436,49 @@ void ExpectAddonsRegistered(const std::wstring& folder) {
   EXPECT_EQ(installed, (std::vector<std::wstring>{folder + L"\\addon_001.dll", folder + L"\\addon_002.dll"}));
 }
 
+// Every value that the setup program writes, and the settings the programs
+// keep under the product's key, gone: a clean start for an install.
+void ForgetEarlierInstalls(const std::wstring& folder) {
+  RegDeleteTreeW(HKEY_CURRENT_USER, kProductKey);
+  RegDeleteTreeW(HKEY_CURRENT_USER, kUninstallKey);
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kAutorunValue);
+  for (const StagedValue& value : StagedValues(folder)) RegDeleteKeyValueW(HKEY_CURRENT_USER, value.key.c_str(), value.name.c_str());
+}
+
+std::optional<DWORD> InstallSilently(const std::wstring& folderArgument) {
+  const std::wstring setup = BuildFolder() + L"TamsiqueSetup.exe";
+  return RunToEnd(L"\"" + setup + L"\" /S" + folderArgument, kSetupWaitMs);
+}
+
+// No file, no folder and no value of the install is left (the folder's parent
+// is up to the caller).
+void ExpectNothingLeft(const std::wstring& folder) {
+  EXPECT_FALSE(fs::exists(fs::path(folder) / "Brontalu.exe")) << "the player's program is left";
+  EXPECT_FALSE(fs::exists(folder)) << "files are left in the folder";
+  for (const StagedValue& value : StagedValues(folder))
+    EXPECT_FALSE(UserString(value.key.c_str(), value.name).has_value()) << testing::PrintToString(value.name);
+  EXPECT_FALSE(UserKeyExists(kProductKey));
+  EXPECT_FALSE(UserKeyExists(kAddonsKey) && RegisteredAddons().empty()) << "an empty add-ons key is left";
+  EXPECT_FALSE(UserKeyExists(kUninstallKey));
+}
+
+// The installed player's settings dialog turns autorun on: the Run value
+// then holds the installed program's path in quotes.
+void TurnAutorunOn(const PlayerProcess& player, const std::wstring& program) {
+  const HWND settings = WaitForDialog(player, L"Brontalu");
+  ASSERT_NE(settings, nullptr) << "the player did not show its settings";
+  Click(settings, IDC_AUTORUN);
+  EXPECT_TRUE(WaitFor([&] { return UserString(kRunKey, kAutorunValue) == L"\"" + program + L"\""; }))
+      << testing::PrintToString(UserString(kRunKey, kAutorunValue).value_or(L"(none)"));
+}
+
 TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) {
   const std::wstring folder = InstallFolder();
   fs::remove_all(fs::path(folder).parent_path());
-  RegDeleteTreeW(HKEY_CURRENT_USER, kProductKey);
-  for (const StagedValue& value : StagedValues(folder)) RegDeleteKeyValueW(HKEY_CURRENT_USER, value.key.c_str(), value.name.c_str());
+  ForgetEarlierInstalls(folder);
 
   // Install.
-  const std::wstring setup = BuildFolder() + L"TamsiqueSetup.exe";
-  ASSERT_EQ(RunToEnd(L"\"" + setup + L"\" /S /D=" + folder, kSetupWaitMs), 0u);
+  ASSERT_EQ(InstallSilently(L" /D=" + folder), 0u);
   ExpectInstalledAsStaged(folder);
   ExpectNoDebugInformation(folder);
   ExpectValuesInPlace(folder);
@@ -366,46 +495,134 @@ TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) 
   DesktopHostProcess host;
   ASSERT_TRUE(host.Ready());
   SetUserString(kProductKey, L"File_path", example);
-  SetUserDword(kProductKey, L"Show dialog", 0);
-  PlayerProcess player({}, folder + L"\\Brontalu.exe");
+  SetUserDword(kProductKey, L"Show dialog", 1);
+  const std::wstring playerProgram = folder + L"\\Brontalu.exe";
+  PlayerProcess player({}, playerProgram);
   const HWND playerWindow = player.WaitForWindow(host.ShellView());
   ASSERT_NE(playerWindow, nullptr) << "the player did not start";
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
   EXPECT_TRUE(player.Running()) << "the player did not play the example";
+  TurnAutorunOn(player, playerProgram);
 
-  // Uninstall: the survey is answered; it and stopper end both programs. The
-  // uninstaller runs from a copy of itself in the temporary folder, so that
-  // it can remove its own file, and its own process ends at once: the work is
-  // done when the copy ends.
-  BrowserStandIn browser;
-  const StartedProcess uninstaller(L"\"" + folder + L"\\uninstall.exe\" /S");
-  ASSERT_TRUE(uninstaller.Started());
-  DWORD copyId = 0;
-  ASSERT_TRUE(WaitFor([&] { return (copyId = ChildOf(uninstaller.ProcessId())) != 0; }, kSetupWaitMs))
-      << "the uninstaller started no copy of itself";
-  const StartedProcess copy(copyId);
-  ASSERT_TRUE(copy.Started());
-  const HWND survey = WaitForSurvey();
-  ASSERT_NE(survey, nullptr) << "the uninstaller did not run the survey";
-  PostMessageW(GetDlgItem(survey, 1005), BM_CLICK, 0, 0);
-  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(survey, IDOK)) != FALSE; }));
-  PostMessageW(GetDlgItem(survey, IDOK), BM_CLICK, 0, 0);
-  // The editor holds the added object: asked to close, it asks first.
-  const HWND question = editor.WaitForTopLevel(
-      [](HWND window) { return ClassOf(window) == L"#32770" && TextOf(window) == L"Tamsique" && IsWindowVisible(window); });
-  ASSERT_NE(question, nullptr) << "the editor did not ask whether to save its changes";
-  PostMessageW(question, WM_COMMAND, IDNO, 0);
+  // A preview of the example keeps the player's program in use as well.
+  // The editor starts a preview with the project's path as it stands, unquoted.
+  PlayerProcess preview(example, playerProgram);
+  const HWND previewWindow = preview.WaitForWindow(host.ShellView());
+  ASSERT_NE(previewWindow, nullptr) << "the preview did not start";
+  EXPECT_EQ(ClassOf(previewWindow), kPreviewClass);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(playerWindow); })) << "the preview did not pause the player";
 
-  EXPECT_TRUE(copy.WaitForExit(kSetupWaitMs).has_value()) << "the uninstaller did not finish";
+  // Uninstall silently: no survey; stopper ends the preview, the player and
+  // the editor, which holds the added object and asks first.
+  Uninstall uninstall(folder, UninstallMode::Silent);
+  ASSERT_TRUE(uninstall.Started()) << "the uninstaller started no copy of itself";
+  HWND question = nullptr;
+  EXPECT_TRUE(uninstall.Until([&] {
+    question = FindTopLevelWindow(editor.ProcessId(), [](HWND window) {
+      return ClassOf(window) == L"#32770" && TextOf(window) == L"Tamsique";
+    }, true);
+    return question != nullptr;
+  })) << "the editor did not ask whether to save its changes";
+  if (question) PostMessageW(question, WM_COMMAND, IDNO, 0);
+
+  EXPECT_TRUE(uninstall.Finish()) << "the uninstaller did not finish";
+  EXPECT_FALSE(uninstall.SurveyShown()) << "the silent uninstall showed the survey";
+  EXPECT_FALSE(preview.Running()) << "the preview still runs";
   EXPECT_FALSE(player.Running()) << "the player still runs";
   EXPECT_FALSE(editor.Running()) << "the editor still runs";
-  EXPECT_FALSE(fs::exists(folder)) << "files are left in the folder";
-  EXPECT_FALSE(fs::exists(fs::path(folder).parent_path()));
-  for (const StagedValue& value : StagedValues(folder))
-    EXPECT_FALSE(UserString(value.key.c_str(), value.name).has_value()) << testing::PrintToString(value.name);
-  EXPECT_FALSE(UserKeyExists(kProductKey));
-  EXPECT_FALSE(UserKeyExists(kAddonsKey) && RegisteredAddons().empty()) << "an empty add-ons key is left";
-  EXPECT_FALSE(UserKeyExists(kUninstallKey));
+  EXPECT_FALSE(UserString(kRunKey, kAutorunValue).has_value()) << "the autorun entry is left";
+  ExpectNothingLeft(folder);
+  EXPECT_FALSE(fs::exists(fs::path(folder).parent_path())) << "the folder the setup program made above is left";
+}
+
+// Without /D the product goes to the user's own folder for programs; the
+// setup program and its uninstaller ask for no rights beyond the user's, and
+// the entry in the list of installed programs is the user's. What the setup
+// program did not make (the user's Programs folder) stays; a Run value of
+// another copy of the player is not ours.
+TEST(Installer, PerUserInstallGoesToTheUsersOwnFolder) {
+  const fs::path setup = BuildFolder() + L"TamsiqueSetup.exe";
+  EXPECT_EQ(RequestedExecutionLevel(setup), "asInvoker");
+
+  const std::wstring programs = UserProgramsFolder();
+  const std::wstring folder = programs + L"\\Kelvarin\\Tamsique";
+  fs::create_directories(programs);
+  fs::remove_all(programs + L"\\Kelvarin");
+  ForgetEarlierInstalls(folder);
+  const std::wstring otherCopy = L"\"C:\\elsewhere\\Brontalu.exe\"";
+  SetUserString(kRunKey, kAutorunValue, otherCopy);
+
+  ASSERT_EQ(InstallSilently({}), 0u);
+  ExpectInstalledAsStaged(folder);
+  ExpectValuesInPlace(folder);
+  EXPECT_EQ(RequestedExecutionLevel(fs::path(folder) / "uninstall.exe"), "asInvoker");
+  EXPECT_EQ(UserString(kUninstallKey, L"InstallLocation"), folder);
+  EXPECT_FALSE(MachineKeyExists(kUninstallKey)) << "the entry is not the user's";
+
+  Uninstall uninstall(folder, UninstallMode::Silent);
+  EXPECT_TRUE(uninstall.Finish()) << "the uninstaller did not finish";
+  EXPECT_FALSE(uninstall.SurveyShown());
+  ExpectNothingLeft(folder);
+  EXPECT_FALSE(fs::exists(programs + L"\\Kelvarin")) << "the folder the setup program made above is left";
+  EXPECT_TRUE(fs::exists(programs)) << "the user's own folder was removed";
+  EXPECT_EQ(UserString(kRunKey, kAutorunValue), otherCopy) << "another copy's autorun entry went";
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kAutorunValue);
+}
+
+// Run as a user runs it, the uninstaller asks why first. Cancel in the survey
+// keeps the product whole; an answer goes to the survey page and the product
+// goes, but the folder the user chose to install into stays, and the
+// player's Run value goes in the bare form that earlier players wrote,
+// whatever its letter case.
+TEST(Installer, TheUninstallAsksWhyFirstAndKeepsTheFolderTheUserChose) {
+  const fs::path chosen = TempFolder() + L"Chosen Folder";
+  const std::wstring folder = (chosen / L"Tamsique").wstring();
+  fs::remove_all(chosen);
+  fs::create_directories(chosen);
+  ForgetEarlierInstalls(folder);
+  ASSERT_EQ(InstallSilently(L" /D=" + folder), 0u);
+  ExpectInstalledAsStaged(folder);
+  std::wstring bare = folder + L"\\Brontalu.exe";
+  CharUpperBuffW(bare.data(), static_cast<DWORD>(bare.size()));
+  SetUserString(kRunKey, kAutorunValue, bare);
+  BrowserStandIn browser;
+
+  {
+    Uninstall uninstall(folder, UninstallMode::AsUser);
+    ASSERT_TRUE(uninstall.Press(IDOK)) << "no confirmation page";
+    const HWND survey = WaitForSurvey();
+    ASSERT_NE(survey, nullptr) << "the uninstaller did not run the survey";
+    Click(survey, 1002);
+    Click(survey, IDCANCEL);
+    // An uninstall that stopped leaves its Cancel button only.
+    EXPECT_TRUE(uninstall.Press(IDCANCEL));
+    EXPECT_TRUE(uninstall.Finish()) << "the uninstaller did not end";
+  }
+  ExpectInstalledAsStaged(folder);
+  EXPECT_EQ(UserString(kUninstallKey, L"InstallLocation"), folder);
+  EXPECT_EQ(UserString(kRunKey, kAutorunValue), bare);
+
+  {
+    Uninstall uninstall(folder, UninstallMode::AsUser);
+    ASSERT_TRUE(uninstall.Press(IDOK)) << "no confirmation page";
+    const HWND survey = WaitForSurvey();
+    ASSERT_NE(survey, nullptr) << "the uninstaller did not run the survey";
+    Click(survey, 1005);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(survey, IDOK)) != FALSE; }));
+    Click(survey, IDOK);
+    EXPECT_TRUE(uninstall.Press(IDOK)) << "no Close button once done";
+    EXPECT_TRUE(uninstall.Finish()) << "the uninstaller did not end";
+  }
+  ExpectNothingLeft(folder);
+  EXPECT_FALSE(UserString(kRunKey, kAutorunValue).has_value()) << "the autorun entry is left";
+  EXPECT_TRUE(fs::is_directory(chosen)) << "the folder the user chose was removed";
+  std::wstring calls;
+  EXPECT_TRUE(WaitFor([&] {
+    calls = browser.Calls().value_or(L"");
+    return !calls.empty();
+  })) << "the survey page was not opened";
+  EXPECT_NE(calls.find(L"&reason=B5"), std::wstring::npos) << calls;
+  fs::remove_all(chosen);
 }
 
 }  // namespace
