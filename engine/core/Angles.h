@@ -8,6 +8,9 @@
 // as written in double precision, as its nearest float in single precision.
 inline constexpr double kPiDouble = 3.1415927;
 inline constexpr float kPi = static_cast<float>(kPiDouble);
+// One turn in radians to the double's precision: the period of sin and cos,
+// which is not the settings' 2 x 3.1415927. Phases that feed a sine wrap by it.
+inline constexpr double kFullTurn = 6.283185307179586;
 
 // Whole degrees of a stored angle in radians.
 constexpr float DegreesToRadians(float degrees) { return degrees * kPi / 180.0f; }

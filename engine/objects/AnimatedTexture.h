@@ -32,8 +32,9 @@ class AnimatedTexture : public Geometry {
 
   // Moves to the next frame when the current one has shown longer than its
   // time at object time t; whether the frame changed. A still picture (no
-  // frame times) never changes.
-  bool AdvanceFrame(float t) {
+  // frame times) never changes. Times are doubles, as the object time is: a
+  // float switch time would stop the frames after days of play.
+  bool AdvanceFrame(double t) {
     if (frameTimes_.empty()) return false;
     if (!(t - frameSwitchTime_ > frameTimes_[currentFrame_])) return false;
     frameSwitchTime_ = t;
@@ -52,7 +53,7 @@ class AnimatedTexture : public Geometry {
   int ImageHeight() const { return imageHeight_; }
   float ImageAspect() const { return imageAspect_; }
   unsigned int CurrentFrame() const { return currentFrame_; }
-  float FrameSwitchTime() const { return frameSwitchTime_; }
+  double FrameSwitchTime() const { return frameSwitchTime_; }
 
  private:
   std::vector<ComRef<IDirect3DTexture9>> frameTextures_;
@@ -61,5 +62,5 @@ class AnimatedTexture : public Geometry {
   int imageHeight_ = 0;
   float imageAspect_ = 1.0f;
   unsigned int currentFrame_ = 0;
-  float frameSwitchTime_ = 0;
+  double frameSwitchTime_ = 0;
 };

@@ -39,7 +39,9 @@ struct Particle {
   // Object time (or raw time) of the particle's last timed event.
   double markTime = 0;
   // Flow edge state: the edge whose rule is in progress (-1 none), its fading,
-  // delay and elapsed time, and whether the particle is held in place.
+  // the wait and the object time that has passed since it began (both
+  // counted from the start of the wait, so they stay small and exact however
+  // long the flow has played), and whether the particle is held in place.
   int edgeIndex = -1;
   int edgeFading = 0;
   float edgeDelay = 0;

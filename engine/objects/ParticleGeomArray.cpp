@@ -98,7 +98,9 @@ void ParticleGeomArray::UpdateVertices() {
 }
 
 void ParticleGeomArray::AdvanceStrip() {
-  const float now = owner_->objectTime;
+  // In double, as the object time: a float clock would stop the strip after
+  // days of play.
+  const double now = owner_->objectTime;
   const float rate = owner_->stripRate;
   // A rate of 0 never advances (an endless frame time).
   if (rate != 0 && 1.0f / rate < now - stripSwitchTime_) {

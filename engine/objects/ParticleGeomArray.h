@@ -63,7 +63,7 @@ class ParticleGeomArray : public QN_SpriteArrayT<DX_V::PCT> {
 
   // Strip animation state: the frame shown and the object time it started.
   unsigned int StripFrame() const { return stripFrame_; }
-  float StripSwitchTime() const { return stripSwitchTime_; }
+  double StripSwitchTime() const { return stripSwitchTime_; }
 
   friend void BindParticleGeomArrayParam(MediaParamTB<unsigned int>& count, ParticleGeomArray& array);
 
@@ -77,7 +77,7 @@ class ParticleGeomArray : public QN_SpriteArrayT<DX_V::PCT> {
 
   QN_BaseSpriteProp* owner_;
   std::vector<std::unique_ptr<Particle>> particles_;
-  float stripSwitchTime_ = 0;
+  double stripSwitchTime_ = 0;
   unsigned int stripFrame_ = 0;
   bool verticesStale_ = false;
   // Declared last: the binders leave the count before the particles go.

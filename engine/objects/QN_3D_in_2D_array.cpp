@@ -121,6 +121,12 @@ void QN_3D_in_2D_array::Render(QN_ABRender* renderer) {
   if (renderer) renderer->DrawDoubleSided(mesh_);
 }
 
+void QN_3D_in_2D_array::SetPlayedTime(double seconds) {
+  QN_ABObj::SetPlayedTime(seconds);
+  for (QN_Frame* copy : mesh_.children)
+    if (auto* leaf = dynamic_cast<QN_LeafFallAnim*>(copy->MotionController())) leaf->SetPlayedTime(seconds);
+}
+
 void QN_3D_in_2D_array::Update(double t) {
   QN_SreamAnim::SetSharedTime(t);
   mesh_.UpdateTransforms(nullptr);

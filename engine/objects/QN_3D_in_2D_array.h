@@ -67,6 +67,8 @@ class QN_3D_in_2D_array : public QN_ABObj {
   // t becomes the shared animation time; then every copy moves.
   void Update(double t) override;
   void SyncLayout() override {}
+  // Every copy's tumbling and swinging, as so much play turns it.
+  void SetPlayedTime(double seconds) override;
 
   // Appends new copies or removes the oldest to match the owner's count.
   void ResizeCopies();

@@ -26,3 +26,7 @@ QN_ABObj::QN_ABObj(std::unique_ptr<QN_ABObj_Constructor> owner) : owner_(std::mo
 QN_ABObj::~QN_ABObj() = default;
 
 QN_ABObj* QN_ABObj::GetEditTarget() { return owner_ ? owner_->GetEditTarget(this) : nullptr; }
+
+void QN_ABObj::SetPlayedTime(double seconds) {
+  if (owner_) owner_->SetPlayedTime(seconds);
+}

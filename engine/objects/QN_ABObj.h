@@ -47,6 +47,10 @@ class QN_ABObj_Constructor : public QN_IOF_Item {
   // was read or copied from.
   virtual void RenewIdentity() {}
   virtual void ResetAnimation() {}
+  // Every clock that the object accumulates as `seconds` of play at its own
+  // pace leave it; the next update goes on from there. A scene can so start
+  // as after months of play.
+  virtual void SetPlayedTime(double /*seconds*/) {}
   // Editor hooks; the engine leaves them empty.
   virtual void SerializeArchive(CArchive& archive);
   virtual void BuildPropertyPages(QN_ObjectListDlg* pages);
@@ -86,6 +90,9 @@ class QN_ABObj {
   // the reset can succeed while the object lives.
   virtual void OnLostDevice() {}
   virtual void OnResetDevice() {}
+  // The owner's clocks, and those that the runtime object keeps itself, as
+  // `seconds` of play leave them.
+  virtual void SetPlayedTime(double seconds);
 
   QN_ABObj_Constructor* Owner() const { return owner_.get(); }
 

@@ -84,7 +84,7 @@ bool QN_BoundControl::StartRule(Particle& particle, const QN_ViewObjCtrl& flow) 
     case kPassAndReflect:
       if (!Holds(beyondTest_, particle, flow)) return false;
       ReverseDrive(particle);
-      StartWait(particle, flow);
+      StartWait(particle);
       break;
     default:
       return false;
@@ -125,7 +125,7 @@ void QN_BoundControl::ContinuePassAndDisappear(Particle& particle, const QN_View
   } else if (particle.phase > 0) {
     particle.phase = Fade(particle.phase, 0.0f, flow.frameStep, fadeOutMs.Value());
   } else {
-    StartWait(particle, flow);
+    StartWait(particle);
     particle.edgeIndex = kNoEdge;
   }
 }
@@ -179,13 +179,15 @@ void QN_BoundControl::ReverseDrive(Particle& particle) const {
     particle.drive.x = -particle.drive.x;
 }
 
-// Held still until the object time passes now plus a wait.
-void QN_BoundControl::StartWait(Particle& particle, const QN_ViewObjCtrl& flow) const {
-  const float wait = RandomRange(static_cast<float>(delayMinMs.Value()) * kMsToSeconds,
-                                 static_cast<float>(delayMaxMs.Value()) * kMsToSeconds);
-  particle.edgeDelay = flow.objectTime + wait;
+// Held still until the object time has moved on by a wait. The wait and the
+// time since it began are counted from now, not as object times: a float
+// holds them exactly, where the object time itself would soon swallow a
+// frame's step.
+void QN_BoundControl::StartWait(Particle& particle) const {
+  particle.edgeDelay = RandomRange(static_cast<float>(delayMinMs.Value()) * kMsToSeconds,
+                                   static_cast<float>(delayMaxMs.Value()) * kMsToSeconds);
   particle.held = 1;
-  particle.edgeElapsed = flow.objectTime;
+  particle.edgeElapsed = 0;
 }
 
 void QN_BoundControl::Write(QN_IOF_Virtual& stream) const {

@@ -67,7 +67,7 @@ class QN_BoundControl : public QN_IOF_Item {
   void ContinuePassAndReflect(Particle& particle, const QN_ViewObjCtrl& flow) const;
   void MoveToOppositeSide(Particle& particle, const QN_ViewObjCtrl& flow) const;
   void ReverseDrive(Particle& particle) const;
-  void StartWait(Particle& particle, const QN_ViewObjCtrl& flow) const;
+  void StartWait(Particle& particle) const;
   bool Holds(RegionTest test, const Particle& particle, const QN_ViewObjCtrl& flow) const;
   bool IsHorizontalEdge() const { return edgeIndex == kTop || edgeIndex == kBottom; }
 

@@ -139,7 +139,7 @@ void QN_DischargeFXConstructor::UpdateParticle(Particle& particle) {
   const std::size_t i = segmentCounter_++;
   const std::size_t n = std::min(oldBolt_.size(), newBolt_.size());
   if (i >= n) return;
-  const float m = (objectTime - rebuildTime_) * stability.Scaled();
+  const float m = static_cast<float>(objectTime - rebuildTime_) * stability.Scaled();
   const BoltSegment s = InterpolateSegment(oldBolt_[i], newBolt_[i], m);
   particle.firstAxis = s.direction;
   particle.secondAxis = s.side;

@@ -91,6 +91,8 @@ class QN_DischargeFXConstructor : public QN_GlowEffectCtrl {
   Bolt newBolt_;
   D3DXVECTOR3 segmentOrigin_{0, 0, 0};
   unsigned int segmentCounter_ = 0;
-  float rebuildTime_ = 0;
+  // Object time of the last rebuild; a double like the object time, so the
+  // bolt keeps its pace after months of play.
+  double rebuildTime_ = 0;
   bool rebuilt_ = true;
 };

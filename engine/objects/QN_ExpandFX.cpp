@@ -14,9 +14,9 @@ namespace {
 
 // A triangle wave of period 2 pi in -1..1: -1 at every whole period, +1 half
 // way.
-float TriangleWave(float c) {
-  const float cycles = c / 6.2831855f;
-  float phase = cycles - std::floor(cycles);
+float TriangleWave(double c) {
+  const double cycles = c / 6.2831855;
+  auto phase = static_cast<float>(cycles - std::floor(cycles));
   if (phase > 0.5f) phase = 1.0f - phase;
   return (phase - 0.25f) * 4.0f;
 }
@@ -30,10 +30,10 @@ QN_ExpandFX::QN_ExpandFX() {
 
 void QN_ExpandFX::Update(double t) {
   QN_FX_Constructor::Update(t);
-  const float c = EffectTime();
+  const double c = EffectTime();
   const float half = (stretch.Scaled() + compress.Scaled()) * 0.5f;
   const float middle = (stretch.Scaled() - compress.Scaled()) * 0.5f;
-  current = middle + half * (harmonic.Value() ? std::sin(c) : TriangleWave(c));
+  current = middle + half * (harmonic.Value() ? static_cast<float>(std::sin(c)) : TriangleWave(c));
 }
 
 // The source takes the stretch and the compression as two separate amounts.

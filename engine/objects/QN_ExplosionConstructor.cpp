@@ -10,6 +10,7 @@
 #include "FirstFrameTexture.h"
 #include "ParticleOps.h"
 #include "core/ObjectRecord.h"
+#include "core/PlayPhase.h"
 #include "core/RandomRange.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
@@ -132,12 +133,13 @@ void QN_ExplosionConstructor::UpdateParticle(Particle& particle) {
 }
 
 void QN_ExplosionConstructor::UpdateEffect(QN_ABRender* /*renderer*/) {
-  const float t = objectTime;
-  const float whole = std::floor(t);
-  if (static_cast<int>(whole) > lastSecond_) {
+  // Whole seconds in double, as the object time: no conversion to int that
+  // months of play could take out of range.
+  const double whole = std::floor(objectTime);
+  if (whole > lastSecond_) {
     noiseOffset_ = nextNoiseOffset_;
     PickNoiseOffset();
-    lastSecond_ = static_cast<int>(whole);
+    lastSecond_ = whole;
   }
   if (!effect || !SelectTechnique("Main")) return;
   UploadEffectValues(*effect.Get());
@@ -146,18 +148,20 @@ void QN_ExplosionConstructor::UpdateEffect(QN_ABRender* /*renderer*/) {
 void QN_ExplosionConstructor::UploadEffectValues(ID3DXEffect& fx) {
   const D3DXVECTOR3 hot = ColourToFloats(colour.Value());
   const D3DXVECTOR3 cool = ColourToFloats(secondColour.Value());
-  const float r = objectTime - std::floor(objectTime);
-  const float noiseTime = rotation.ClockTime();
+  const auto r = static_cast<float>(objectTime - std::floor(objectTime));
+  // The noise texture wraps: each shift is kept within one texture unit, so
+  // no noise time reaches the effect as a float.
+  const double noiseTime = rotation.ClockTime();
+  const auto shift = [noiseTime](float offset, float axis) { return PhaseInPeriod(offset + axis * noiseTime, 1.0); };
   const D3DXVECTOR2 axis = DriftAxis();
-  const D3DXVECTOR2 drift(-axis.x * noiseTime, axis.y * noiseTime);
   const ExplosionTimeline timeline = Timeline();
   const float fade = timeline.FadeFraction(elapsed_);
   fx.SetTexture("GradientTex", gradientTexture.Get());
   fx.SetTexture("NoiseTex", noiseTexture.Get());
   UploadFloats(&fx, "color1", {hot.x, hot.y, hot.z});
   UploadFloats(&fx, "color2", {cool.x, cool.y, cool.z});
-  UploadFloats(&fx, "noise_shift", {noiseOffset_.x + drift.x, noiseOffset_.y + drift.y,
-                                    nextNoiseOffset_.x + drift.x, nextNoiseOffset_.y + drift.y});
+  UploadFloats(&fx, "noise_shift", {shift(noiseOffset_.x, -axis.x), shift(noiseOffset_.y, axis.y),
+                                    shift(nextNoiseOffset_.x, -axis.x), shift(nextNoiseOffset_.y, axis.y)});
   UploadFloats(&fx, "noise_params", {haze.Scaled(), temperature.Scaled(), colourBalance.Scaled()});
   UploadFloats(&fx, "time", {r, 1.0f - r});
   UploadFloats(&fx, "phase_3rd", {fade, 1.0f - fade});

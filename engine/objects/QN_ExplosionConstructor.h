@@ -116,7 +116,7 @@ class QN_ExplosionConstructor : public QN_StatBaseFXCtrl {
 
   D3DXVECTOR2 noiseOffset_{0, 0};
   D3DXVECTOR2 nextNoiseOffset_{0, 0};
-  int lastSecond_ = 0;
+  double lastSecond_ = 0;
   int pickCounter_ = 1;
   float elapsed_ = 0;
 };

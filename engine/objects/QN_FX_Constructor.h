@@ -33,6 +33,9 @@
 
 class QN_FX_Constructor : public QN_ABObj_Constructor {
  public:
+  // The waves, underwater and radial-wave effects take a phase in radians
+  // that grows by this much per unit of effect time.
+  static constexpr double kWavePhaseRate = 0.08;
   static constexpr int kVersion = 2;
   static constexpr const wchar_t* kTag = L"QN_FX_Constructor";
   static constexpr const wchar_t* kEffectLibrary = L"Lorvask.dll";
@@ -79,8 +82,10 @@ class QN_FX_Constructor : public QN_ABObj_Constructor {
   // quad buffer, a usable scale or, over the whole scene, the scene texture.
   void DrawFullScreen(QN_ABRender* renderer);
 
-  // The effect clock's value.
-  float EffectTime() const { return speed.ClockTime(); }
+  // The effect clock's value: a double that only a phase wrapped to its
+  // period may leave as a float.
+  double EffectTime() const { return speed.ClockTime(); }
+  void SetPlayedTime(double seconds) override { speed.SetPlayedTime(seconds); }
 
   // Reads the nested "QN_FX_Constructor" record (tag checked, versions 1-2).
   static void ReadBaseRecord(QN_IOF_Virtual& stream, QN_FX_Constructor& fx);

@@ -5,6 +5,7 @@
 #include "FirstFrameTexture.h"
 #include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
+#include "core/PlayPhase.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 #include "core/StreamChecks.h"
@@ -148,8 +149,11 @@ void QN_FireFX::SetFlameParams(const QN_Frame& mesh) {
   effect->SetMatrix("ViewProj", &viewProj);
   effect->SetTexture("Noise", noiseTexture.Get());
   effect->SetTexture("Pattern", patternTexture.Get());
-  const float c = EffectTime();
-  for (int layer = 0; layer < 3; ++layer) SetFloat2(effect.Get(), kLayerOffsets[layer], 0, kLayerSpeeds[layer] * c);
+  // The noise texture wraps: each layer's offset is kept within one texture
+  // unit, exact however long the fire burns.
+  const double c = EffectTime();
+  for (int layer = 0; layer < 3; ++layer)
+    SetFloat2(effect.Get(), kLayerOffsets[layer], 0, PhaseInPeriod(kLayerSpeeds[layer] * c, 1.0));
 }
 
 // The effect mixes from the cool colour (ColorK1) towards the hot one by

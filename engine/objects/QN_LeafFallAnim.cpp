@@ -6,6 +6,7 @@
 
 #include "MeshInstances.h"
 #include "QN_ViewObjCtrl.h"
+#include "core/PlayPhase.h"
 #include "core/RandomRange.h"
 #include "render/QN_Frame.h"
 
@@ -106,6 +107,15 @@ void QN_SreamAnim::MaybeChangeDrift(double t) {
   if (std::rand() % 2 != 0) drift = RandomRange(-1, 1);
 }
 
+void QN_LeafFallAnim::TurnBy(int i, double seconds) {
+  const float factor = static_cast<float>(i < 3 ? params_.spin.Value() : params_.sway.Value()) * 0.4f;
+  turns[i].angle = PhaseInPeriod(turns[i].angle + turns[i].rate * factor * seconds, kTurnPeriod);
+}
+
+void QN_LeafFallAnim::SetPlayedTime(double seconds) {
+  for (int i = 0; i < 5; ++i) TurnBy(i, seconds);
+}
+
 QN_LeafFallAnim::QN_LeafFallAnim(const ArrayAnimParams& params) : QN_SreamAnim(params) {
   for (int i = 0; i < 3; ++i) {
     const float sign = Sign();
@@ -124,9 +134,7 @@ void QN_LeafFallAnim::Apply(QN_Frame& frame) {
   const float radius = MeshRadius(frame);
   // A copy without a loaded mesh has no radius: it shrinks to nothing.
   const float s = radius > 0 ? static_cast<float>(params_.size.Value()) * 0.5f / radius : 0.0f;
-  const float spin = static_cast<float>(params_.spin.Value()) * 0.4f;
-  const float sway = static_cast<float>(params_.sway.Value()) * 0.4f;
-  for (int i = 0; i < 5; ++i) turns[i].angle += turns[i].rate * step * (i < 3 ? spin : sway);
+  for (int i = 0; i < 5; ++i) TurnBy(i, step);
   D3DXMATRIX scale, a1, a2, a3, arm, a4, a5;
   D3DXMatrixScaling(&scale, s, s, s);
   D3DXMatrixRotationX(&a1, DegreesToRadians(turns[0].angle));

@@ -81,6 +81,12 @@ class QN_LeafFallAnim : public QN_SreamAnim {
   };
 
   explicit QN_LeafFallAnim(const ArrayAnimParams& params);
+  // A turn repeats after this many degrees: the angles are kept within it,
+  // so a copy still tumbles by the same step after months of play.
+  static constexpr double kTurnPeriod = 360.0;
+
+  // The angles as `seconds` of play at the present settings turn them on.
+  void SetPlayedTime(double seconds);
 
   // The step, then the tumble and swing around the copy's place; the scale
   // makes the mesh (radius: the node's first bound value) size pixels across.
@@ -88,4 +94,8 @@ class QN_LeafFallAnim : public QN_SreamAnim {
 
   // Tumbling about x, y, z (spin), then the swing about y and x (sway).
   Turn turns[5];
+
+ private:
+  // Turn i moved on by `seconds` of its rate, wrapped to its period.
+  void TurnBy(int i, double seconds);
 };

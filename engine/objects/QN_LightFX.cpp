@@ -16,10 +16,9 @@ QN_LightFX::QN_LightFX() {
   SetScaledDefault(speed, 40, 1.0f);
 }
 
-float QN_LightFX::Brightness(float t) const {
-  if (mode.Value() > kSharpPeriodic)
-    return static_cast<float>((OctaveNoise1D(static_cast<double>(t) * 10.0, 75.0, 0.5, 2) + 1.0) * 0.5);
-  const float wave = (std::sin(t * 0.2f) + 1.0f) * 0.5f;
+float QN_LightFX::Brightness(double t) const {
+  if (mode.Value() > kSharpPeriodic) return static_cast<float>((OctaveNoise1D(t * 10.0, 75.0, 0.5, 2) + 1.0) * 0.5);
+  const auto wave = static_cast<float>((std::sin(t * 0.2) + 1.0) * 0.5);
   if (mode.Value() == kSharpPeriodic) return wave > 0.5f ? 1.0f : 0.0f;
   return wave;
 }

@@ -25,7 +25,7 @@ class QN_LightFX : public QN_FX_Constructor {
   QN_LightFX(const QN_LightFX&) = default;
 
   // How much of the intensity shows at effect time t, in 0..1.
-  float Brightness(float t) const;
+  float Brightness(double t) const;
 
   void Render(QN_ABRender* renderer) override;
   std::unique_ptr<QN_FX_Constructor> Clone() const override;

@@ -19,10 +19,8 @@ QN_MoveFX::QN_MoveFX() {
 
 void QN_MoveFX::Update(double t) {
   QN_FX_Constructor::Update(t);
-  const float c = EffectTime();
-  const float swing = mode.Value() == kChaotic
-                          ? static_cast<float>(OctaveNoise1D(static_cast<double>(c) * 50.0, 75.0, 0.5, 1))
-                          : std::sin(c);
+  const double c = EffectTime();
+  const auto swing = static_cast<float>(mode.Value() == kChaotic ? OctaveNoise1D(c * 50.0, 75.0, 0.5, 1) : std::sin(c));
   const float reach = swing * amplitude.Scaled();
   offset = {direction.x * reach, direction.y * reach};
 }

@@ -57,7 +57,7 @@ void QN_PatternBrush::LoadPattern() {
 
 void QN_PatternBrush::Update(double t) {
   QN_FX_Constructor::Update(t);
-  const float c = EffectTime();
+  const double c = EffectTime();
   if (c < frameStart) frameStart = c;
   if (frames.times.empty()) return;
   if (frameIndex < 0 || static_cast<std::size_t>(frameIndex) >= frames.times.size()) frameIndex = 0;

@@ -54,7 +54,7 @@ class QN_PatternBrush : public QN_FX_Constructor {
   float texScaleY = 1.0f;
   int frameIndex = 0;
   // Effect time at which the current frame began.
-  float frameStart = 0;
+  double frameStart = 0;
 
   QN_PatternBrush();
   QN_PatternBrush(const QN_PatternBrush&) = default;

@@ -2,7 +2,9 @@
 
 #include "EffectFields.h"
 #include "EffectParams.h"
+#include "core/Angles.h"
 #include "core/ObjectRecord.h"
+#include "core/PlayPhase.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
@@ -22,7 +24,8 @@ void QN_RadialWaveFX::Render(QN_ABRender* renderer) {
   UploadFloats(fx, "center", {centre->x, centre->y});
   UploadFloats(fx, "frequency", {1.0f / wavelength.Scaled()});
   UploadFloats(fx, "amplitude", {amplitude.Scaled()});
-  UploadFloats(fx, "time", {EffectTime() * (reverse.Value() ? 0.08f : -0.08f)});
+  const double rate = reverse.Value() ? kWavePhaseRate : -kWavePhaseRate;
+  UploadFloats(fx, "time", {PhaseInPeriod(EffectTime() * rate, kFullTurn)});
   DrawFullScreen(renderer);
 }
 

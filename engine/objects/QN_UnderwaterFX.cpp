@@ -2,8 +2,10 @@
 
 #include "EffectFields.h"
 #include "EffectParams.h"
+#include "core/Angles.h"
 #include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
+#include "core/PlayPhase.h"
 
 QN_UnderwaterFX::QN_UnderwaterFX() {
   UseLibraryEffect(kEffectId);
@@ -17,7 +19,7 @@ void QN_UnderwaterFX::Render(QN_ABRender* renderer) {
   const float f = 1.0f / wavelength.Scaled();
   UploadFloats(fx, "frequency", {f * picture->width / picture->height, f});
   UploadFloats(fx, "amplitude", {amplitude.Scaled()});
-  UploadFloats(fx, "time", {EffectTime() * 0.08f});
+  UploadFloats(fx, "time", {PhaseInPeriod(EffectTime() * kWavePhaseRate, kSwellPeriod)});
   DrawFullScreen(renderer);
 }
 

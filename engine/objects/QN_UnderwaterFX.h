@@ -10,12 +10,16 @@
 #include <memory>
 
 #include "QN_FX_Constructor.h"
+#include "core/Angles.h"
 
 class QN_UnderwaterFX : public QN_FX_Constructor {
  public:
   static constexpr int kVersion = 1;
   static constexpr const wchar_t* kTag = L"QN_UnderwaterFX";
   static constexpr int kEffectId = 88;
+  // The effect swells its rows and columns at 1.1 and 0.8 times its phase:
+  // both repeat after ten turns of it.
+  static constexpr double kSwellPeriod = 10 * kFullTurn;
 
   // Texture units of displacement.
   UINTSclaleTo<float> amplitude{50, 0.000125f, 0.0f};

@@ -95,6 +95,10 @@ void QN_ViewObjCtrl::AdvanceClock(double t) {
   lastTime = t;
 }
 
+void QN_ViewObjCtrl::SetPlayedTime(double seconds) {
+  objectTime = seconds * static_cast<double>(speed.Value()) * static_cast<double>(kSpeedToRate);
+}
+
 void QN_ViewObjCtrl::ResetClock() {
   frameStep = 0;
   objectTime = 0;

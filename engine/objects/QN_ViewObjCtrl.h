@@ -76,6 +76,8 @@ class QN_ViewObjCtrl : public QN_ABObj_Constructor {
   void AdvanceClock(double t);
   // A new runtime object's clock starts here.
   void ResetClock();
+  // The object time as `seconds` of play at the object's speed leave it.
+  void SetPlayedTime(double seconds) override;
   // Each pixel edge := its fraction x W or x H, truncated toward zero; only an
   // edge whose value changes is stored and notified.
   void SyncPixelRegion();

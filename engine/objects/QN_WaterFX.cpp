@@ -5,7 +5,9 @@
 
 #include "EffectFields.h"
 #include "EffectParams.h"
+#include "core/Angles.h"
 #include "core/ObjectRecord.h"
+#include "core/PlayPhase.h"
 #include "core/QN_DocResManager.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
@@ -45,9 +47,11 @@ void QN_WaterFX::BindDirection() {
 void QN_WaterFX::UpdateDirection() { direction = RotatedAboutZ({1, 0, 0, 0}, DegreesToRadians(directionDeg.Value())); }
 
 void QN_WaterFX::TurnRipples() {
-  const float angle = EffectTime() * 0.5f * 9.0f;
+  const double angle = EffectTime() * 0.5 * 9.0;
   const float r = rippleAmplitude.Scaled();
-  bumpTransform = {r * std::cos(angle), -r * std::sin(angle), r * std::sin(angle), r * std::cos(angle)};
+  const auto cosine = static_cast<float>(std::cos(angle));
+  const auto sine = static_cast<float>(std::sin(angle));
+  bumpTransform = {r * cosine, -r * sine, r * sine, r * cosine};
 }
 
 void QN_WaterFX::AcquireResources(IDirect3DTexture9* documentMask) {
@@ -74,7 +78,7 @@ void QN_WaterFX::Render(QN_ABRender* renderer) {
   const float h = (std::sqrt(q) + q) / (q - 1.0f);
   UploadFloats(fx, "P1", {e - 1.0f, -1.0f, e - 1.0f});
   UploadFloats(fx, "P2", {1.0f, h, 1.0f});
-  UploadFloats(fx, "Time", {2.0f * EffectTime()});
+  UploadFloats(fx, "Time", {PhaseInPeriod(2.0 * EffectTime(), kFullTurn)});
   const float k = wavelength.Scaled();
   UploadFloats(fx, "Direction1", {-direction.x * 0.5f / k, -direction.y * 0.5f / k});
   const float m = waveAmplitude.Scaled();

@@ -2,7 +2,9 @@
 
 #include "EffectFields.h"
 #include "EffectParams.h"
+#include "core/Angles.h"
 #include "core/ObjectRecord.h"
+#include "core/PlayPhase.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
@@ -43,7 +45,7 @@ void QN_WavesFX::Render(QN_ABRender* renderer) {
   UploadFloats(fx, "direction_n", {normal.x, normal.y});
   UploadFloats(fx, "frequency", {1.0f / wavelength.Scaled()});
   UploadFloats(fx, "amplitude", {amplitude.Scaled()});
-  UploadFloats(fx, "time", {EffectTime() * 0.08f});
+  UploadFloats(fx, "time", {PhaseInPeriod(EffectTime() * kWavePhaseRate, kFullTurn)});
   DrawFullScreen(renderer);
 }
 

@@ -46,7 +46,7 @@ void BumpDistortLayer::SetSize(std::uint32_t w, std::uint32_t h) {
 void BumpDistortLayer::FrameMove(double t) {
   if (!effect) return;
   speed.Tick(t);
-  const float c = speed.ClockTime();
+  const auto c = static_cast<float>(speed.ClockTime());
   const float offset[2] = {c, -c};
   const float s = bumpScale.Scaled();
   const float scale[2] = {s, s * aspect};

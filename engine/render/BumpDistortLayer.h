@@ -25,6 +25,13 @@ class BumpDistortLayer {
  public:
   static constexpr int kBumpImageId = 62;
   static constexpr int kEffectId = 63;
+  // The haze repeats when its clock advances by this much: the effect scrolls
+  // its layers by 1/4, 2, 13/40 and 8/5 of the offset over a wrapping bump
+  // map. The clock wraps there, so the offset stays exact for any length of
+  // play.
+  static constexpr double kOffsetPeriod = 40.0;
+
+  BumpDistortLayer() { speed.SetClockPeriod(kOffsetPeriod); }
 
   // Picture pixels, (0, h), (0, 0), (w, h), (w, 0) with the full texture.
   QN_SimpleMesh<DX_V::PT> quad;
@@ -49,6 +56,7 @@ class BumpDistortLayer {
   // Advances the clock to scene time t and uploads the settings; nothing
   // without an effect.
   void FrameMove(double t);
+  void SetPlayedTime(double seconds) { speed.SetPlayedTime(seconds); }
   // Draws the quad with the scene texture through every pass; nothing without
   // an effect or a scene.
   void Draw(QN_ABRender& renderer, IDirect3DTexture9* scene);

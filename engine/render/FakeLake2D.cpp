@@ -16,6 +16,7 @@
 #include "QuadOps.h"
 #include "RenderDevice.h"
 #include "TextureUtils.h"
+#include "core/Angles.h"
 #include "core/EngineMath.h"
 #include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
@@ -87,7 +88,9 @@ void ReleaseStageOne() {
 
 }  // namespace
 
-FakeLake2D::FakeLake2D() : maskKey(NewMaskKey()) {}
+// The wave clock only turns the ripples: wrapped to one turn of them, the
+// angle stays exact however long the lake plays.
+FakeLake2D::FakeLake2D() : maskKey(NewMaskKey()) { waveSpeed.SetClockPeriod(kFullTurn / kTurnRate); }
 
 FakeLake2D::~FakeLake2D() = default;
 
@@ -261,9 +264,15 @@ void FakeLake2D::CopyMaskFrom(const FakeLake2D& other) {
 void FakeLake2D::FrameMove(double t) {
   QN_2D_Light::FrameMove(t);
   waveSpeed.Tick(t);
-  const float theta = kTurnRate * waveSpeed.ClockTime();
-  const float c = kBumpStrength * std::cos(theta), s = kBumpStrength * std::sin(theta);
+  const double theta = kTurnRate * waveSpeed.ClockTime();
+  const float c = kBumpStrength * static_cast<float>(std::cos(theta));
+  const float s = kBumpStrength * static_cast<float>(std::sin(theta));
   bumpMatrix_ = {c, -s, s, c};
+}
+
+void FakeLake2D::SetPlayedTime(double seconds) {
+  QN_2D_Light::SetPlayedTime(seconds);
+  waveSpeed.SetPlayedTime(seconds);
 }
 
 void FakeLake2D::DrawBackground(bool /*clear*/) {

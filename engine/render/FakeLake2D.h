@@ -50,6 +50,7 @@ class FakeLake2D : public QN_2D_Light {
   // Ignores clear: the lake is always drawn over its picture.
   void DrawBackground(bool clear) override;
   void FrameMove(double t) override;
+  void SetPlayedTime(double seconds) override;
   void ReloadPicture() override;
   void ResetLightDeviceObjects() override;
 

@@ -61,6 +61,11 @@ void FakeUndervater::FrameMove(double t) {
   effect.Update(t);
 }
 
+void FakeUndervater::SetPlayedTime(double seconds) {
+  QN_2D_Light::SetPlayedTime(seconds);
+  effect.SetPlayedTime(seconds);
+}
+
 // --- drawing -----------------------------------------------------------------
 
 void FakeUndervater::DrawBackground(bool /*clear*/) { QN_2D_Light::DrawBackground(false); }

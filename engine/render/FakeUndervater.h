@@ -31,6 +31,7 @@ class FakeUndervater : public QN_2D_Light {
   // effect, then the borders.
   void DrawOverlay() override;
   void FrameMove(double t) override;
+  void SetPlayedTime(double seconds) override;
   bool NeedsSceneTexture() override { return true; }
 
   static void ReadFields(QN_IOF_Virtual& stream, FakeUndervater& light, int version);

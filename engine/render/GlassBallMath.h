@@ -34,6 +34,10 @@ BallScale ComputeBallScale(unsigned size, unsigned magnification, float sx, floa
 // The turning phase advances by this fraction of the scaled turn speed per
 // second.
 inline constexpr float kPhasePerSecond = 0.0625f;
+// Scrolling and swinging both repeat when the phase advances by 2: the phase
+// is kept wrapped to that, so a ball that has turned for months still moves
+// by the same step each frame.
+inline constexpr double kTurningPeriod = 2.0;
 
 // Motion 3: a triangle wave between -1 and 1 over two units of phase.
 float SwingValue(float phase);

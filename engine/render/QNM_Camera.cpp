@@ -47,13 +47,15 @@ void ReadCameraRecord(QN_IOF_Virtual& stream, QNM_Camera& camera) {
 
 void QNM_Camera::FrameMove(double t) {
   speed.Tick(t);
-  const float c = speed.ClockTime();
+  const double c = speed.ClockTime();
   float z = 1, x = 0, y = 0;
   if (enable.Value() != 0 && mode.Value() == kDrifting) {
     if (c >= t1) PickTarget(c);
     z = zoom.Scaled();
-    const float span = t1 - t0;
-    const float s = span > 0 ? (1.0f - std::cos(kPi * (c - t0) / span)) / 2.0f : 1.0f;
+    // Taken apart in double: only the share of the segment goes on as a float.
+    const double span = t1 - t0;
+    const float share = span > 0 ? static_cast<float>((c - t0) / span) : 1.0f;
+    const float s = span > 0 ? (1.0f - std::cos(kPi * share)) / 2.0f : 1.0f;
     x = x0 + s * (x1 - x0);
     y = y0 + s * (y1 - y0);
   }
@@ -65,7 +67,7 @@ void QNM_Camera::FrameMove(double t) {
 
 // Half of the segments hold still: an even draw keeps the offsets where the
 // last move ended.
-void QNM_Camera::PickTarget(float c) {
+void QNM_Camera::PickTarget(double c) {
   t0 = c;
   x0 = x1;
   y0 = y1;
@@ -92,6 +94,8 @@ void QNM_Camera::CopyFrom(const QNM_Camera& other) {
   t0 = other.t0;
   t1 = other.t1;
 }
+
+void QNM_Camera::SetPlayedTime(double seconds) { speed.SetPlayedTime(seconds); }
 
 bool QNM_Camera::StartDrift() {
   const bool wasDrifting = mode.Value() == kDrifting;

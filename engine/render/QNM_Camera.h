@@ -33,12 +33,14 @@ class QNM_Camera : public QN_IOF_Item {
   // t: the frame time in seconds.
   void FrameMove(double t);
   // Starts a new segment at camera-clock time c.
-  void PickTarget(float c);
+  void PickTarget(double c);
   // The settings, the mode and the drift state; changed parameters notify.
   void CopyFrom(const QNM_Camera& other);
   // Mode 1 with a cleared drift state, so the next frame picks a new segment.
   // Returns whether the mode was 1 already.
   bool StartDrift();
+  // The camera clock as `seconds` of play leave it.
+  void SetPlayedTime(double seconds);
 
   // The zoom and offsets handed to the layout by the last FrameMove.
   float Zoom() const { return lastZoom_; }
@@ -54,7 +56,8 @@ class QNM_Camera : public QN_IOF_Item {
   MediaParamTB<int> mode{0};
   float x0 = 0, x1 = 0;
   float y0 = 0, y1 = 0;
-  float t0 = 0, t1 = 0;
+  // Camera-clock times, doubles like the clock itself.
+  double t0 = 0, t1 = 0;
 
  private:
   float lastZoom_ = 1;

@@ -209,6 +209,8 @@ void QN_2D_Light::PopViewSize() {
 
 void QN_2D_Light::FrameMove(double t) { camera.FrameMove(t); }
 
+void QN_2D_Light::SetPlayedTime(double seconds) { camera.SetPlayedTime(seconds); }
+
 bool QN_2D_Light::StartCameraDrift() { return camera.StartDrift(); }
 
 bool QN_2D_Light::IsCameraDrifting() { return camera.mode.Value() == QNM_Camera::kDrifting; }

@@ -68,6 +68,10 @@ class QN_2D_Light : public QN_ABRender {
   // clear: only clears the target to white with alpha 0.
   virtual void DrawBackground(bool clear);
   virtual void FrameMove(double t);
+  // Every clock that the light accumulates (its camera's and its own) as
+  // `seconds` of play at their own pace leave them; the next frame move goes
+  // on from there. A scene can so start as after months of play.
+  virtual void SetPlayedTime(double seconds);
   virtual void Resize(std::uint32_t w, std::uint32_t h);
   virtual void SetPicturePosition(int mode);
   // Editor hooks. ShowPropertyPage toggles the light's property window (made

@@ -186,6 +186,12 @@ void QN_FlameLight::FrameMove(double t) {
   bumpLayer.FrameMove(t);
 }
 
+void QN_FlameLight::SetPlayedTime(double seconds) {
+  QN_2D_Light::SetPlayedTime(seconds);
+  fire.SetPlayedTime(seconds);
+  bumpLayer.SetPlayedTime(seconds);
+}
+
 bool QN_FlameLight::NeedsSceneTexture() { return HazeDrawn(); }
 
 ENGINE_READER_ANCHOR(QN_FlameLight)

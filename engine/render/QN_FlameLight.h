@@ -54,6 +54,7 @@ class QN_FlameLight : public QN_2D_Light {
   // The haze (ending the render-to-texture chain), then the borders.
   void DrawOverlay() override;
   void FrameMove(double t) override;
+  void SetPlayedTime(double seconds) override;
   // Only while the haze is chosen and its effect is loaded: the haze pass is
   // what ends the chain, so the two must never disagree.
   bool NeedsSceneTexture() override;

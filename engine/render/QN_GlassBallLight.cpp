@@ -14,6 +14,7 @@
 #include "ScreenQuad.h"
 #include "TextureUtils.h"
 #include "core/ObjectRecord.h"
+#include "core/PlayPhase.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
@@ -25,10 +26,10 @@ IOF_Virtual_ReaderT_II<QN_GlassBallLight, QN_2D_Light> g_reader(QN_GlassBallLigh
 
 constexpr D3DCOLOR kOpaqueBlack = 0xFF000000u;
 
-// The turning phase of every glass ball, and the time of the last frame move
-// that advanced it.
+// The turning phase of every glass ball, wrapped to its period, and the time
+// of the last frame move that advanced it.
 struct TurningClock {
-  float phase = 0;
+  double phase = 0;
   double lastTime = 0;
   bool started = false;
 
@@ -37,7 +38,7 @@ struct TurningClock {
       lastTime = t;
       started = true;
     }
-    phase += static_cast<float>(t - lastTime) * speed * kPhasePerSecond;
+    phase = WrapToPeriod(phase + (t - lastTime) * speed * kPhasePerSecond, kTurningPeriod);
     lastTime = t;
   }
 };
@@ -105,7 +106,12 @@ std::unique_ptr<QN_2D_Light> CreateGlassBallLight(const qn_string& /*name*/) {
   return light;
 }
 
-float QN_GlassBallLight::TurningPhase() { return Clock().phase; }
+float QN_GlassBallLight::TurningPhase() { return static_cast<float>(Clock().phase); }
+
+void QN_GlassBallLight::SetPlayedTime(double seconds) {
+  QN_2D_Light::SetPlayedTime(seconds);
+  Clock().phase = WrapToPeriod(seconds * turnSpeed.Scaled() * kPhasePerSecond, kTurningPeriod);
+}
 
 // --- record ------------------------------------------------------------------
 
@@ -342,13 +348,12 @@ void QN_GlassBallLight::FrameMove(double t) {
     swing_ = 0;
     return;
   }
-  TurningClock& clock = Clock();
-  clock.Advance(t, turnSpeed.Scaled());
+  Clock().Advance(t, turnSpeed.Scaled());
   if (kind == kMotionSpinLeft || kind == kMotionSpinRight) {
     swing_ = 0;
-    ScrollScene(ScrollFraction(clock.phase, kind));
+    ScrollScene(ScrollFraction(TurningPhase(), kind));
   } else if (kind == kMotionSwing) {
-    swing_ = SwingValue(clock.phase);
+    swing_ = SwingValue(TurningPhase());
   }
 }
 

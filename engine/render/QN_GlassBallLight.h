@@ -63,6 +63,8 @@ class QN_GlassBallLight : public QN_2D_Light {
   void SetPicturePosition(int mode) override;
   // While the ball is shown, the slide renders through the render-target pair.
   bool NeedsSceneTexture() override;
+  // The camera, and the turning phase shared by every ball.
+  void SetPlayedTime(double seconds) override;
 
   // The position-mode handler: `value` (the ball-hidden flag, or a mode) is
   // the ball's picture position mode when it is 1 or the background is the
@@ -78,7 +80,7 @@ class QN_GlassBallLight : public QN_2D_Light {
 
   static void ReadFields(QN_IOF_Virtual& stream, QN_GlassBallLight& light, int version);
 
-  // The turning phase shared by every glass ball of the process.
+  // The turning phase shared by every glass ball of the process, in [0, 2).
   static float TurningPhase();
 
   int BallMode() const { return ballMode_; }

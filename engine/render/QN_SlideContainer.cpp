@@ -1,5 +1,6 @@
 #include "QN_SlideContainer.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "FrameStages.h"
@@ -148,6 +149,13 @@ void QN_SlideContainer::FrameMove(double t) {
   const FrameStage stage(L"sound move");
   for (const auto& sound : sounds)
     if (sound) sound->Update(t);
+}
+
+void QN_SlideContainer::SetPlayedTime(double seconds) {
+  if (light) light->SetPlayedTime(seconds);
+  for (const auto* list : {&objects, &sounds})
+    for (const auto& object : *list)
+      if (object) object->SetPlayedTime(seconds);
 }
 
 // --- drawing -------------------------------------------------------------------

@@ -47,6 +47,9 @@ class QN_SlideContainer : public QN_IOF_Item {
   void DrawOverlay();
   // t: seconds.
   void FrameMove(double t);
+  // The light's, the objects' and the sounds' own clocks as `seconds` of play
+  // leave them.
+  void SetPlayedTime(double seconds);
   // Restarts every drawn object's animation and the light's device states.
   void ResetObjects();
   void ResizeLight(std::uint32_t w, std::uint32_t h);

@@ -50,6 +50,11 @@ void QN_SlideShow_Light::FrameMove(double t) {
   if (current_) current_->FrameMove(t);
 }
 
+void QN_SlideShow_Light::SetPlayedTime(double seconds) {
+  for (const auto& slide : slides)
+    if (slide) slide->SetPlayedTime(seconds);
+}
+
 // The first slide starts as if its fade-in were over, fully visible.
 void QN_SlideShow_Light::StartFirstSlide(double t) {
   if (slides.empty() || !slides.front()) return;

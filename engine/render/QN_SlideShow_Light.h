@@ -26,6 +26,10 @@ class QN_SlideShow_Light : public SlideShowRecord<QN_SlideContainer> {
   virtual void OnResetDevice();
   // t: seconds on the framework's clock.
   virtual void FrameMove(double t);
+  // Every clock inside every slide (lights, objects, sounds) as `seconds` of
+  // play leave it, so that a scene can start as after months of play; the
+  // scene clock itself is the time that the frame moves hand in.
+  void SetPlayedTime(double seconds);
 
   // Sizes the current slide's light to the back buffer, starts its camera,
   // restarts its objects and switches its sounds on.

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "TestDevice.h"
+#include "core/Angles.h"
+#include "core/PlayPhase.h"
 #include "core/QN_FileLink.h"
 #include "render/RenderDevice.h"
 
@@ -37,7 +39,8 @@ RippleEffect::RippleEffect() {
 }
 
 void RippleEffect::Render(QN_ABRender* renderer) {
-  if (effect) effect->SetFloat("Time", EffectTime());
+  // The ripple turns four times as fast as its time: a quarter turn repeats it.
+  if (effect) effect->SetFloat("Time", PhaseInPeriod(EffectTime(), kFullTurn / 4));
   DrawFullScreen(renderer);
 }
 

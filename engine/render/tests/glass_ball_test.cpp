@@ -303,7 +303,8 @@ TEST_F(GlassBall, TurnSpeedSetsHowFastThePhaseRuns) {
     show_.FrameMove(t);
     const float before = QN_GlassBallLight::TurningPhase();
     show_.FrameMove(t + 1.0f);
-    EXPECT_NEAR(QN_GlassBallLight::TurningPhase() - before, perSecond, 1e-4f) << speed;
+    // The phase is kept within its period of 2: the step is read across it.
+    EXPECT_NEAR(std::remainder(QN_GlassBallLight::TurningPhase() - before, 2.0f), perSecond, 1e-4f) << speed;
     t += 2.0f;
   }
   // A still ball leaves the phase where it is.

@@ -3,7 +3,9 @@
 
 // Largest shift in texture coordinates (the spelling is the one the light uses).
 float stenght = 0.0025;
-// Scroll position of the bump map; the light moves it as (c, -c).
+// Scroll position of the bump map; the light moves it as (c, -c), c wrapping
+// to 0 at 40: every factor applied to it below must stay a multiple of 1/40
+// for the haze to run on seamlessly there.
 float2 Offset = {0.0, 0.0};
 // Bump map repetitions across the picture (x) and down it (y, with the aspect).
 float2 bump_scale = {0.208, 0.156};
