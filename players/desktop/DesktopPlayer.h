@@ -78,6 +78,7 @@ class DesktopPlayer final : public PlayerHost, public IconLayerClient {
   SceneMusic& Music() { return music_; }
   // The playing scene; null before the first project.
   const QN_SlideShow_Light* Scene() const { return scene_.get(); }
+  QN_SlideShow_Light* Scene() { return scene_.get(); }
 
   // WM_PRINTCLIENT: the back buffer under hdc's clip box copied into hdc.
   // Nothing without a live device.

@@ -1,16 +1,22 @@
 #include "PlayerRig.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "CostBook.h"
+#include "TestDevice.h"
 
 #include "desktop/DesktopPlayer.h"
+#include "desktop/PlayerDeviceCallbacks.h"
 #include "desktop/QN_Desktop.h"
 #include "desktop/SceneMusic.h"
 #include "dxut/DXUT.h"
 #include "objects/SoundDevice.h"
 #include "render/CoreConnection.h"
 #include "render/EngineReaders.h"
+#include "render/QN_SlideShow_Light.h"
 
 namespace {
 
@@ -28,9 +34,46 @@ struct Pacing {
   double lastCpu = 0;
   // Each frame's stages, timed.
   StageTimer* stages = nullptr;
+  // Added to the framework's clock for the scene.
+  double startTime = 0;
+  // Pairs of frames read back and compared.
+  MotionSample* motion = nullptr;
+  int motionInterval = 0;
+  std::vector<std::uint32_t> lastPixels;
 };
 
 Pacing g_pacing;
+
+// The share of pixels that differ between two read-backs of one size.
+double ChangedShare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  if (a.empty() || a.size() != b.size()) return 0;
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) changed += (a[i] & 0xFFFFFFu) != (b[i] & 0xFFFFFFu);
+  return static_cast<double>(changed) / static_cast<double>(a.size());
+}
+
+// The player's frame move on the rig's clock.
+void CALLBACK RigFrameMove(IDirect3DDevice9* device, double time, float elapsed) {
+  OnPlayerFrameMove(device, time + g_pacing.startTime, elapsed);
+}
+
+// The player's drawing; then, on a sampled frame and the one after it, the
+// back buffer is read before the framework presents it.
+void CALLBACK RigFrameRender(IDirect3DDevice9* device, double time, float elapsed) {
+  OnPlayerFrameRender(device, time, elapsed);
+  MotionSample* motion = g_pacing.motion;
+  if (!motion || g_pacing.motionInterval <= 0) return;
+  const int position = g_pacing.frames % g_pacing.motionInterval;
+  if (position > 1) return;
+  std::vector<std::uint32_t> pixels = ReadRenderTarget().argb;
+  if (position == 1 && !g_pacing.lastPixels.empty()) {
+    const double share = ChangedShare(g_pacing.lastPixels, pixels);
+    motion->pairs += 1;
+    motion->movingPairs += share > 0;
+    motion->changedShare += share;
+  }
+  g_pacing.lastPixels = position == 0 ? std::move(pixels) : std::vector<std::uint32_t>{};
+}
 
 void BareFrame() {
   IDirect3DDevice9* device = DXUTGetD3D9Device();
@@ -49,7 +92,7 @@ LRESULT CALLBACK RigWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   } else if (g_pacing.kind == FrameKind::Move) {
     // The framework's clock, as the player's own frames get: another clock
     // would throw the slide show's timing off for the runs after this one.
-    if (g_pacing.player) g_pacing.player->FrameMove(DXUTGetTime());
+    if (g_pacing.player) g_pacing.player->FrameMove(DXUTGetTime() + g_pacing.startTime);
     BareFrame();
   } else {
     if (g_pacing.stages) g_pacing.stages->BeginFrame();
@@ -166,6 +209,20 @@ void PlayerRig::BookFrameCpu(CostBook* book, SlidePhase* phase) {
 }
 
 void PlayerRig::TimeStages(StageTimer* timer) { g_pacing.stages = timer; }
+
+void PlayerRig::StartAt(double seconds) {
+  g_pacing.startTime = seconds;
+  if (player_ && player_->Scene()) player_->Scene()->SetPlayedTime(seconds);
+  DXUTSetCallbackFrameMove(&RigFrameMove);
+  DXUTSetCallbackD3D9FrameRender(&RigFrameRender);
+}
+
+void PlayerRig::SampleMotion(MotionSample* sample, int interval) {
+  g_pacing.motion = sample;
+  g_pacing.motionInterval = interval;
+  g_pacing.lastPixels.clear();
+  DXUTSetCallbackD3D9FrameRender(&RigFrameRender);
+}
 
 int PlayerRig::RunFor(FrameKind kind, UINT period, DWORD milliseconds) {
   g_pacing.kind = kind;

@@ -16,6 +16,14 @@ class QN_SlideShow_Light;
 class SlidePhase;
 class StageTimer;
 
+// How much the picture moves: every so often two successive player frames
+// are read back and compared.
+struct MotionSample {
+  int pairs = 0;          // pairs compared
+  int movingPairs = 0;    // pairs whose second frame differs from the first
+  double changedShare = 0;  // sum over the pairs of the share of pixels that changed
+};
+
 // What a frame does; from the bare loop up, each adds one stage of the player.
 enum class FrameKind {
   Bare,    // a clear and a present on the same device
@@ -45,6 +53,13 @@ class PlayerRig {
   void BookFrameCpu(CostBook* book, SlidePhase* phase);
   // From now on each player frame is timed stage by stage; null stops it.
   void TimeStages(StageTimer* timer);
+  // The scene clock runs `seconds` ahead of the framework's, and every clock
+  // inside the scene (lights, objects, effects) is put where that much play
+  // leaves it: the player as after so long a run.
+  void StartAt(double seconds);
+  // From now on every `interval`-th player frame and the one after it are
+  // read back and compared into `sample`; null stops it.
+  void SampleMotion(MotionSample* sample, int interval);
 
   const QN_SlideShow_Light* Scene() const;
 

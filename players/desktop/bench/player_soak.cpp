@@ -7,10 +7,14 @@
 // bytes, handle and GDI/USER counts at zero; the heap walk and the value of a
 // new handle stand in for them.)
 //
-//   player_soak.exe PROJECT [FRAMES [--no-music] [--no-icons]]
+//   player_soak.exe PROJECT [FRAMES [--no-music] [--no-icons] [--start-days DAYS]]
 //
 // The two options leave the music or the hosted icons out, to tell where a
-// growth comes from.
+// growth comes from. --start-days starts the scene as after so many days of
+// play: the scene clock and every clock inside the scene (the rig's StartAt).
+// Beside the figures the run prints its CPU time per frame and how much the
+// picture moves (every 50th frame and the next are read back and compared),
+// so that a run from 0 and one from months can be set side by side.
 #include <windows.h>
 #include <psapi.h>
 #include <winternl.h>
@@ -30,6 +34,8 @@
 namespace {
 
 constexpr int kWarmUpFrames = 100;
+constexpr int kMotionInterval = 50;
+constexpr double kSecondsPerDay = 86400.0;
 
 struct Usage {
   std::size_t heapBytes = 0;     // blocks in use in the process's heaps
@@ -137,18 +143,30 @@ int wmain(int argc, wchar_t** argv) {
   PlayerRig rig;
   bool music = true;
   bool icons = true;
+  double startDays = 0;
   for (int i = 3; i < argc; ++i) {
     music = music && std::wcscmp(argv[i], L"--no-music") != 0;
     icons = icons && std::wcscmp(argv[i], L"--no-icons") != 0;
+    if (std::wcscmp(argv[i], L"--start-days") == 0 && i + 1 < argc) startDays = _wtof(argv[++i]);
   }
   if (!rig.Start(argv[1], icons, music)) return 1;
+  if (startDays != 0) rig.StartAt(startDays * kSecondsPerDay);
+  std::printf("scene started as after %.2f days of play\n", startDays);
   const UINT period = FramePeriodFor(0);
   rig.RunFrames(FrameKind::Player, period, kWarmUpFrames);
   const Usage start = Measure();
   const std::map<std::wstring, int> startHandles = HandlesByType();
   Print("after 100 frames", start);
+  MotionSample motion;
+  rig.SampleMotion(&motion, kMotionInterval);
+  const double cpuBefore = ProcessCpuSeconds();
   rig.RunFrames(FrameKind::Player, period, frames - kWarmUpFrames);
+  const double cpu = ProcessCpuSeconds() - cpuBefore;
+  rig.SampleMotion(nullptr, 0);
   const Usage end = Measure();
+  std::printf("CPU %.3f ms/frame over %d frames\n", cpu * 1000.0 / (frames - kWarmUpFrames), frames - kWarmUpFrames);
+  std::printf("motion: %d of %d sampled frame pairs changed, %.2f %% of the pixels on average\n", motion.movingPairs,
+              motion.pairs, motion.pairs > 0 ? 100.0 * motion.changedShare / motion.pairs : 0.0);
   char label[32];
   std::snprintf(label, sizeof label, "after %d frames", frames);
   Print(label, end);
