@@ -20,6 +20,7 @@
 
 #include "TestDevice.h"
 #include "TestRenderer.h"
+#include "core/Angles.h"
 #include "core/DocPictures.h"
 #include "core/EngineMath.h"
 #include "core/QN_DocResManager.h"
@@ -374,7 +375,9 @@ TEST_F(EffectDrawTest, RadialWaveUploadsItsCentreAndRunsOutwardsUnlessReversed) 
   EXPECT_FLOAT_EQ(centre[0], 0.25f);
   EXPECT_FLOAT_EQ(centre[1], 0.75f);
   EXPECT_FLOAT_EQ(FloatsOf(e, "frequency", 1)[0], 1.0f / 0.006f);
-  EXPECT_FLOAT_EQ(FloatsOf(e, "time", 1)[0], -0.08f * c);
+  // The phase goes to the effect wrapped into one turn: outwards it runs
+  // backwards, from a turn down.
+  EXPECT_NEAR(FloatsOf(e, "time", 1)[0], -0.08f * c + static_cast<float>(kFullTurn), 1e-5f);
   static_cast<QN_RadialWaveFX*>(brush->Effect())->reverse.SetValue(1, nullptr);
   Draw(*brush);
   EXPECT_FLOAT_EQ(FloatsOf(e, "time", 1)[0], 0.08f * c);

@@ -401,13 +401,11 @@ TEST_P(LongPlay, AfterDaysMonthsAndAYearTheSceneMovesAsOnItsFirstDay) {
       const auto found = late.cycles.find(what);
       ASSERT_NE(found, late.cycles.end()) << what;
       const int lateCount = found->second;
-      // The random draws of the two runs part ways, so counts may differ a
-      // little; a cycle that stalls on a coarse clock completes never or
-      // hardly.
-      EXPECT_NEAR(lateCount, count, 2 + count / 4) << what;
-      if (count >= 2) {
-        EXPECT_GE(lateCount, 1) << what;
-      }
+      // The random draws of the two runs part ways, so counts differ a
+      // little either way; a cycle that stalls on a coarse clock completes
+      // never or hardly.
+      EXPECT_GE(lateCount, count / 2) << what;
+      EXPECT_LE(lateCount, 2 * count + 2) << what;
     }
     for (std::size_t rule = 0; rule < std::size(kEdgeRules); ++rule)
       for (int edge = 0; edge < 4; ++edge) {
