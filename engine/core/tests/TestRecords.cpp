@@ -139,13 +139,25 @@ TestProject MakeRichProject() {
 }
 
 TestProject MakeBulkProject(std::size_t totalBytes, std::size_t bytesPerRecord) {
+  // A save writes only what the scene links, so every record is linked by a
+  // slide, as a real project's pictures and meshes are: pictures and data in
+  // turn, a few dozen to a slide.
+  constexpr std::size_t kLinksPerSlide = 32;
   TestProject project;
   ResourceTable& table = project.resources->Table();
   TestRandom random(7);
   const Bytes pattern = random.BytesOf(bytesPerRecord);
+  TestPictureSlide* slide = nullptr;
   for (std::size_t made = 0, index = 0; made < totalBytes; made += bytesPerRecord, ++index) {
+    if (index % kLinksPerSlide == 0) {
+      auto next = std::make_unique<TestPictureSlide>();
+      next->name = L"Slide " + std::to_wstring(index / kLinksPerSlide);
+      slide = next.get();
+      project.root.slides.emplace_back(std::move(next));
+    }
     const ResourceKey key{L"C:\\frames\\frame" + std::to_wstring(index) + L".png", static_cast<std::int64_t>(index)};
-    table.frameTable[key] = {Frame(key.name, pattern)};
+    table.workingSet[key] = {Frame(key.name, pattern)};
+    (index % 2 == 0 ? slide->pictures : slide->data).push_back(key);
   }
   return project;
 }

@@ -111,7 +111,7 @@ struct TestProject {
 
 // Slides with shapes, audio entries with bytes, and entries in every table.
 TestProject MakeRichProject();
-// A project whose tables hold big blobs (the benchmark's).
+// A project of big blobs, each linked by a slide (the benchmark's).
 TestProject MakeBulkProject(std::size_t totalBytes, std::size_t bytesPerRecord);
 
 Bytes SaveProject(const TestProject& project);

@@ -1,7 +1,9 @@
 // Saves and loads a project with large embedded data through the streams and
 // compares their throughput with plain reads and writes of the same bytes in the
-// same run. Not a test: it prints its figures and always succeeds unless a
-// stream fails.
+// same run. Not a test: it prints its figures and succeeds unless a stream
+// fails or the saved project is not of the size asked for (a save writes only
+// what the slides link, so a project whose data nothing links would measure
+// nothing).
 //
 // A load must put its bytes into memory that it allocates. Blocks of about half a
 // megabyte and more come fresh from the system, and touching fresh pages costs
@@ -69,6 +71,10 @@ void Report(const char* what, double seconds, std::size_t bytes, double baseline
   std::printf("\n");
 }
 
+// Whether a saved project of `saved` bytes carries the `asked` bytes of data
+// and little else: keys, names and record headers stay under one percent.
+bool HoldsAskedSize(std::size_t saved, std::size_t asked) { return saved >= asked && saved - asked <= asked / 100; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,7 +82,14 @@ int main(int argc, char** argv) {
   const std::size_t recordKilobytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1024;
   const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
 
-  const TestProject project = MakeBulkProject(megabytes << 20, recordKilobytes << 10);
+  const std::size_t recordBytes = recordKilobytes << 10;
+  if (megabytes == 0 || recordBytes == 0 || rounds < 1) {
+    std::fprintf(stderr, "usage: stream_benchmark [megabytes=50] [kilobytes per record=1024] [rounds=5]\n");
+    return 2;
+  }
+  // Whole records: the data asked for rounded up to the next record.
+  const std::size_t asked = (((megabytes << 20) + recordBytes - 1) / recordBytes) * recordBytes;
+  const TestProject project = MakeBulkProject(asked, recordBytes);
   TempFile streamFile, plainFile;
 
   // Saving.
@@ -89,6 +102,11 @@ int main(int argc, char** argv) {
     file.Close();
   });
   const Bytes bytes = ReadFileBytes(streamFile.Path());
+  if (!HoldsAskedSize(bytes.size(), asked)) {
+    std::fprintf(stderr, "the saved project is %zu bytes, not the %zu bytes of data asked for\n", bytes.size(),
+                 asked);
+    return 1;
+  }
   const double plainWrite = Best(rounds, [&] {
     std::FILE* file = _wfopen(plainFile.Path().c_str(), L"wb");
     std::fwrite(bytes.data(), 1, bytes.size(), file);
