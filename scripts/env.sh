@@ -18,17 +18,23 @@ cache=${ORVENDEL_ENV_CACHE:-/var/cache/orvendel-env}
 # The compiler cache; another folder measures a build from nothing.
 ccache_dir=${ORVENDEL_CCACHE_DIR:-$cache/ccache}
 
+# What the build and the tests use, and no more: the cross compilers and
+# their zlib; cmake and ninja (the third-party libraries build with them too)
+# and xz for their tarballs; ccache; NSIS for the setup program; Wine with the
+# fonts Windows has (the caption buttons' glyphs, the dialogs' faces) and
+# GStreamer for its sound decoding; Xvfb and Mesa for a display and Direct3D;
+# xwd and netpbm for screenshots; GoogleTest's sources; certificates for a
+# mirror reached over https.
 packages=(
-  ca-certificates dpkg-dev
+  ca-certificates
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   libz-mingw-w64-dev
-  cmake ninja-build make autoconf automake libtool pkgconf
-  wine wine64 xvfb xauth libgl1-mesa-dri libglx-mesa0
-  googletest xz-utils file ccache nsis
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  x11-apps netpbm fonts-wine
+  cmake ninja-build xz-utils ccache nsis
+  wine wine64 fonts-wine gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  xvfb libgl1-mesa-dri libglx-mesa0
+  x11-apps netpbm googletest
 )
 
 root_key=$(printf '%s\n' trixie "${packages[@]}" | sha256sum | cut -c1-12)
@@ -76,7 +82,6 @@ make_root() {
     { tail -20 "$cache/debootstrap.log" >&2; return 1; }
   cat >"$root.tmp/etc/apt/sources.list" <<SRC
 deb $mirror trixie main
-deb-src $mirror trixie main
 SRC
   in_root "$root.tmp" bash -c '
     set -e
