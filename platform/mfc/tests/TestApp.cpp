@@ -1,7 +1,5 @@
 #include "TestApp.h"
 
-#include <chrono>
-
 TestApp theApp;
 
 std::vector<std::string>& CommandLog() {
@@ -182,10 +180,7 @@ void DeleteProfile() { RegDeleteTreeW(HKEY_CURRENT_USER, kProfilePath); }
 DialogUser::DialogUser(std::wstring title, std::function<void(HWND)> act)
     : thread_([this, title = std::move(title), act = std::move(act)] {
         const DWORD process = GetCurrentProcessId();
-        // Generous: a dialog that is never answered leaves its test waiting for
-        // ever, and under a full parallel test run a dialog can take long to show.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
+        while (!stop_) {
           HWND dialog = FindWindowW(L"#32770", title.c_str());
           DWORD owner = 0;
           if (dialog) GetWindowThreadProcessId(dialog, &owner);
@@ -200,6 +195,7 @@ DialogUser::DialogUser(std::wstring title, std::function<void(HWND)> act)
       }) {}
 
 void DialogUser::Wait() {
+  stop_ = true;
   if (thread_.joinable()) thread_.join();
 }
 

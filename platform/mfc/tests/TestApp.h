@@ -4,6 +4,7 @@
 // dialogs from a second thread.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -94,22 +95,26 @@ std::vector<std::uint8_t> FileBytes(const std::wstring& path);
 void DeleteProfile();
 
 // Acts on the first top-level dialog of this process titled `title` that
-// appears within a few seconds: remembers the texts of its children, then
-// runs `act` on it (from the helper thread).
+// appears while the test waits for it: remembers the texts of its children,
+// then runs `act` on it (from the helper thread). The helper looks until the
+// test has moved on, however long the dialog takes to show: a helper that gave
+// up on a clock would leave a late modal dialog waiting for ever.
 class DialogUser {
  public:
   DialogUser(std::wstring title, std::function<void(HWND)> act);
   ~DialogUser() { Wait(); }
-  // Until the helper thread has acted or given up.
+  // Ends the watch (the test has moved on) once the helper has acted or at
+  // once when no dialog came; afterwards Found() and Texts() are final.
   void Wait();
   bool Found() const { return found_; }
   // The texts of the dialog's children when it was found.
   const std::vector<std::wstring>& Texts() const { return texts_; }
 
  private:
-  std::thread thread_;
+  std::atomic<bool> stop_ = false;
   bool found_ = false;
   std::vector<std::wstring> texts_;
+  std::thread thread_;  // last: it starts once the members it uses exist
 };
 
 // The act of clicking the button with id `button` of the dialog.

@@ -1,7 +1,9 @@
 // Acts as the user on the next dialog or message box of this process (class
 // "#32770"): from a second thread, while the test's own thread runs the
 // dialog's modal loop. A dialog that never comes is no failure in itself:
-// Came() tells, and the helper stops when it is destroyed.
+// Came() tells, and the helper stops when it is destroyed. It looks until
+// then, however long the dialog takes to show: a helper that gave up on a
+// clock would leave a late modal dialog waiting for ever.
 #pragma once
 
 #include <windows.h>
@@ -58,10 +60,8 @@ class DialogAnswer {
     return FALSE;
   }
 
-  // Waits generously: on a loaded machine a dialog can take long to show.
   void Run(int button) {
-    const ULONGLONG deadline = GetTickCount64() + 60000;
-    while (!stop_ && GetTickCount64() < deadline) {
+    while (!stop_) {
       Search search{GetCurrentProcessId(), &title_, nullptr};
       EnumWindows(&Match, reinterpret_cast<LPARAM>(&search));
       if (search.found) {
