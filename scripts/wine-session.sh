@@ -7,6 +7,14 @@ export WINEARCH=win64
 export HOME=${WINE_HOME:-/tmp/wine-home}
 export WINEPREFIX=$HOME/prefix
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Mesa's software rasterizer draws on the calling thread, and keeps no shader
+# cache on disk. Its worker threads and its cache's writer otherwise outlive
+# every Direct3D device until the process exits; when Wine ends a process, the
+# host side must then stop them all within about half a second, or wineserver
+# kills it (exit status 137), and a worker still running while the libraries
+# are torn down crashes it (139). On a busy machine that happened to one
+# Direct3D test program in six, after all of its tests had passed.
+export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 mkdir -p "$HOME" "$WINEPREFIX"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
 
