@@ -111,7 +111,8 @@ void ArrowMediaCtrl::OnParamChanged(MediaControl* /*source*/) {
 void ArrowMediaCtrl::WriteAngle(POINT point) {
   RECT client{};
   GetClientRect(&client);
-  if (param) param->SetValue(AngleAt(point, SIZE{client.right, client.bottom}), this);
+  const int side = SquareSide(client);
+  if (param) param->SetValue(AngleAt(point, SIZE{side, side}), this);
   Invalidate(false);
 }
 
@@ -141,7 +142,7 @@ bool ArrowMediaCtrl::OnChildNotify(UINT message, WPARAM /*wParam*/, LPARAM lPara
 void ArrowMediaCtrl::Draw(HDC dc) const {
   RECT client{};
   GetClientRect(&client);
-  const int side = client.bottom;
+  const int side = SquareSide(client);
   Gdiplus::Graphics graphics(dc);
   const Gdiplus::SolidBrush white(Gdiplus::Color(255, 255, 255, 255));
   graphics.FillRectangle(&white, 0, 0, side, side);

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/MediaParamT.h"
@@ -71,6 +72,11 @@ class ArrowMediaCtrl final : public CStatic, public MediaControlT<MediaParamTB<u
 
   // The direction that a point in client coordinates gives.
   static unsigned int AngleAt(POINT point, SIZE client);
+  // The side of the square the arrow is drawn in: the largest that fits the
+  // control from its top-left corner (dialog units make a control of equal
+  // width and height in the template a little taller or wider in pixels,
+  // depending on the dialog font).
+  static int SquareSide(const RECT& client) { return std::min(client.right, client.bottom); }
 
   void OnParamChanged(MediaControl* source) override;
   bool SuppressUndo() override { return drag_.SuppressUndo(); }

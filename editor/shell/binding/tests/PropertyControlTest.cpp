@@ -202,7 +202,8 @@ TEST_F(PropertyControls, TheArrowTurnsToTheMouseAndADragIsOneStep) {
   HWND arrow = Item(kArrow);
   RECT client{};
   GetClientRect(arrow, &client);
-  const POINT centre{client.right / 2, client.bottom / 2};
+  const int side = ArrowMediaCtrl::SquareSide(client);
+  const POINT centre{side / 2, side / 2};
   SendMessageW(arrow, WM_LBUTTONDOWN, MK_LBUTTON, At(centre));
   for (int up = 1; up <= 3; ++up)
     SendMessageW(arrow, WM_MOUSEMOVE, MK_LBUTTON, At({centre.x - 3 + up, centre.y - 4 * up}));
@@ -222,7 +223,7 @@ TEST_F(PropertyControls, TheArrowWithoutItsPictureIsAWhiteFramedSquare) {
   EXPECT_FALSE(arrow->HasPicture());
   RECT client{};
   GetClientRect(Item(kArrow), &client);
-  const int side = client.bottom;
+  const int side = ArrowMediaCtrl::SquareSide(client);
   EXPECT_EQ(PixelOf(Item(kArrow), side / 2, side / 2), RGB(255, 255, 255));
   EXPECT_EQ(PixelOf(Item(kArrow), 0, side / 2), RGB(0, 0, 0));
   EXPECT_EQ(PixelOf(Item(kArrow), side - 1, side / 2), RGB(0, 0, 0));
@@ -383,7 +384,7 @@ TEST_F(PropertyControls, TheArrowPictureIsTurnedToTheDirection) {
   ASSERT_TRUE(arrow->HasPicture());
   RECT client{};
   GetClientRect(Item(kArrow), &client);
-  const int side = client.bottom, quarter = side / 4, middle = side / 2;
+  const int side = ArrowMediaCtrl::SquareSide(client), quarter = side / 4, middle = side / 2;
 
   EXPECT_TRUE(IsReddish(PixelOf(Item(kArrow), side - quarter, middle)));
   EXPECT_TRUE(IsBluish(PixelOf(Item(kArrow), quarter, middle)));
