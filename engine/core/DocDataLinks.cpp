@@ -1,5 +1,7 @@
 // The data links of the document: frame records of meshes, effect sources and
 // other data, and the meshes and effects made from them.
+#include <optional>
+
 #include "D3DDevice.h"
 #include "DocEffects.h"
 #include "LinkKeys.h"
@@ -30,9 +32,13 @@ ResourceFileLink FileRecord(const ResourceKey& key) {
   return record;
 }
 
-ResourceFileLink ModuleRecord(const ResourceKey& key) {
+// A record for a library key; none when its stamp is no resource id (the key
+// then names nothing that a library holds).
+std::optional<ResourceFileLink> ModuleRecord(const ResourceKey& key) {
+  const std::optional<int> id = ModuleResourceId(key);
+  if (!id) return std::nullopt;
   ResourceFileLink record;
-  record.resourceId = static_cast<int>(key.stamp);
+  record.resourceId = *id;
   record.moduleName = key.name;
   return record;
 }
@@ -44,9 +50,10 @@ const ResourceFileLink* QN_DocResManager::GetLinkRecord(const ResourceKey& key) 
   const ResourceFileLink* found = FirstRecord(table_, key);
   if (!NeedsBytes(found)) return found;
   if (!NamesModule(key)) return StoreRecord(table_, key, FileRecord(key));
-  ResourceFileLink record = ModuleRecord(key);
-  if (!record.RefreshFromModule() && found) return found;
-  return StoreRecord(table_, key, std::move(record));
+  std::optional<ResourceFileLink> record = ModuleRecord(key);
+  if (!record) return found;
+  if (!record->RefreshFromModule() && found) return found;
+  return StoreRecord(table_, key, std::move(*record));
 }
 
 const MeshEntry* QN_DocResManager::GetMesh(const ResourceKey& key) {
@@ -65,12 +72,13 @@ const ResourceFileLink* EffectRecord(QN_DocResManager& manager, const ResourceKe
   const ResourceFileLink* found = FirstRecord(table, key);
   if (!NeedsBytes(found)) return found;
   if (!NamesModule(key)) return StoreRecord(table, key, FileRecord(key));
-  ResourceFileLink record = ModuleRecord(key);
+  std::optional<ResourceFileLink> record = ModuleRecord(key);
+  if (!record) return found;
   const HMODULE module = manager.Cache().GetModule(key.name);
-  const auto source = FindModuleResource(module, record.resourceId, RT_RCDATA);
+  const auto source = FindModuleResource(module, record->resourceId, RT_RCDATA);
   if (!source) return found;
-  record.blob.SetBytes(*source);
-  return StoreRecord(table, key, std::move(record));
+  record->blob.SetBytes(*source);
+  return StoreRecord(table, key, std::move(*record));
 }
 
 }  // namespace

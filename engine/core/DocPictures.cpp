@@ -66,8 +66,10 @@ const TextureList* MakeTexturesFromRecords(const ResourceKey& key, QN_DocResMana
 }
 
 const TextureList* LoadLibraryPicture(const ResourceKey& key, QN_DocResManager& manager) {
+  const std::optional<int> id = ModuleResourceId(key);
+  if (!id) return nullptr;
   const HMODULE module = manager.Cache().GetModule(key.name);
-  const auto resource = FindModuleResource(module, static_cast<int>(key.stamp), L"KQB");
+  const auto resource = FindModuleResource(module, *id, L"KQB");
   if (!resource) return nullptr;
   auto set = ReadPictureFrameSet(*resource);
   if (!set || set->frames.empty()) return nullptr;
@@ -95,9 +97,11 @@ const TextureList* LoadPictureIntoDocument(const ResourceKey& key, QN_DocResMana
   if (HasTextures(table, key)) return &table.textures.at(key);
   if (HasRecords(table, key)) return MakeTexturesFromRecords(key, manager);
   if (!NamesModule(key)) return ImportGifFrames(key, manager);
+  // A stamp that is no resource id names no picture of the library.
+  const std::optional<int> id = ModuleResourceId(key);
+  if (!id) return nullptr;
   if (const TextureList* library = LoadLibraryPicture(key, manager)) return library;
-  table.workingSet.insert_or_assign(
-      key, FrameRecords{ResourceFileLink{QN_FileLink(), static_cast<int>(key.stamp), key.name}});
+  table.workingSet.insert_or_assign(key, FrameRecords{ResourceFileLink{QN_FileLink(), *id, key.name}});
   return MakeTexturesFromRecords(key, manager);
 }
 

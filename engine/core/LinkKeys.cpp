@@ -53,6 +53,12 @@ qn_string ExtensionOf(const qn_string& name) {
 
 bool NamesModule(const ResourceKey& key) { return ExtensionOf(key.name) == L".dll"; }
 
+std::optional<int> ModuleResourceId(const ResourceKey& key) {
+  constexpr std::int64_t kLargestId = 0xFFFF;
+  if (key.stamp < 1 || key.stamp > kLargestId) return std::nullopt;
+  return static_cast<int>(key.stamp);
+}
+
 std::optional<std::int64_t> FileModificationTime(const qn_string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!IsPlainLocalFilePath(path) || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))

@@ -29,6 +29,10 @@ struct ResourceTable;
 qn_string ExtensionOf(const qn_string& name);
 // Whether a key names a library resource (module name, id) rather than a file.
 bool NamesModule(const ResourceKey& key);
+// The resource id that a library key's stamp stands for; none when the stamp is
+// not an integer resource id (1 to 65535). The stamp is compared whole: a
+// stamp that only its low bits would make an id names no resource.
+std::optional<int> ModuleResourceId(const ResourceKey& key);
 
 ResourceKey KeyFromPath(const qn_string& path);
 ResourceKey KeyFromModule(int resourceId, const qn_string& moduleName);

@@ -11,6 +11,7 @@
 #include "TextureUtils.h"
 #include "core/DocPictures.h"
 #include "core/LinkKeys.h"
+#include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
 #include "core/QN_DocResManager.h"
 #include "core/ReaderAnchor.h"
@@ -72,8 +73,7 @@ void QN_2D_Light::ReadFields(QN_IOF_Virtual& stream, QN_2D_Light& light, int ver
 }
 
 void Read2DLightFields(QN_IOF_Virtual& stream, QN_2D_Light& light) {
-  const RecordHeader header = ReadRecordHeader(stream);
-  QN_2D_Light::ReadFields(stream, light, header.version);
+  QN_2D_Light::ReadFields(stream, light, ReadNestedRecordHeader(stream, QN_2D_Light::kTag, QN_2D_Light::kVersion));
 }
 
 // --- device objects ----------------------------------------------------------

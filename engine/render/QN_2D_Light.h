@@ -146,5 +146,6 @@ std::unique_ptr<QN_2D_Light> CreateDefault2DLight(const ResourceFileLink& record
 // an empty path).
 std::unique_ptr<QN_2D_Light> CreateDefault2DLight(const qn_string& path);
 
-// A nested "QN_2D_Light" record (its own tag and version) into an existing light.
+// A nested "QN_2D_Light" record (its own tag and version) into an existing
+// light; any other tag, or a version this program does not know, fails the read.
 void Read2DLightFields(QN_IOF_Virtual& stream, QN_2D_Light& light);

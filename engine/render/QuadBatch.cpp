@@ -52,14 +52,15 @@ void QuadBatch::SetQuadUVs() {
   }
 }
 
+// A batch whose buffers cannot be filled holds none: drawn vertices that were
+// never written would be whatever the driver left in them.
 bool QuadBatch::Init(std::uint32_t quads) {
-  if (!CreateBuffers(quads) || !WriteIndices()) {
+  DX_V::RHWPCT* v = CreateBuffers(quads) && WriteIndices() ? LockVertices() : nullptr;
+  if (!v) {
     ReleaseIndices();
     ReleaseVertices();
     return false;
   }
-  DX_V::RHWPCT* v = LockVertices();
-  if (!v) return false;
   std::fill(v, v + vertexCount, DX_V::RHWPCT{0, 0, 0, 1, 0, 0, 0});
   SetQuadUVs();
   UnlockVertices();

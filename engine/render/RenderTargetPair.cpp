@@ -41,14 +41,18 @@ bool RenderTargetPair::Create(std::uint32_t width, std::uint32_t height) {
   height_ = height;
   ReleaseTextures();
   if (!g_D3DDevice || width == 0 || height == 0) return false;
-  bool made = true;
   for (auto& texture : textures_) {
-    made = SUCCEEDED(g_D3DDevice->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
-                                                D3DPOOL_DEFAULT, texture.Put(), nullptr)) &&
-           made;
+    if (FAILED(g_D3DDevice->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                          texture.Put(), nullptr)) ||
+        !texture) {
+      // Half a pair would hand the target being drawn into to the next
+      // effect as the image drawn so far: without both there is none.
+      ReleaseTextures();
+      return false;
+    }
   }
   current_ = textures_[index_];
-  return made;
+  return true;
 }
 
 bool RenderTargetPair::CreateFromTexture(IDirect3DTexture9* source, std::uint32_t width, std::uint32_t height) {
@@ -74,6 +78,7 @@ bool RenderTargetPair::Begin() {
 }
 
 IDirect3DTexture9* RenderTargetPair::Advance() {
+  if (!current_) return nullptr;
   index_ = 1 - index_;
   current_ = textures_[index_];
   ComRef<IDirect3DSurface9> target = TopLevelSurface(current_.Get());

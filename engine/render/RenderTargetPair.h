@@ -24,7 +24,8 @@ class RenderTargetPair {
   ~RenderTargetPair() = default;
 
   // Stores the size and makes both A8R8G8B8 one-level targets; the one at the
-  // current index becomes current. False when either could not be made.
+  // current index becomes current. A pair is whole or empty: when either
+  // cannot be made, neither is kept and the result is false.
   bool Create(std::uint32_t width, std::uint32_t height);
   // Create, then the source's top level into the current target
   // (triangle-filtered) when a source is given.
@@ -37,8 +38,8 @@ class RenderTargetPair {
   // pair has nothing to draw into (drawing then stays where it was).
   bool Begin();
   // Switches to the other texture, clears it to opaque black and returns the
-  // one that holds everything drawn so far (borrowed: the pair keeps it; null
-  // when the pair has no textures).
+  // one that holds everything drawn so far (borrowed: the pair keeps it). An
+  // empty pair changes nothing and returns null.
   IDirect3DTexture9* Advance();
   // Restores what Begin saved.
   void End();

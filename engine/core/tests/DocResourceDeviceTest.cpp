@@ -580,4 +580,30 @@ TEST_F(DocResources, MissingFilesLibrariesAndResourcesGiveNothingAndSayNothing) 
 }
 
 
+// A stamp is compared whole: one whose low 32 bits are an id of the library
+// names nothing there, for pictures, meshes and effects alike.
+TEST_F(DocResources, StampsBeyondAResourceIdNameNothingInTheLibrary) {
+  QN_DocResManager manager;
+  PublishDocResManager(&manager);
+  constexpr std::int64_t kHigh = std::int64_t{1} << 32;
+  for (const std::int64_t high : {kHigh, -kHigh, 7 * kHigh}) {
+    SCOPED_TRACE(high);
+    const ResourceKey picture{L"Lorvask.dll", high + kTwoFramePicture};
+    const TextureList* list = QN_ImageFileLink(picture).LoadIntoDocument(manager);
+    EXPECT_TRUE(!list || !list->HasTextures());
+    EXPECT_FALSE(manager.Table().workingSet.contains(picture));
+    EXPECT_EQ(manager.GetLinkRecord(ResourceKey{L"Lorvask.dll", high + kNotAPicture}), nullptr);
+    EXPECT_FALSE(LoadEffectFromModule(manager, ResourceKey{L"Lorvask.dll", high + kFillEffect}));
+  }
+  // The ids themselves still find their resources.
+  const TextureList* list = QN_ImageFileLink(ResourceKey{L"Lorvask.dll", kTwoFramePicture}).LoadIntoDocument(manager);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->frames.size(), 2u);
+  const ResourceFileLink* record = manager.GetLinkRecord(ResourceKey{L"Lorvask.dll", kNotAPicture});
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->blob.Size(), 9);
+  EXPECT_TRUE(LoadEffectFromModule(manager, ResourceKey{L"Lorvask.dll", kFillEffect}));
+}
+
+
 }  // namespace

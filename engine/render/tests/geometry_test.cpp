@@ -6,6 +6,7 @@
 #include <d3dx9.h>
 #include <gtest/gtest.h>
 
+#include "MethodSlotOverride.h"
 #include "TestDevice.h"
 #include "core/QN_AnimationBase.h"
 #include "render/Grid.h"
@@ -542,6 +543,33 @@ TEST_F(Geometry, BatchIndicesFormTwoTrianglesPerQuad) {
   EXPECT_EQ(v[5].diffuse, 0u);
   EXPECT_EQ(v[5].x, 0.0f);
   batch.UnlockVertices();
+}
+
+HRESULT STDMETHODCALLTYPE RefuseLock(IDirect3DVertexBuffer9*, UINT, UINT, void** data, DWORD) {
+  if (data) *data = nullptr;
+  return D3DERR_INVALIDCALL;
+}
+
+// Vertices that were never written would be drawn as whatever the driver left
+// in them: a batch that cannot fill its buffers keeps none.
+TEST_F(Geometry, ABatchWhoseVerticesCannotBeLockedHoldsNoBuffers) {
+  QuadBatchList list;
+  {
+    ComRef<IDirect3DVertexBuffer9> any;
+    ASSERT_EQ(g_D3DDevice->CreateVertexBuffer(28, 0, 0, D3DPOOL_MANAGED, any.Put(), nullptr), D3D_OK);
+    const MethodSlotOverride refusing(any.Get(), kVertexBufferLockSlot, reinterpret_cast<void*>(&RefuseLock));
+    list.Build(3);
+  }
+  ASSERT_EQ(list.Batches().size(), 1u);
+  const QuadBatch& batch = list.Batches()[0];
+  EXPECT_FALSE(batch.vertexBuffer);
+  EXPECT_FALSE(batch.indexBuffer);
+  EXPECT_EQ(batch.QuadCount(), 0u);
+  const Pixels pixels = Render([&] {
+    UseDiffuseColour();
+    list.Draw();
+  });
+  EXPECT_EQ(pixels.CountRgb(kBlue & kRgbMask, 0, 0, kWidth, kHeight), kWidth * kHeight) << "the clear colour only";
 }
 
 TEST_F(Geometry, BatchedQuadDrawsItsColourAtItsPlaceOnly) {

@@ -5,6 +5,7 @@
 #include <d3dx9.h>
 #include <gtest/gtest.h>
 
+#include "MethodSlotOverride.h"
 #include "TestDevice.h"
 #include "render/MeshBuffers.h"
 #include "render/QuadOps.h"
@@ -175,5 +176,54 @@ TEST_F(TargetPair, AnEmptyPairDoesNothingWithoutFailing) {
   pair.End();
   EXPECT_EQ(CurrentTarget().Get(), before.Get());
 }
+
+// The device as a driver short of video memory meets it: the first render
+// target is made, every later one refused.
+using CreateTextureMethod = HRESULT(STDMETHODCALLTYPE*)(IDirect3DDevice9*, UINT, UINT, UINT, DWORD, D3DFORMAT,
+                                                        D3DPOOL, IDirect3DTexture9**, HANDLE*);
+CreateTextureMethod g_realCreateTexture = nullptr;
+int g_renderTargetsLeft = 0;
+
+HRESULT STDMETHODCALLTYPE CreateFewRenderTargets(IDirect3DDevice9* device, UINT width, UINT height, UINT levels,
+                                                 DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                                 IDirect3DTexture9** texture, HANDLE* shared) {
+  if ((usage & D3DUSAGE_RENDERTARGET) && g_renderTargetsLeft-- <= 0) {
+    if (texture) *texture = nullptr;
+    return D3DERR_OUTOFVIDEOMEMORY;
+  }
+  return g_realCreateTexture(device, width, height, levels, usage, format, pool, texture, shared);
+}
+
+TEST_F(TargetPair, APairWhoseSecondTargetIsRefusedDrawsNothingIntoItself) {
+  RenderTargetPair pair;
+  {
+    g_renderTargetsLeft = 1;
+    const MethodSlotOverride refusing(device_.Get(), kDeviceCreateTextureSlot,
+                                      reinterpret_cast<void*>(&CreateFewRenderTargets));
+    g_realCreateTexture = reinterpret_cast<CreateTextureMethod>(refusing.Original());
+    EXPECT_FALSE(pair.Create(kWidth, kHeight));
+    EXPECT_EQ(g_renderTargetsLeft, 0) << "the first target was made";
+  }
+  EXPECT_EQ(pair.Current(), nullptr) << "the one made is not kept";
+
+  const ComRef<IDirect3DSurface9> backBuffer = CurrentTarget();
+  device_->Clear(0, nullptr, D3DCLEAR_TARGET, kBackBufferColour, 1.0f, 0);
+  device_->BeginScene();
+  EXPECT_FALSE(pair.Begin());
+  EXPECT_EQ(CurrentTarget().Get(), backBuffer.Get());
+  EXPECT_EQ(pair.Advance(), nullptr) << "no image drawn so far to hand on";
+  EXPECT_EQ(CurrentTarget().Get(), backBuffer.Get()) << "and nothing to draw into";
+  DrawColour(kColourA);
+  pair.End();
+  device_->EndScene();
+  EXPECT_EQ(CurrentTarget().Get(), backBuffer.Get());
+  // The drawing landed where drawing was, not in a half-made pair.
+  EXPECT_EQ(ReadRenderTarget().CountRgb(kColourA & 0xFFFFFFu, 0, 0, kWidth, kHeight), kWidth * kHeight);
+
+  // With the device whole again the same pair is made whole.
+  ASSERT_TRUE(pair.Create(kWidth, kHeight));
+  EXPECT_NE(pair.Current(), nullptr);
+}
+
 
 }  // namespace
