@@ -58,6 +58,7 @@ void QN_DocResManager::NoteMaskInUse(const MaskKey& key) {
 
 void QN_DocResManager::StoreEditedTexture(const MaskKey& key) {
   NoteMaskInUse(key);
+  if (inUse_ && !inUse_->storedMasks.insert(key).second) return;
   std::optional<QN_FileLink> edited = EditedPicture(key);
   QN_FileLink& entry = table_.maskTable[key];
   if (edited) entry = std::move(*edited);

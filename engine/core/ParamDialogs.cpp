@@ -1,5 +1,7 @@
 #include "ParamDialogs.h"
 
+#include "UserChosenFiles.h"
+
 ParamDialogs& TheParamDialogs() {
   static ParamDialogs dialogs;
   return dialogs;
@@ -7,5 +9,7 @@ ParamDialogs& TheParamDialogs() {
 
 qn_string PickFileToOpen(int filterIndex) {
   const auto& pick = TheParamDialogs().pickFileToOpen;
-  return pick ? pick(filterIndex) : qn_string();
+  qn_string path = pick ? pick(filterIndex) : qn_string();
+  if (!path.empty()) NoteFileChosenByUser(path);
+  return path;
 }

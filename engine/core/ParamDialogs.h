@@ -32,4 +32,5 @@ struct ParamDialogs {
 // user cancelled.
 ParamDialogs& TheParamDialogs();
 
+// The file that the user picked (noted as chosen, UserChosenFiles.h).
 qn_string PickFileToOpen(int filterIndex);

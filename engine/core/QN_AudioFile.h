@@ -2,8 +2,9 @@
 // file, whose bytes travel inside the project.
 //
 // Record "QN_AudioFile", version 1: name (string), file (blob). A file whose
-// bytes were never loaded is written with its file's current contents, or empty
-// when the file is gone.
+// bytes were never loaded is written with its file's current contents when the
+// user chose it in this run; otherwise (an empty entry read from a project, a
+// file that is gone) it is written empty.
 #pragma once
 
 #include <memory>

@@ -94,7 +94,8 @@ void QN_DocResManager::WriteTables(QN_IOF_Virtual& stream) const {
   for (const auto& entry : masks) {
     const auto& [key, picture] = *entry;
     WriteMaskKey(stream, key);
-    const std::optional<QN_FileLink> edited = EditedPicture(key);
+    const bool storedThisSave = inUse && inUse->storedMasks.contains(key);
+    const std::optional<QN_FileLink> edited = storedThisSave ? std::nullopt : EditedPicture(key);
     (edited ? *edited : picture).Write(stream);
   }
 }

@@ -82,7 +82,8 @@ class QN_DocResManager : public QN_IOF_Item {
   // picture to store).
   void NoteMaskInUse(const MaskKey& key);
   // The mask's entry now holds its edit texture's current picture (made when
-  // missing); an entry whose texture cannot be saved keeps its bytes.
+  // missing); an entry whose texture cannot be saved keeps its bytes. During a
+  // save a mask's picture is taken once.
   void StoreEditedTexture(const MaskKey& key);
 
   // The first frame record of a data link, made when the working set has none:
@@ -119,6 +120,10 @@ class QN_DocResManager : public QN_IOF_Item {
     std::set<ResourceKey> pictures;
     std::set<ResourceKey> dataLinks;
     std::set<MaskKey, MaskKeyOrder> masks;
+    // Masks whose table entry already holds their edit texture's picture of
+    // this save: encoding a picture costs as much as the rest of a save, so
+    // it is done once.
+    std::set<MaskKey, MaskKeyOrder> storedMasks;
   };
 
   void MakeDeviceResources(const std::vector<ResourceKey>& loadedPictures);

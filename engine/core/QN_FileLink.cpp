@@ -8,6 +8,7 @@
 
 #include "ArchiveString.h"
 #include "ResourceLibrary.h"
+#include "UserChosenFiles.h"
 #include "mfc/Archive.h"
 #include "mfc/File.h"
 
@@ -35,14 +36,6 @@ QN_FileLink::QN_FileLink(qn_string name, std::span<const std::byte> bytes)
 
 QN_FileLink::QN_FileLink(qn_string name, std::unique_ptr<std::byte[]> data, int size)
     : name_(std::move(name)), data_(size > 0 ? std::move(data) : nullptr), size_(std::max(size, 0)) {}
-
-QN_FileLink::QN_FileLink(const QN_FileLink& other)
-    : name_(other.name_), data_(CopyOf(other.Bytes())), size_(other.size_) {}
-
-QN_FileLink& QN_FileLink::operator=(const QN_FileLink& other) {
-  if (this != &other) *this = QN_FileLink(other);
-  return *this;
-}
 
 QN_FileLink::QN_FileLink(QN_FileLink&& other) noexcept
     : name_(std::move(other.name_)), data_(std::move(other.data_)), size_(std::exchange(other.size_, 0)) {}
@@ -72,8 +65,10 @@ bool operator==(const QN_FileLink& a, const QN_FileLink& b) {
 bool QN_FileLink::LoadFromFile() {
   try {
     CFile file;
-    // The name may come from a project: only plain local files are read.
-    if (!IsPlainLocalFilePath(name_) || !file.Open(name_.c_str(), CFile::modeRead | CFile::shareDenyNone))
+    // The name may come from a project: only plain local files that the user
+    // chose in this run are read.
+    if (!IsPlainLocalFilePath(name_) || !IsFileChosenByUser(name_) ||
+        !file.Open(name_.c_str(), CFile::modeRead | CFile::shareDenyNone))
       return false;
     const ULONGLONG length = file.GetLength();
     if (length > INT_MAX) return false;

@@ -1,17 +1,21 @@
 // File contents held in memory, and one frame of a linked file.
 //
-// QN_FileLink: a name (a file path or a shown name) and the bytes it stands for,
-// owned; size 0 means "not loaded" and then there are no bytes. Its stream form
-// is the blob record: int32 size, the bytes, the name.
+// QN_FileLink: a name (a file path or a shown name) and the bytes it stands for;
+// size 0 means "not loaded" and then there are no bytes. Its stream form is the
+// blob record: int32 size, the bytes, the name. The bytes are never changed in
+// place (a link only ever takes a whole new block), so copies share them: the
+// document's tables, a save and every runtime clone hold one block of a
+// picture, not one each.
 //
 // ResourceFileLink: a QN_FileLink with the id of a resource (0 = none) and the
 // file name of the resource library that holds it (empty = none). Its stream
 // form is the file link record: int32 id, module name, blob record.
 //
 // Writing stores what the link stands for at the time of writing: a link whose
-// bytes were never loaded is written with the current contents of its file, and
-// a link into a known resource library with the library's current resource
-// bytes. Neither changes the link object.
+// bytes were never loaded is written with the current contents of its file
+// when the user chose that file in this run (UserChosenFiles.h), else empty,
+// and a link into a known resource library with the library's current
+// resource bytes. Neither changes the link object.
 #pragma once
 
 #include <cstddef>
@@ -35,8 +39,8 @@ class QN_FileLink {
   // Takes over size bytes at data (made with new[]).
   QN_FileLink(qn_string name, std::unique_ptr<std::byte[]> data, int size);
 
-  QN_FileLink(const QN_FileLink& other);
-  QN_FileLink& operator=(const QN_FileLink& other);
+  QN_FileLink(const QN_FileLink& other) = default;
+  QN_FileLink& operator=(const QN_FileLink& other) = default;
   QN_FileLink(QN_FileLink&& other) noexcept;
   QN_FileLink& operator=(QN_FileLink&& other) noexcept;
   ~QN_FileLink() = default;
@@ -51,8 +55,9 @@ class QN_FileLink {
   void ClearBytes();
 
   // Replaces the bytes by the whole file named by the name. When the name is not
-  // a plain local file path (ResourceLibrary.h), or the file cannot be opened or
-  // read, the link is unchanged and the result is false.
+  // a plain local file path (ResourceLibrary.h) or a file that the user chose
+  // in this run (UserChosenFiles.h), or the file cannot be opened or read, the
+  // link is unchanged and the result is false.
   bool LoadFromFile();
 
   // The blob record (see the header comment for what is stored).
@@ -66,7 +71,7 @@ class QN_FileLink {
 
  private:
   qn_string name_;
-  std::unique_ptr<std::byte[]> data_;  // null exactly when size_ is 0
+  std::shared_ptr<const std::byte[]> data_;  // null exactly when size_ is 0
   int size_ = 0;
 };
 

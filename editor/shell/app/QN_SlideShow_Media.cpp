@@ -17,6 +17,7 @@
 #include "core/ProjectFile.h"
 #include "core/QN_IOF_ArchiveStream.h"
 #include "core/UndoStack.h"
+#include "core/UserChosenFiles.h"
 
 namespace {
 
@@ -171,6 +172,7 @@ void QN_SlideShow_Media::MouseDown(POINT point) {
 bool QN_SlideShow_Media::SetBackgroundPicture(const qn_string& path) {
   QN_2D_Light* light = GetCurrentLight();
   if (!light || path.empty()) return false;
+  NoteFileChosenByUser(path);
   const ResourceKey before = light->picture.Key();
   light->picture.SetPath(path);
   if (light->picture.Key() != before) return true;

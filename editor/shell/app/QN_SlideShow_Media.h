@@ -81,7 +81,8 @@ class QN_SlideShow_Media : public QN_SlideShow_Light, public MaskPaintingHost {
   // A left-button press in the preview selects the object under it and
   // begins the drag of the active handler.
   void MouseDown(POINT point);
-  // The picture file becomes the current light's picture; not undoable.
+  // The picture file that the user opened, dropped or named on the command
+  // line becomes the current light's picture; not undoable.
   // True when the light now shows another picture than before.
   bool SetBackgroundPicture(const qn_string& path);
   // The current light's picture as the user picks it in the file dialog

@@ -5,6 +5,7 @@
 #include "ControlServices.h"
 #include "core/QN_ImageFileLink.h"
 #include "core/ResourceLibrary.h"
+#include "core/UserChosenFiles.h"
 
 namespace {
 
@@ -60,5 +61,8 @@ void GifPreviewList::Rescan() {
 
 // Nothing chosen yet means nothing to apply: a bare folder is no picture.
 void GifPreviewList::Apply() {
-  if (target && !selected.empty()) target->SetPath(folder + L"\\" + selected);
+  if (!target || selected.empty()) return;
+  const std::wstring path = folder + L"\\" + selected;
+  NoteFileChosenByUser(path);
+  target->SetPath(path);
 }

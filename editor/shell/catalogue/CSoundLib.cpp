@@ -4,6 +4,7 @@
 #include "CatalogTemplates.h"
 #include "WAVMediaCtrl.h"
 #include "core/QN_FileLink3.h"
+#include "core/UserChosenFiles.h"
 #include "mfc/FileDialog.h"
 
 qn_string AskForWavFile() {
@@ -49,6 +50,7 @@ void CSoundLib::Play() {
 void CSoundLib::Import() {
   const qn_string path = pickWavFile ? pickWavFile() : qn_string();
   if (path.empty()) return;
+  NoteFileChosenByUser(path);
   auto sound = std::make_unique<WAVMediaCtrl>();
   const QN_FileLink3 file(path);
   sound->name = file.GetFileName();

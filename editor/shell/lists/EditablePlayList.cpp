@@ -6,6 +6,7 @@
 #include <array>
 
 #include "PLP_AudioFile.h"
+#include "core/UserChosenFiles.h"
 
 qn_string AskForMusicFile() {
   std::array<wchar_t, MAX_PATH> path{};
@@ -27,6 +28,7 @@ void EditablePlayList::GetItemText(qn_string& out, int index) {
 bool EditablePlayList::AddChosenFile() {
   const qn_string path = chooseFile ? chooseFile() : qn_string();
   if (path.empty()) return false;
+  NoteFileChosenByUser(path);
   AppendItem(std::make_unique<PLP_AudioFile>(path));
   return true;
 }

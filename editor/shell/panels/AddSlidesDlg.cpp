@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "ControlServices.h"
+#include "core/UserChosenFiles.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ void AddSlidesDlg::AddPath(const std::wstring& path) {
       ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent.cx), 0);
     ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
   }
+  // Picked in the dialog or found in the folder the user picked.
+  NoteFileChosenByUser(path);
   paths_.push_back(path);
 }
 

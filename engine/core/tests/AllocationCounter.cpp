@@ -5,11 +5,12 @@
 #include <malloc.h>
 #include <new>
 
-#include "TestSupport.h"
+#include "AllocationCounter.h"
 
 namespace {
 
 std::atomic<long long> g_live{0};
+std::atomic<long long> g_liveBytes{0};
 std::atomic<std::size_t> g_largest{0};
 std::atomic<long long> g_made{0};
 std::atomic<long long> g_failing{0};  // the number of the allocation that fails; 0: none
@@ -31,6 +32,7 @@ void* Allocate(std::size_t size) {
   void* block = std::malloc(size ? size : 1);
   if (!block) throw std::bad_alloc();
   ++g_live;
+  g_liveBytes += static_cast<long long>(_msize(block));
   return block;
 }
 
@@ -46,6 +48,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 void Free(void* block) {
   if (!block) return;
   --g_live;
+  g_liveBytes -= static_cast<long long>(_msize(block));
   std::free(block);
 }
 
@@ -58,6 +61,7 @@ void FreeAligned(void* block) {
 }  // namespace
 
 long long LiveAllocations() { return g_live.load(); }
+long long LiveAllocatedBytes() { return g_liveBytes.load(); }
 std::size_t LargestAllocation() { return g_largest.load(); }
 void ResetLargestAllocation() { g_largest = 0; }
 long long AllocationsMade() { return g_made.load(); }

@@ -8,6 +8,7 @@
 
 #include "DeviceTestSupport.h"
 #include "ResourceTestSupport.h"
+#include "UserPick.h"
 #include "core/D3DDevice.h"
 #include "core/DocEffects.h"
 #include "core/DocPictures.h"
@@ -73,6 +74,7 @@ TEST_F(DocResources, LoadingLeavesTheRandomSequenceAlone) {
 
 TEST_F(DocResources, PictureFromAFile) {
   const NamedTempFile file(L".bmp", MakeBmp(4, 2, TopRedBottomBlue));
+  PickInOpenDialog(file.Path());
   QN_DocResManager manager;
   const QN_ImageFileLink link = MakeImageLinkFromPath(file.Path(), manager);
   const TextureList* list = link.LoadIntoDocument(manager);
@@ -196,6 +198,8 @@ TEST_F(DocResources, GifImagesBecomeOneTextureAndOneTimeEach) {
   const NamedTempFile animated(L".gif", MakeGif(4, 4, kPalette,
                                                 {{BlackTopRow(1), 10}, {BlackTopRow(2), 20}, {BlackTopRow(3), 50}}));
   const NamedTempFile still(L".gif", MakeGif(4, 4, kPalette, {{BlackTopRow(2), 0}}));
+  PickInOpenDialog(animated.Path());
+  PickInOpenDialog(still.Path());
   QN_DocResManager manager;
   const TextureList* list = MakeImageLinkFromPath(animated.Path(), manager).LoadIntoDocument(manager);
   ASSERT_NE(list, nullptr);
@@ -285,6 +289,7 @@ TEST_F(DocResources, MeshFromXBytesHasItsFormatBuffersAndBounds) {
 
 TEST_F(DocResources, MeshOfAFilePathIsReadFromTheFile) {
   const NamedTempFile file(L".x", CubeXFile());
+  PickInOpenDialog(file.Path());
   QN_DocResManager manager;
   const QN_MeshFile link(file.Path());
   const MeshEntry* mesh = manager.GetMesh(link.Key());
@@ -387,6 +392,8 @@ class LinkRoot : public QN_IOF_Item {
 TEST_F(DocResources, TablesAreWrittenAndReadBackIdentically) {
   const NamedTempFile still(L".bmp", MakeSolidBmp(4, 4, kRed));
   const NamedTempFile animated(L".gif", MakeGif(4, 4, kPalette, {{BlackTopRow(1), 10}, {BlackTopRow(3), 30}}));
+  PickInOpenDialog(still.Path());
+  PickInOpenDialog(animated.Path());
   QN_DocResManager manager;
   LinkRoot root;
   root.pictures.push_back(MakeImageLinkFromPath(still.Path(), manager));
@@ -505,6 +512,7 @@ TEST_F(DocResources, DestroyedManagerReleasesItsDeviceObjects) {
 
 TEST_F(DocResources, LostAndResetDeviceKeepsEveryResourceUsable) {
   const NamedTempFile file(L".bmp", MakeSolidBmp(2, 2, kRed));
+  PickInOpenDialog(file.Path());
   QN_DocResManager manager;
   const TextureList* picture = MakeImageLinkFromPath(file.Path(), manager).LoadIntoDocument(manager);
   const ResourceKey meshKey{L"cube.x", 1};

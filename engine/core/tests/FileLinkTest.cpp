@@ -8,6 +8,7 @@
 
 #include "TestRecords.h"
 #include "TestSupport.h"
+#include "UserPick.h"
 #include "core/QN_AudioFile.h"
 #include "core/QN_FileLink.h"
 #include "core/ProgramPath.h"
@@ -19,10 +20,17 @@ namespace {
 
 const Bytes kLibraryBytes = B({'L', 'O', 'R', 'V', 'A', 'S', 'K', '-', '5'});
 
-TEST(FileLink, CopyOwnsItsOwnBytes) {
+// Copies share one block of bytes (a picture is held once however many tables
+// and clones hold its link), and each keeps its bytes whatever happens to the
+// others: a link is given new bytes, never changed in place.
+TEST(FileLink, CopyKeepsItsBytesWhateverHappensToTheOriginal) {
   auto original = std::make_unique<QN_FileLink>(L"a.png", B({1, 2, 3}));
   const QN_FileLink copy(*original);
-  EXPECT_NE(copy.Data(), original->Data());
+  EXPECT_EQ(copy.Data(), original->Data());
+  original->SetBytes(B({7}));
+  EXPECT_EQ(copy, QN_FileLink(L"a.png", B({1, 2, 3})));
+  original->ClearBytes();
+  EXPECT_EQ(copy, QN_FileLink(L"a.png", B({1, 2, 3})));
   original.reset();
   EXPECT_EQ(copy, QN_FileLink(L"a.png", B({1, 2, 3})));
 
@@ -38,6 +46,9 @@ TEST(FileLink, CopyOwnsItsOwnBytes) {
 TEST(FileLink, LoadFromFileTakesTheWholeFile) {
   TempFile file(B({5, 6, 7, 8}));
   QN_FileLink link(file.Path());
+  EXPECT_FALSE(link.LoadFromFile()) << "a file the user has not chosen";
+  EXPECT_EQ(link.Size(), 0);
+  PickInOpenDialog(file.Path());
   EXPECT_TRUE(link.LoadFromFile());
   EXPECT_EQ(link, QN_FileLink(file.Path(), B({5, 6, 7, 8})));
 }
@@ -48,11 +59,14 @@ TEST(FileLink, LoadFromAMissingFileLeavesTheLinkAsItWas) {
   EXPECT_EQ(link, QN_FileLink(L"Z:\\no\\such\\file.png"));
 }
 
-TEST(FileLink, BlobWithoutBytesIsSavedWithItsFilesBytes) {
+TEST(FileLink, BlobWithoutBytesIsSavedWithItsFilesBytesOnceTheUserChoseIt) {
   TempFile file(B({0xAA, 0xBB}));
   const QN_FileLink link(file.Path());
-  const Bytes written = WriteThroughArchive([&](QN_IOF_Virtual& s) { link.Write(s); });
-  EXPECT_EQ(written, BlobBytes(B({0xAA, 0xBB}), file.Path()));
+  const auto write = [&] { return WriteThroughArchive([&](QN_IOF_Virtual& s) { link.Write(s); }); };
+  // Named by a project, the file is a label: the blob stays empty.
+  EXPECT_EQ(write(), BlobBytes({}, file.Path()));
+  PickInOpenDialog(file.Path());
+  EXPECT_EQ(write(), BlobBytes(B({0xAA, 0xBB}), file.Path()));
   EXPECT_EQ(link.Size(), 0);  // writing changes no object
 }
 
@@ -130,6 +144,37 @@ TEST(AudioFile, EntryOfAVanishedFileIsSavedEmptyWithItsPath) {
   const Bytes written = WriteThroughArchive([&](QN_IOF_Virtual& s) { entry.Write(s); });
   EXPECT_EQ(written, RecordHeaderBytes(L"QN_AudioFile", 1) + StringBytes(L"") +
                          BlobBytes({}, L"Z:\\music\\gone.mp3"));
+}
+
+// A project names a file of this machine in an empty music entry and an empty
+// frame record: read and written again, both stay empty until the user
+// chooses that file; then the file's bytes are what the user meant to share.
+TEST(AudioFile, EmptyEntriesReadFromAProjectAreWrittenEmpty) {
+  TempFile secret(B({0x53, 0x45, 0x43, 0x52, 0x45, 0x54}));
+  const Bytes entryBytes = RecordHeaderBytes(L"QN_AudioFile", 1) + StringBytes(L"") + BlobBytes({}, secret.Path());
+  const Bytes recordBytes = Le32(0) + StringBytes(L"") + BlobBytes({}, secret.Path());
+  const auto writeBack = [&](ReaderKind kind) {
+    Bytes written;
+    ReadThrough(kind, entryBytes + recordBytes, [&](QN_IOF_Virtual& s) {
+      const auto entry = QN_AudioFile::CreateFromStream(s);
+      ResourceFileLink record;
+      s.ReadFileLink(record);
+      written = WriteThroughArchive([&](QN_IOF_Virtual& out) {
+        entry->Write(out);
+        record.Write(out);
+      });
+    });
+    return written;
+  };
+  for (ReaderKind kind : kAllReaders) {
+    SCOPED_TRACE(NameOf(kind));
+    EXPECT_EQ(writeBack(kind), entryBytes + recordBytes);
+  }
+  PickInOpenDialog(secret.Path());
+  const Bytes filled = B({0x53, 0x45, 0x43, 0x52, 0x45, 0x54});
+  EXPECT_EQ(writeBack(ReaderKind::Archive), RecordHeaderBytes(L"QN_AudioFile", 1) + StringBytes(L"") +
+                                                BlobBytes(filled, secret.Path()) + Le32(0) + StringBytes(L"") +
+                                                BlobBytes(filled, secret.Path()));
 }
 
 TEST(AudioFile, TagOfAnEntryIsNotCompared) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ResourceTestSupport.h"
+#include "UserPick.h"
 #include "core/DocPictures.h"
 #include "core/GifFrames.h"
 #include "core/LinkKeys.h"
@@ -38,6 +39,7 @@ TEST(PictureImport, LeavesTheRandomSequenceAlone) {
   const int expected[3] = {std::rand(), std::rand(), std::rand()};
   std::srand(kSeed);
   const NamedTempFile file(L".gif", ThreeImageGif());
+  PickInOpenDialog(file.Path());
   QN_DocResManager manager;
   LoadPictureIntoDocument(KeyFromPath(file.Path()), manager);
   MakeImageLinkFromBlob(QN_FileLink(L"blob", MakeSolidBmp(2, 2, kBlue)), manager);
@@ -81,6 +83,7 @@ TEST(GifFrames, BytesThatAreNoGifGiveNothing) {
 
 TEST(PictureImport, GifBecomesOneFrameRecordPerImageWithItsTimes) {
   const NamedTempFile file(L".GIF", ThreeImageGif());
+  PickInOpenDialog(file.Path());
   QN_DocResManager manager;
   const ResourceKey key = KeyFromPath(file.Path());
   const TextureList* textures = LoadPictureIntoDocument(key, manager);
@@ -104,6 +107,7 @@ TEST(PictureImport, GifBecomesOneFrameRecordPerImageWithItsTimes) {
 TEST(PictureImport, OtherFileBecomesOneRecordWithItsBytesAndNoTimes) {
   const Bytes bmp = MakeSolidBmp(2, 2, kRed);
   const NamedTempFile file(L".png", bmp);
+  PickInOpenDialog(file.Path());
   QN_DocResManager manager;
   const ResourceKey key = KeyFromPath(file.Path());
   const TextureList* textures = LoadPictureIntoDocument(key, manager);
@@ -118,6 +122,7 @@ TEST(PictureImport, OtherFileBecomesOneRecordWithItsBytesAndNoTimes) {
 TEST(PictureImport, GifThatCannotBeDecodedIsKeptAsItsBytes) {
   const Bytes broken = B({'G', 'I', 'F', '8', '9', 'a', 1});
   const NamedTempFile file(L".gif", broken);
+  PickInOpenDialog(file.Path());
   QN_DocResManager manager;
   const ResourceKey key = KeyFromPath(file.Path());
   LoadPictureIntoDocument(key, manager);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ResourceTestSupport.h"
+#include "UserPick.h"
 #include "core/DocPictures.h"
 #include "core/LinkKeys.h"
 #include "core/ParamDialogs.h"
@@ -67,6 +68,7 @@ TEST(LinkKeys, PathThatCannotBeExaminedHasStampZero) {
 TEST(LinkKeys, TwoLinksToAnUnchangedFileShareOneTableEntry) {
   const NamedTempFile file(L".bmp", MakeSolidBmp(2, 2, kBlue));
   file.SetModificationTime(1200000000);
+  PickInOpenDialog(file.Path());
   QN_DocResManager manager;
   const QN_ImageFileLink first = MakeImageLinkFromPath(file.Path(), manager);
   const QN_ImageFileLink second = MakeImageLinkFromPath(file.Path(), manager);

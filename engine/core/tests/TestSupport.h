@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "core/QN_DocResManager.h"
 #include "core/QN_IOF_Virtual.h"
 #include "core/QN_String.h"
@@ -113,17 +114,6 @@ class GuardedBlock {
   const std::byte* data_ = nullptr;
   std::size_t size_ = 0;
 };
-
-// Heap blocks currently allocated through operator new in this program.
-long long LiveAllocations();
-// The largest single block asked of operator new since the last reset.
-std::size_t LargestAllocation();
-void ResetLargestAllocation();
-// Blocks asked of operator new since the program started.
-long long AllocationsMade();
-// The count-th allocation from now (1: the next one) throws std::bad_alloc;
-// 0 or less: none does.
-void FailAllocation(long long count);
 
 // --- randomness --------------------------------------------------------------
 

@@ -52,7 +52,7 @@ TEST_P(LightBaseRecord, ReadsWithItsOwnBaseTag) {
 }
 
 TEST_P(LightBaseRecord, AnotherBaseTagFailsTheRead) {
-  for (const std::wstring tag : {L"QN_2D_Lighx", L"QN_FlameLig", L"FakeLake2D_"}) {
+  for (const wchar_t* tag : {L"QN_2D_Lighx", L"QN_FlameLig", L"FakeLake2D_"}) {
     SCOPED_TRACE(testing::PrintToString(tag));
     EXPECT_THROW(ReadLightThroughMemory(WithBaseTag(GetParam().defaultRecord(), tag)), QN_StreamError);
   }

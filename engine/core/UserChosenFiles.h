@@ -1,0 +1,15 @@
+// The files that the user chose in this run of the program: in a file dialog,
+// by dropping them on the window or naming them on the command line, from the
+// add-object catalogue or from the sound library. The program's own paths to
+// those choices note each file here as it is chosen; nothing else does.
+//
+// Only a chosen file may fill a blob that holds no bytes (QN_FileLink). A path
+// that a project or a template names is a label: projects are shared, and a
+// save must never carry a file of the user's disk because a downloaded project
+// named it. Paths are compared whole, as full paths, without regard to case.
+#pragma once
+
+#include <string_view>
+
+void NoteFileChosenByUser(std::wstring_view path);
+bool IsFileChosenByUser(std::wstring_view path);
