@@ -84,6 +84,7 @@ TEST(LinkKeys, TwoLinksToAnUnchangedFileShareOneTableEntry) {
 TEST(LinkKeys, ModifiedFileGetsANewKey) {
   const NamedTempFile file(L".bmp", MakeSolidBmp(2, 2, kBlue));
   file.SetModificationTime(1200000000);
+  PickInOpenDialog(file.Path());
   QN_DocResManager manager;
   const ResourceKey before = MakeImageLinkFromPath(file.Path(), manager).Key();
   WriteFileBytes(file.Path(), MakeSolidBmp(2, 2, kRed));

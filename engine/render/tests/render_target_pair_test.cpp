@@ -202,7 +202,7 @@ TEST_F(TargetPair, APairWhoseSecondTargetIsRefusedDrawsNothingIntoItself) {
                                       reinterpret_cast<void*>(&CreateFewRenderTargets));
     g_realCreateTexture = reinterpret_cast<CreateTextureMethod>(refusing.Original());
     EXPECT_FALSE(pair.Create(kWidth, kHeight));
-    EXPECT_EQ(g_renderTargetsLeft, 0) << "the first target was made";
+    EXPECT_EQ(g_renderTargetsLeft, -1) << "the first target was made and the second asked for";
   }
   EXPECT_EQ(pair.Current(), nullptr) << "the one made is not kept";
 
