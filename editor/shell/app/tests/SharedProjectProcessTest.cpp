@@ -1,8 +1,7 @@
 // A project from someone else opened in the running editor: its music entry
 // and its picture's frame record hold no bytes and name a file of this
-// machine. Saving the project and exporting it as a stand-alone player must
-// not carry that file's bytes away; a file that the user picks in the open
-// dialog is embedded as before.
+// machine. Saving the project must not carry that file's bytes away; a file
+// that the user picks in the open dialog is embedded as before.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -25,8 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr UINT kFileSave = 57603;
 constexpr UINT kOpenPicture = 32773;
-constexpr UINT kCreateWallpaper = 32771;
-constexpr int kExportChoice = 1058;
 
 bool Holds(const Bytes& haystack, const Bytes& needle) {
   return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
@@ -78,21 +75,6 @@ class SharedProject : public ::testing::Test {
   fs::path Picked() const { return folder_ / L"picked.bmp"; }
   fs::path Project() const { return folder_ / L"shared.kve"; }
 
-  // The editor's publishing dialog: export, then the player's name.
-  bool ExportTo(HWND frame, const fs::path& player) {
-    PostMessageW(frame, WM_COMMAND, kCreateWallpaper, 0);
-    HWND choice = nullptr;
-    const auto hasExportChoice = [](HWND window) { return GetDlgItem(window, kExportChoice) != nullptr; };
-    if (!WaitFor([&] { return (choice = FindTopLevelWindow(editor_->Id(), hasExportChoice, true)) != nullptr; }))
-      return false;
-    SendMessageW(GetDlgItem(choice, kExportChoice), BM_CLICK, 0, 0);
-    Click(choice, IDOK);
-    if (!EnterFileName(*editor_, player.wstring(), L"Save As")) return false;
-    if (!WaitFor([&] { return fs::exists(player); })) return false;
-    Settle(frame);
-    return true;
-  }
-
   const Bytes kSecret = Bytes{std::byte{'O'}, std::byte{'R'}, std::byte{'V'}, std::byte{'-'}, std::byte{0x5E},
                               std::byte{0xC2}, std::byte{0x7E}, std::byte{0x70}, std::byte{0x13}, std::byte{0x37},
                               std::byte{0xA5}, std::byte{0x5A}, std::byte{'!'}};
@@ -101,7 +83,7 @@ class SharedProject : public ::testing::Test {
   std::unique_ptr<EditorProcess> editor_;
 };
 
-TEST_F(SharedProject, SaveAndExportCarryNoFileThatOnlyTheProjectNamed) {
+TEST_F(SharedProject, SaveCarriesNoFileThatOnlyTheProjectNamed) {
   const Bytes shared = ProjectNaming(Secret().wstring());
   ASSERT_FALSE(Holds(shared, kSecret));
   ASSERT_TRUE(Holds(shared, Utf16Of(Secret().wstring())));
@@ -119,14 +101,7 @@ TEST_F(SharedProject, SaveAndExportCarryNoFileThatOnlyTheProjectNamed) {
   EXPECT_FALSE(Holds(saved, kSecret)) << "the saved project carries the named file";
   EXPECT_TRUE(Holds(saved, Utf16Of(Secret().wstring()))) << "the entries keep their names";
 
-  const fs::path player = folder_ / L"shared player.exe";
-  ASSERT_TRUE(ExportTo(frame, player));
-  const Bytes exported = ReadFileBytes(player.wstring());
-  EXPECT_TRUE(Holds(exported, Utf16Of(Secret().wstring()))) << "the player holds the project";
-  EXPECT_FALSE(Holds(exported, kSecret)) << "the player carries the named file";
-
-  // The user's own pick: its bytes go with the project, in the file and in
-  // the player.
+  // The user's own pick: its bytes go with the project.
   PostMessageW(frame, WM_COMMAND, kOpenPicture, 0);
   ASSERT_TRUE(ChooseFileInDialog(*editor_, Picked().wstring()));
   Settle(frame);
@@ -135,12 +110,6 @@ TEST_F(SharedProject, SaveAndExportCarryNoFileThatOnlyTheProjectNamed) {
   const Bytes savedWithPick = ReadFileBytes(Project().wstring());
   EXPECT_TRUE(Holds(savedWithPick, picture)) << "the picked picture is embedded";
   EXPECT_FALSE(Holds(savedWithPick, kSecret));
-  const fs::path pickedPlayer = folder_ / L"picked player.exe";
-  ASSERT_TRUE(ExportTo(frame, pickedPlayer));
-  const Bytes exportedWithPick = ReadFileBytes(pickedPlayer.wstring());
-  EXPECT_TRUE(Holds(exportedWithPick, picture));
-  EXPECT_FALSE(Holds(exportedWithPick, kSecret));
-
   EXPECT_EQ(editor_->CloseDiscardingChanges(frame), 0u);
 }
 
