@@ -6,6 +6,7 @@
 #include "ListTestSupport.h"
 #include "PLP_AudioFile.h"
 #include "TestSupport.h"
+#include "core/UserChosenFiles.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ TEST(MusicEntry, AMissingFileIsNamedByItsFileName) {
 TEST(MusicEntry, IsSavedAsAnAudioEntryAndReadBackByteForByte) {
   const Bytes contents = Mp3With(TextFrame("TIT2", "Evening Tide"));
   const TempFile file(contents);
+  // Picked with the play list's Add, which is what lets the entry take the file's bytes.
+  NoteFileChosenByUser(file.Path());
   const PLP_AudioFile entry(file.Path());
   const Bytes written = WriteThroughArchive([&](QN_IOF_Virtual& s) { entry.Write(s); });
   EXPECT_EQ(written, RecordHeaderBytes(L"QN_AudioFile", 1) + StringBytes(L"Evening Tide") +
