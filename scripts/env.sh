@@ -112,6 +112,9 @@ root_in_use() {
 # in_root ROOT CMD...: CMD inside ROOT with /proc, /dev, a private /tmp, the work
 # tree at /src and the compiler cache and Wine prefixes kept beside the root (so a
 # fresh clone recompiles only what changed and a second run starts in seconds).
+# The cache takes compiles that read a precompiled header only when told not to
+# mind what it cannot see inside one (its macros and time stamps) nor how new
+# the header file is: the build makes it just before the compiles that read it.
 in_root() {
   local r=$1; shift
   mkdir -p "$ccache_dir" "$cache/wine"
@@ -127,7 +130,8 @@ mount --bind "$ccache_dir" "$r/var/cache/ccache"
 mount --bind "$cache/wine" "$r/var/cache/orvendel-wine"
 cp /etc/resolv.conf "$r/etc/resolv.conf" 2>/dev/null || true
 exec chroot "$r" /usr/bin/env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-  TERM=dumb LANG=C.UTF-8 CCACHE_DIR=/var/cache/ccache CCACHE_MAXSIZE=20G CI="${CI:-}" DISPLAY="${DISPLAY:-}" \
+  TERM=dumb LANG=C.UTF-8 CCACHE_DIR=/var/cache/ccache CCACHE_MAXSIZE=20G \
+  CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CI="${CI:-}" DISPLAY="${DISPLAY:-}" \
   DEBIAN_POOL="$DEBIAN_POOL" \
   ORVENDEL_OUT="${ORVENDEL_OUT:-}" ORVENDEL_ARCHS="${ORVENDEL_ARCHS:-}" ORVENDEL_JOBS="${ORVENDEL_JOBS:-}" SHOW_ON_DISPLAY="${SHOW_ON_DISPLAY:-}" "$@"
 NS
