@@ -55,14 +55,14 @@ float RidgeHeight(float x, int range) {
 
 void DrawRange(Image& image, int range) {
   // The farther, the paler and bluer in the haze.
-  const Rgba far[] = {Opaque(0.55f, 0.60f, 0.75f), Opaque(0.36f, 0.43f, 0.55f), Opaque(0.16f, 0.28f, 0.22f)};
-  const Rgba near[] = {Opaque(0.75f, 0.72f, 0.78f), Opaque(0.50f, 0.52f, 0.58f), Opaque(0.22f, 0.36f, 0.24f)};
+  const Rgba distant[] = {Opaque(0.55f, 0.60f, 0.75f), Opaque(0.36f, 0.43f, 0.55f), Opaque(0.16f, 0.28f, 0.22f)};
+  const Rgba nearby[] = {Opaque(0.75f, 0.72f, 0.78f), Opaque(0.50f, 0.52f, 0.58f), Opaque(0.22f, 0.36f, 0.24f)};
   image.Paint(
       [range](float x, float y) { return Inside((kShoreY - RidgeHeight(x, range)) - y); },
       [&, range](float x, float y) {
         const float depth = (y - (kShoreY - RidgeHeight(x, range))) / RidgeHeight(x, range);
         const float texture = kGround.Fractal(x / kWidth, y / kHeight, 4) - 0.5f;
-        return Mix(far[range], near[range], std::clamp(depth + texture * 0.3f, 0.0f, 1.0f));
+        return Mix(distant[range], nearby[range], std::clamp(depth + texture * 0.3f, 0.0f, 1.0f));
       });
 }
 
