@@ -12,9 +12,6 @@
 # and warns (-Winvalid-pch) and reads the headers as text when it does not fit,
 # so a mismatch costs time, never correctness. The compiler cache takes these
 # compiles with the sloppiness that scripts/env.sh sets.
-#
-# Test code carries line tables and function names only (-g1): enough for a
-# backtrace, at a third less compile time than full debug information.
 include_guard(GLOBAL)
 
 # The precompiled header of every C++ unit of one group of targets.
@@ -66,10 +63,6 @@ function(orvendel_pay_compile_costs_once)
     _orvendel_compiles_cxx(cxx ${target})
     if(NOT cxx)
       continue()
-    endif()
-    orvendel_uses_googletest(tests ${target})
-    if(tests)
-      target_compile_options(${target} PRIVATE -g1)
     endif()
     get_target_property(options ${target} COMPILE_OPTIONS)
     _orvendel_header_owner(owner "${options}")

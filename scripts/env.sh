@@ -83,6 +83,14 @@ make_root() {
   cat >"$root.tmp/etc/apt/sources.list" <<SRC
 deb $mirror trixie main
 SRC
+  # A root that is thrown away when it breaks needs no sync after every file
+  # unpacked, nor manuals and translations nobody reads in it.
+  cat >"$root.tmp/etc/dpkg/dpkg.cfg.d/build-root" <<CFG
+force-unsafe-io
+path-exclude=/usr/share/doc/*
+path-exclude=/usr/share/man/*
+path-exclude=/usr/share/info/*
+CFG
   in_root "$root.tmp" bash -c '
     set -e
     export DEBIAN_FRONTEND=noninteractive
