@@ -58,18 +58,16 @@ TEST_F(StopperWithTheEditor, TheSaveQuestionIsAnsweredAndTheProjectSavedBeforeTh
   ASSERT_TRUE(before.has_value());
   ASSERT_NE(*before, 33u);
 
-  EditorProcess editor(L"\"" + Project().wstring() + L"\"");
-  ASSERT_TRUE(editor.Started());
-  const HWND frame = editor.WaitForFrame();
+  std::unique_ptr<EditorProcess> editor;
+  const HWND frame = StartOnProject(editor, Project());
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return WindowText(frame) == L"Forest Example.kve - Tamsique"; }));
   const HWND timing = OpenTimingPage(frame);
   ASSERT_NE(timing, nullptr);
   Type(timing, kShowTimeEdit, L"33");
   Settle(frame);
 
   Stopper stopper;
-  const HWND question = editor.WaitForWindow(L"Tamsique");
+  const HWND question = editor->WaitForWindow(L"Tamsique");
   ASSERT_NE(question, nullptr) << "the editor did not ask whether to save";
   EXPECT_EQ(ItemText(question, 0xFFFF), L"Save changes to Forest Example.kve?");  // the message's text
   EXPECT_TRUE(stopper.Running()) << "stopper waits for the answer";
@@ -77,7 +75,7 @@ TEST_F(StopperWithTheEditor, TheSaveQuestionIsAnsweredAndTheProjectSavedBeforeTh
   PostMessageW(question, WM_COMMAND, IDYES, 0);
 
   EXPECT_EQ(stopper.WaitForExit(), 1u);
-  EXPECT_EQ(editor.WaitForExit(), 0u);
+  EXPECT_EQ(editor->WaitForExit(), 0u);
   EXPECT_EQ(FirstSlideShowTime(Project()), 33u) << "the change was not saved";
 }
 

@@ -104,7 +104,6 @@ class ValueInTheEditor : public ::testing::TestWithParam<SavedValueCase> {
   ~ValueInTheEditor() override { fs::remove_all(folder_); }
 
   fs::path Project() const { return folder_ / L"forest.kve"; }
-  std::wstring Arguments() const { return L"\"" + Project().wstring() + L"\""; }
 
   fs::path folder_;
   ProfileValue showWelcome_{L"welcom_dlg", 0};
@@ -115,28 +114,27 @@ TEST_P(ValueInTheEditor, IsSavedAndShownAgainAfterReopening) {
   const std::wstring typed = std::to_wstring(c.typed);
   ASSERT_NE(c.saved(Project()), c.typed);
   {
-    EditorProcess editor(Arguments());
-    ASSERT_TRUE(editor.Started());
-    const HWND frame = editor.WaitForFrame();
+    std::unique_ptr<EditorProcess> editor;
+    const HWND frame = StartOnProject(editor, Project());
     ASSERT_NE(frame, nullptr);
-    const HWND window = c.open(editor, frame);
+    const HWND window = c.open(*editor, frame);
     ASSERT_NE(window, nullptr) << "the window of the value";
     Type(window, c.edit, typed);
     Settle(frame);
     SendCommand(frame, kSave);
     PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(editor.WaitForExit(), 0u) << "saved: closing asks nothing";
+    EXPECT_EQ(editor->WaitForExit(), 0u) << "saved: closing asks nothing";
   }
   EXPECT_EQ(c.saved(Project()), c.typed);
 
-  EditorProcess again(Arguments());
-  const HWND frame = again.WaitForFrame();
+  std::unique_ptr<EditorProcess> again;
+  const HWND frame = StartOnProject(again, Project());
   ASSERT_NE(frame, nullptr);
-  const HWND window = c.open(again, frame);
+  const HWND window = c.open(*again, frame);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(ItemText(window, c.edit), typed);
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  EXPECT_EQ(again.WaitForExit(), 0u);
+  EXPECT_EQ(again->WaitForExit(), 0u);
 }
 
 // The bird's speed on its page in the object list; the water rings' drops a

@@ -55,10 +55,8 @@ class DocumentInEditor : public ::testing::Test {
 
   // Starts the editor on the project; its frame once it shows the project.
   HWND Start() {
-    editor_ = std::make_unique<EditorProcess>(L"\"" + Project().wstring() + L"\"");
-    if (!editor_->Started()) return nullptr;
-    const HWND frame = editor_->WaitForFrame();
-    if (!frame || !WaitFor([&] { return WindowText(frame) == L"Forest Example.kve - Tamsique"; })) return nullptr;
+    const HWND frame = StartOnProject(editor_, Project());
+    if (!frame) return nullptr;
     timing_ = OpenTimingPage(frame);
     return timing_ ? frame : nullptr;
   }

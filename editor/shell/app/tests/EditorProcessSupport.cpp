@@ -2,13 +2,16 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
 
 constexpr wchar_t kProfileKey[] = L"Software\\Kelvarin\\Tamsique";
 constexpr int kTitleId = 1050;
+constexpr UINT kCreateWallpaperCommand = 32771;
 
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
@@ -26,6 +29,18 @@ std::vector<HWND> Descendants(HWND parent) {
       },
       reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+std::optional<std::wstring> EnvironmentValue(const wchar_t* name) {
+  const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+  if (size == 0) return std::nullopt;
+  std::wstring value(size, L'\0');
+  value.resize(GetEnvironmentVariableW(name, value.data(), size));
+  return value;
+}
+
+void SetEnvironmentValue(const wchar_t* name, const std::optional<std::wstring>& value) {
+  SetEnvironmentVariableW(name, value ? value->c_str() : nullptr);
 }
 
 }  // namespace
@@ -96,6 +111,16 @@ DWORD EditorProcess::WaitForExit() const {
   return code;
 }
 
+HWND StartOnProject(std::unique_ptr<EditorProcess>& editor, const std::filesystem::path& project) {
+  editor = std::make_unique<EditorProcess>(L"\"" + project.wstring() + L"\"");
+  if (!editor->Started()) return nullptr;
+  const HWND frame = editor->WaitForFrame();
+  const std::wstring caption = project.filename().wstring() + L" - Tamsique";
+  if (!frame || !WaitFor([&] { return WindowText(frame) == caption; })) return nullptr;
+  Settle(frame);
+  return frame;
+}
+
 ProfileValue::ProfileValue(const std::wstring& name, DWORD value) : name_(name) {
   Save();
   RegSetKeyValueW(HKEY_CURRENT_USER, kProfileKey, name.c_str(), REG_DWORD, &value, sizeof(value));
@@ -144,6 +169,61 @@ std::optional<std::wstring> ProfileValue::ReadString(const std::wstring& name) {
       ERROR_SUCCESS)
     return std::nullopt;
   return std::wstring(text);
+}
+
+PublishingProgramFolder::PublishingProgramFolder() : directory_(L"Directory", Path().wstring()) {
+  std::error_code ignored;
+  std::filesystem::remove(StartsFile(), ignored);
+}
+
+std::filesystem::path PublishingProgramFolder::Path() {
+  return std::filesystem::path(TestProgramDirectory()) / L"player";
+}
+
+std::filesystem::path PublishingProgramFolder::StartsFile() { return Path() / L"browser_calls.txt"; }
+
+// The stand-in writes each command line in UTF-16, one a line.
+std::vector<std::wstring> PublishingProgramFolder::PlayerStarts() {
+  std::ifstream in(StartsFile(), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
+  std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
+  std::vector<std::wstring> lines;
+  for (std::size_t start = 0, end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+// A program started from here takes this process's environment, and the
+// system's temporary folder is the first of TMP and TEMP that is set.
+ProgramsTemporaryFolder::ProgramsTemporaryFolder(const std::filesystem::path& folder)
+    : folder_(folder), tmp_(EnvironmentValue(L"TMP")), temp_(EnvironmentValue(L"TEMP")) {
+  std::filesystem::create_directories(folder_);
+  SetEnvironmentValue(L"TMP", folder_.wstring());
+  SetEnvironmentValue(L"TEMP", folder_.wstring());
+}
+
+ProgramsTemporaryFolder::~ProgramsTemporaryFolder() {
+  SetEnvironmentValue(L"TMP", tmp_);
+  SetEnvironmentValue(L"TEMP", temp_);
+}
+
+HWND OpenPublishingChoice(const EditorProcess& editor, HWND frame) {
+  PostMessageW(frame, WM_COMMAND, kCreateWallpaperCommand, 0);
+  return editor.WaitForWindow(kPublishingCaption);
+}
+
+bool ChoosePublishing(HWND choice, Publish option) {
+  const int radio = static_cast<int>(option);
+  Click(choice, radio);
+  if (!WaitFor([&] { return SendDlgItemMessageW(choice, radio, BM_GETCHECK, 0, 0) == BST_CHECKED; })) return false;
+  Click(choice, IDOK);
+  return WaitFor([choice] { return !IsWindow(choice) || !IsWindowVisible(choice); });
+}
+
+bool ExportThroughFrame(const EditorProcess& editor, HWND frame, const std::wstring& name) {
+  const HWND choice = OpenPublishingChoice(editor, frame);
+  return choice && ChoosePublishing(choice, Publish::kExport) && ChooseFileInDialog(editor, name, L"Save As");
 }
 
 // Asked of the window itself: GetWindowText gives only the caption that the

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "TestPrograms.h"
 
@@ -45,6 +47,12 @@ class EditorProcess {
   PROCESS_INFORMATION info_{};
 };
 
+// Starts Orvendel.exe on the project into editor, as opening the file from the
+// shell starts it (the path its one argument). The frame once its caption
+// names the project (the editor has read it) and the editor has handled what
+// came before; null when it did not come in time.
+HWND StartOnProject(std::unique_ptr<EditorProcess>& editor, const std::filesystem::path& project);
+
 // A value of the editor's profile (HKCU\Software\Kelvarin\Tamsique) for the
 // life of the object; the value it had before (or none) comes back after.
 class ProfileValue {
@@ -68,6 +76,57 @@ class ProfileValue {
   std::wstring saved_;
   bool existed_ = false;
 };
+
+// The program folder that the profile's "Directory" names, for the life of
+// the object: "player" beside the test, where the build puts the stand-alone
+// player template zuvex.exe and a stand-in of the desktop player that records
+// each start (its command line) beside itself. Earlier starts are forgotten.
+class PublishingProgramFolder {
+ public:
+  PublishingProgramFolder();
+  PublishingProgramFolder(const PublishingProgramFolder&) = delete;
+  PublishingProgramFolder& operator=(const PublishingProgramFolder&) = delete;
+
+  static std::filesystem::path Path();
+  // The command lines the desktop player was started with, in order.
+  static std::vector<std::wstring> PlayerStarts();
+
+ private:
+  static std::filesystem::path StartsFile();
+
+  ProfileValue directory_;
+};
+
+// The temporary folder (TMP and TEMP) of the programs that the test starts,
+// for the life of the object; made when missing. What they leave there (the
+// temporary project of a preview or an export) is the test's own, untouched by
+// other tests that run at the same time.
+class ProgramsTemporaryFolder {
+ public:
+  explicit ProgramsTemporaryFolder(const std::filesystem::path& folder);
+  ~ProgramsTemporaryFolder();
+  ProgramsTemporaryFolder(const ProgramsTemporaryFolder&) = delete;
+  ProgramsTemporaryFolder& operator=(const ProgramsTemporaryFolder&) = delete;
+
+  // The temporary project that a preview or an export writes there.
+  std::filesystem::path TempProject() const { return folder_ / L"temp.kve"; }
+
+ private:
+  std::filesystem::path folder_;
+  std::optional<std::wstring> tmp_, temp_;
+};
+
+// Publishing through the frame's command, as the user publishes: the command
+// opens the choice dialog (returned as it came, or null when it never came);
+// the user clicks an option and OK (true once the option was checked and the
+// dialog has gone).
+inline const std::wstring kPublishingCaption = L"Создание Quillora";
+enum class Publish { kSetAsBackground = 1057, kExport = 1058 };
+HWND OpenPublishingChoice(const EditorProcess& editor, HWND frame);
+bool ChoosePublishing(HWND choice, Publish option);
+// Export through the frame: the choice's export option, then the file dialog
+// takes the name as typed. True once the file dialog has taken it.
+bool ExportThroughFrame(const EditorProcess& editor, HWND frame, const std::wstring& name);
 
 std::wstring WindowText(HWND window);
 std::wstring FullPath(const std::wstring& name);

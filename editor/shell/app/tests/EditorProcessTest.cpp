@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "EditorProcessSupport.h"
 
@@ -23,18 +22,13 @@ std::wstring MessageOf(HWND box) { return ItemText(box, 0xFFFF); }
 TEST(EditorProcess, OpensAProjectNamedOnTheCommandLineAndClosesWithoutAQuestion) {
   const std::wstring project = FullPath(L"Forest Example.kve");
   ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(project.c_str()));
-  EditorProcess editor(L"\"" + project + L"\"");
-  ASSERT_TRUE(editor.Started());
-  const HWND frame = editor.WaitForFrame();
-  ASSERT_NE(nullptr, frame);
+  std::unique_ptr<EditorProcess> editor;
+  const HWND frame = StartOnProject(editor, project);
+  ASSERT_NE(nullptr, frame) << "the project's frame";
   EXPECT_TRUE(WaitFor([frame] { return IsZoomed(frame) != 0; })) << "the frame was never maximised";
-  // The frame shows before start-up has named its document.
-  EXPECT_TRUE(WaitFor([frame] { return TitleOf(frame) == L"Forest Example.kve - Tamsique"; }))
-      << testing::PrintToString(TitleOf(frame));
-  // Some frames of the preview, then close as the uninstall tools do.
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // Close as the uninstall tools do.
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  EXPECT_EQ(0u, editor.WaitForExit());
+  EXPECT_EQ(0u, editor->WaitForExit());
 }
 
 // Without a project (and with the welcome dialog switched off) the start

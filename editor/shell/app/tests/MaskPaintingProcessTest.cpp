@@ -70,11 +70,9 @@ TEST(MaskPaintingProcess, DraggingOverThePreviewPaintsTheSelectedEffectsMaskAndS
   WriteSolidBitmap(folder / L"grey.bmp", kPictureSide);
   WriteProjectWithAnEffect(project, folder / L"grey.bmp");
   {
-    EditorProcess editor(L"\"" + project.wstring() + L"\"");
-    ASSERT_TRUE(editor.Started());
-    const HWND frame = editor.WaitForFrame();
+    std::unique_ptr<EditorProcess> editor;
+    const HWND frame = StartOnProject(editor, project);
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return WindowText(frame) == L"painted.kve - Tamsique"; }));
     HWND objects = nullptr;
     ASSERT_TRUE(WaitFor([&] {
       objects = FindPanelByTitle(frame, L"  Анимации  ");
@@ -99,7 +97,7 @@ TEST(MaskPaintingProcess, DraggingOverThePreviewPaintsTheSelectedEffectsMaskAndS
 
     SendCommand(frame, kSave);
     PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(editor.WaitForExit(), 0u) << "saved: closing asks nothing";
+    EXPECT_EQ(editor->WaitForExit(), 0u) << "saved: closing asks nothing";
   }
 
   // The picture fills the preview's height around its centre; the brush (100

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "EditorProcessSupport.h"
@@ -41,22 +42,18 @@ TEST(EditorProcess, AnOlderProjectOpensConvertedAndSaveAsksForAName) {
       legacy::Project(L"KVE v 2.0.0", legacy::FirstLayout(40, 70, {MakeSolidBmp(16, 12, 0x336699), L"lake.bmp"}));
   WriteFileBytes(older, olderFile);
 
-  EditorProcess editor(L"\"" + older + L"\"");
-  ASSERT_TRUE(editor.Started());
-  const HWND frame = editor.WaitForFrame();
-  ASSERT_NE(nullptr, frame);
-  // The frame shows before start-up has named its document.
-  EXPECT_TRUE(WaitFor([frame] { return WindowText(frame) == L"older lake.kve - Tamsique"; }))
-      << testing::PrintToString(WindowText(frame));
+  std::unique_ptr<EditorProcess> editor;
+  const HWND frame = StartOnProject(editor, older);
+  ASSERT_NE(nullptr, frame) << "the older project's frame";
 
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  const HWND question = editor.WaitForWindow(L"Tamsique");
+  const HWND question = editor->WaitForWindow(L"Tamsique");
   ASSERT_NE(nullptr, question) << "closing a converted project asked nothing";
   EXPECT_TRUE(HasChildText(question, L"Save changes to older lake.kve?"));
   SendMessageW(GetDlgItem(question, IDCANCEL), BM_CLICK, 0, 0);
 
   PostMessageW(frame, WM_COMMAND, ID_FILE_SAVE, 0);
-  const HWND dialog = editor.WaitForWindow(L"Save As");
+  const HWND dialog = editor->WaitForWindow(L"Save As");
   ASSERT_NE(nullptr, dialog) << "Save did not ask for a name";
   // The file name box: the combo box of the explorer-style dialog, or its edit.
   HWND name = GetDlgItem(dialog, 1148);
@@ -72,7 +69,7 @@ TEST(EditorProcess, AnOlderProjectOpensConvertedAndSaveAsksForAName) {
   EXPECT_EQ(ReadFileBytes(older), olderFile);
 
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  EXPECT_EQ(0u, editor.WaitForExit());
+  EXPECT_EQ(0u, editor->WaitForExit());
 
   LinkEditorReaders();
   QN_SlideShow_Media root;

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "EditorProcessSupport.h"
@@ -120,15 +121,14 @@ TEST_F(EditorSession, ComposesASlideWithAnObjectAndKeepsThemInTheSavedProject) {
   ASSERT_EQ(added.objectRecords.size(), 1u);
   EXPECT_EQ(added.objectRecords[0]->name, objectName);
 
-  EditorProcess again(L"\"" + Project().wstring() + L"\"");
-  const HWND frame = again.WaitForFrame();
-  ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(WindowText(frame), L"Forest Example.kve - Tamsique");
+  std::unique_ptr<EditorProcess> again;
+  const HWND frame = StartOnProject(again, Project());
+  ASSERT_NE(frame, nullptr) << "the saved project opens";
   const HWND slides = WaitForPanel(frame, L"Слайды");
   ASSERT_NE(slides, nullptr);
   EXPECT_TRUE(WaitFor([&] { return ListCount(GetDlgItem(slides, 1017)) == static_cast<int>(slidesBefore) + 1; }));
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  EXPECT_EQ(again.WaitForExit(), 0u);
+  EXPECT_EQ(again->WaitForExit(), 0u);
 }
 
 }  // namespace

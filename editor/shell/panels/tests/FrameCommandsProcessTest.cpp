@@ -3,20 +3,22 @@
 // or the wizard's last step is one undo step that closing asks about; the
 // object list of a project without slides takes nothing; the light's window
 // sits at the preview's lower-left corner; the bottom bar's windows, the
-// sound library, screensaver removal and publishing. Orvendel.exe is started
-// beside the test with the stock libraries and the example project, and a
-// stand-in of the desktop player that records how it was started.
+// sound library, screensaver removal and publishing (preview, set as
+// background and export, through the publishing dialogs). Orvendel.exe is
+// started beside the test with the stock libraries and the example project; its
+// program folder holds the stand-alone player template and a stand-in of the
+// desktop player that records how it was started.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EditorProcessSupport.h"
+#include "ExportedPlayer.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -52,14 +54,7 @@ class FrameCommands : public ::testing::Test {
   fs::path Project() const { return folder_ / L"Forest Example.kve"; }
 
   // The editor on the project; its frame once it shows the project.
-  HWND StartOnProject() {
-    editor_ = std::make_unique<EditorProcess>(L"\"" + Project().wstring() + L"\"");
-    if (!editor_->Started()) return nullptr;
-    const HWND frame = editor_->WaitForFrame();
-    if (!frame || !WaitFor([&] { return WindowText(frame) == L"Forest Example.kve - Tamsique"; })) return nullptr;
-    Settle(frame);
-    return frame;
-  }
+  HWND Start() { return StartOnProject(editor_, Project()); }
 
   // The object list that the right bar shows.
   static HWND ObjectPanel(HWND frame) { return WaitForPanel(frame, kObjectsTitle); }
@@ -107,7 +102,7 @@ class FrameCommandsNoWelcome : public FrameCommands {
 };
 
 TEST_F(FrameCommandsNoWelcome, AddAnimationFromTheMenuIsOneUndoStep) {
-  const HWND frame = StartOnProject();
+  const HWND frame = Start();
   ASSERT_NE(frame, nullptr);
   const HWND objects = ObjectPanel(frame);
   ASSERT_NE(objects, nullptr);
@@ -170,7 +165,7 @@ TEST_F(FrameCommandsWithWelcome, AddAnimationFromTheWizardsLastStepIsOneUndoStep
 // takes nothing: an object added there would belong to no slide of the
 // project and never be saved.
 TEST_F(FrameCommandsNoWelcome, RemovingEverySlideLeavesAnEmptyDisabledObjectList) {
-  const HWND frame = StartOnProject();
+  const HWND frame = Start();
   ASSERT_NE(frame, nullptr);
   const HWND slides = WaitForPanel(frame, L"Слайды");
   ASSERT_NE(slides, nullptr);
@@ -233,7 +228,7 @@ std::string Describe(HWND frame, HWND window) {
 // place; once the frame is shown the window lies at the preview's corner.
 // After a slide switch it opens there again, also when the user had moved it.
 TEST_F(FrameCommandsNoWelcome, TheLightsWindowOpensAtThePreviewsLowerLeftCorner) {
-  const HWND frame = StartOnProject();
+  const HWND frame = Start();
   ASSERT_NE(frame, nullptr);
   ASSERT_NE(GetDlgItem(frame, kPreview), nullptr);
   const HWND rings = editor_->WaitForWindow(kRingsWindow);
@@ -268,7 +263,7 @@ constexpr int kAddSound = 1015;
 // the sound window's add button reaches the sound library, whose choice
 // joins the slide's sounds.
 TEST_F(FrameCommandsNoWelcome, TheBottomBarTogglesTheSlidesWindowsAndTheSoundLibraryAddsASound) {
-  const HWND frame = StartOnProject();
+  const HWND frame = Start();
   ASSERT_NE(frame, nullptr);
   const HWND rings = editor_->WaitForWindow(kRingsWindow);
   ASSERT_NE(rings, nullptr);
@@ -308,7 +303,7 @@ TEST_F(FrameCommandsNoWelcome, TheBottomBarTogglesTheSlidesWindowsAndTheSoundLib
 // Command 1060 has no menu item or button; sent to the frame it opens the
 // screensaver removal.
 TEST_F(FrameCommandsNoWelcome, TheScreensaverRemovalOpensOnItsCommand) {
-  const HWND frame = StartOnProject();
+  const HWND frame = Start();
   ASSERT_NE(frame, nullptr);
   PostMessageW(frame, WM_COMMAND, 1060, 0);
   const HWND removal = editor_->WaitForWindow(L"Удаление заставки");
@@ -320,30 +315,14 @@ TEST_F(FrameCommandsNoWelcome, TheScreensaverRemovalOpensOnItsCommand) {
 
 // --- publishing ------------------------------------------------------------------------
 
-constexpr UINT kCreateWallpaper = 32771;
 constexpr UINT kPreviewInPlayer = 32776;
 
-// The program folder that the profile names holds a stand-in of the desktop
-// player, which records each start (its command line) beside itself.
+// The program folder that the profile names holds the stand-alone player
+// template and a stand-in of the desktop player that records each start; the
+// temporary project goes to a folder of the test's own.
 class Publishing : public FrameCommandsNoWelcome {
  protected:
-  Publishing() { fs::remove(Starts(), ignored_); }
-
-  static fs::path PlayerFolder() { return fs::absolute(L"player"); }
-  static fs::path Starts() { return PlayerFolder() / L"browser_calls.txt"; }
-
-  // The command lines the player was started with, in order.
-  static std::vector<std::wstring> PlayerStarts() {
-    std::ifstream in(Starts(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
-    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(text.size() * sizeof(wchar_t)),
-              reinterpret_cast<char*>(text.data()));
-    std::vector<std::wstring> lines;
-    for (std::size_t start = 0, end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
-      lines.push_back(text.substr(start, end - start));
-    return lines;
-  }
+  static std::vector<std::wstring> PlayerStarts() { return PublishingProgramFolder::PlayerStarts(); }
 
   // Paths compared as the file system compares them.
   static std::wstring Lower(std::wstring text) {
@@ -356,7 +335,8 @@ class Publishing : public FrameCommandsNoWelcome {
   }
 
   std::error_code ignored_;
-  ProfileValue directory_{L"Directory", PlayerFolder().wstring()};
+  PublishingProgramFolder programFolder_;
+  ProgramsTemporaryFolder temporary_{folder_ / L"temporary"};
   ProfileValue filePath_{L"file_path"};
 };
 
@@ -364,13 +344,12 @@ class Publishing : public FrameCommandsNoWelcome {
 // the project is saved, its path becomes the player's "file_path", and the
 // player starts without arguments.
 TEST_F(Publishing, SetAsBackgroundSavesTheProjectAndHandsItsPathToThePlayer) {
-  const HWND frame = StartOnProject();
+  const HWND frame = Start();
   ASSERT_NE(frame, nullptr);
-  PostMessageW(frame, WM_COMMAND, kCreateWallpaper, 0);
-  const HWND choice = editor_->WaitForWindow(L"Создание Quillora");
+  const HWND choice = OpenPublishingChoice(*editor_, frame);
   ASSERT_NE(choice, nullptr) << "the publishing choice";
   EXPECT_EQ(SendDlgItemMessageW(choice, 1057, BM_GETCHECK, 0, 0), BST_CHECKED) << "set as background first";
-  Click(choice, IDOK);
+  ASSERT_TRUE(ChoosePublishing(choice, Publish::kSetAsBackground));
   const HWND question = editor_->WaitForWindow(L"Сохраните ваш проект");
   ASSERT_NE(question, nullptr) << "the question whether to save";
   const auto written = fs::last_write_time(Project());
@@ -390,24 +369,48 @@ TEST_F(Publishing, SetAsBackgroundSavesTheProjectAndHandsItsPathToThePlayer) {
   EXPECT_EQ(editor_->WaitForExit(), 0u);
 }
 
+// Export: the choice dialog's second option, then the file dialog, where the
+// name is typed without an extension. The file written is that name with
+// ".exe": a copy of the template whose embedded project is the whole
+// temporary project. The document is neither saved nor changed, and no
+// player starts.
+TEST_F(Publishing, ExportWritesAStandalonePlayerThatCarriesTheProject) {
+  const fs::path exported = folder_ / L"Forest player.exe";
+  const auto projectBytes = ReadFileBytes(Project());
+  const HWND frame = Start();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(ExportThroughFrame(*editor_, frame, (folder_ / L"Forest player").wstring()));
+
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(exported); })) << "the player was written";
+  Settle(frame);
+  const auto embedded = EmbeddedProjectBytes(exported.wstring());
+  ASSERT_TRUE(embedded.has_value()) << "the copy has its embedded project";
+  EXPECT_EQ(*embedded, ReadFileBytes(temporary_.TempProject())) << "the whole temporary project";
+  EXPECT_GT(fs::file_size(exported), fs::file_size(PublishingProgramFolder::Path() / L"zuvex.exe"))
+      << "the template with the project added";
+  EXPECT_EQ(ReadFileBytes(Project()), projectBytes) << "the project file is not saved";
+  EXPECT_EQ(WindowText(frame), L"Forest Example.kve - Tamsique");
+  EXPECT_TRUE(PlayerStarts().empty());
+  PostMessageW(frame, WM_CLOSE, 0, 0);
+  EXPECT_EQ(Question(), nullptr) << "an export changes nothing";
+  EXPECT_EQ(editor_->WaitForExit(), 0u);
+}
+
 // Preview: a temporary copy of the project, named on the player's command
 // line; the document keeps its path and stays unmodified.
 TEST_F(Publishing, PreviewHandsATemporaryCopyToThePlayer) {
-  const fs::path copy = fs::temp_directory_path() / L"temp.kve";
-  fs::remove(copy, ignored_);
-  const HWND frame = StartOnProject();
+  const HWND frame = Start();
   ASSERT_NE(frame, nullptr);
   PostMessageW(frame, WM_COMMAND, kPreviewInPlayer, 0);
   ASSERT_TRUE(WaitFor([] { return PlayerStarts().size() == 1; })) << "the player started";
   const std::wstring start = PlayerStarts()[0];
   EXPECT_TRUE(Contains(start, L"Brontalu.exe")) << testing::PrintToString(start);
-  EXPECT_TRUE(Contains(start, copy.wstring())) << testing::PrintToString(start);
-  EXPECT_GT(fs::file_size(copy, ignored_), 0u) << "the copy was written";
+  EXPECT_TRUE(Contains(start, temporary_.TempProject().wstring())) << testing::PrintToString(start);
+  EXPECT_GT(fs::file_size(temporary_.TempProject(), ignored_), 0u) << "the copy was written";
   EXPECT_EQ(WindowText(frame), L"Forest Example.kve - Tamsique");
   PostMessageW(frame, WM_CLOSE, 0, 0);
   EXPECT_EQ(Question(), nullptr) << "a preview changes nothing";
   EXPECT_EQ(editor_->WaitForExit(), 0u);
-  fs::remove(copy, ignored_);
 }
 
 }  // namespace
