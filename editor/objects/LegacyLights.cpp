@@ -13,6 +13,7 @@
 #include "WaterRingsLightMedia.h"
 #include "core/DocPictures.h"
 #include "core/ObjectRecord.h"
+#include "core/QN_DocResManager.h"
 #include "core/ReaderRegistry.h"
 #include "core/RecordLists.h"
 #include "core/StreamChecks.h"
@@ -50,6 +51,11 @@ int ReadEmbeddedVersion(LegacyArchive& archive) {
   return ReadInt(archive);
 }
 
+void AppendRuntimeObject(QN_ABObj_Constructor& object, std::vector<SharedRef<QN_ABObj>>& list) {
+  std::unique_ptr<QN_ABObj> runtime(object.CreateRuntimeObject());
+  if (runtime) list.emplace_back(std::move(runtime));
+}
+
 // A scaled setting stored without notification still gets its scaled value.
 template <class Scaled>
 void StoreScaledQuietly(Scaled& param, unsigned int value) {
@@ -57,7 +63,17 @@ void StoreScaledQuietly(Scaled& param, unsigned int value) {
   param.SetScale(param.Scale(), param.Offset());
 }
 
-template <class Light>
+// The engine light of a kind, made by its factory (which reads no name).
+template <auto Factory>
+std::unique_ptr<QN_2D_Light> MakeEngineLight() {
+  return Factory(qn_string());
+}
+
+std::unique_ptr<QN_2D_Light> MakePlainEngineLight() { return CreateDefault2DLight(ResourceFileLink()); }
+
+// Light: the editor's light that the kind becomes; Engine: the engine light
+// that the legacy light holds.
+template <class Light, class Engine>
 class LegacyLightOf : public AbstractLight {
  protected:
   using AbstractLight::AbstractLight;
@@ -67,21 +83,26 @@ class LegacyLightOf : public AbstractLight {
     CopyInto(static_cast<Light&>(light), manager);
   }
   virtual void CopyInto(Light& light, QN_DocResManager& manager) const = 0;
+
+  Engine& EngineOfKind() const { return static_cast<Engine&>(EngineLight()); }
 };
 
 // Kind 0: the picture alone.
-class NoEffectLight final : public LegacyLightOf<QN_2D_Light> {
+class NoEffectLight final : public LegacyLightOf<QN_2D_Light, QN_2D_Light> {
  public:
-  NoEffectLight() : LegacyLightOf(kPlainLight, L"{101835D9-E996-4450-9D4A-D17387E726DE}", 2) {}
+  NoEffectLight()
+      : LegacyLightOf(kPlainLight, L"{101835D9-E996-4450-9D4A-D17387E726DE}", 2, &MakePlainEngineLight) {}
 
  private:
   void ReadOwnFields(LegacyArchive&, int) override {}
   void CopyInto(QN_2D_Light&, QN_DocResManager&) const override {}
 };
 
-class FakeUnderwaterLight final : public LegacyLightOf<UnderwaterLightMedia> {
+class FakeUnderwaterLight final : public LegacyLightOf<UnderwaterLightMedia, FakeUndervater> {
  public:
-  FakeUnderwaterLight() : LegacyLightOf(kUnderwaterLight, L"{EEC95C24-AAC2-4D6F-A94C-DE6C73D6EA84}", 3) {}
+  FakeUnderwaterLight()
+      : LegacyLightOf(kUnderwaterLight, L"{EEC95C24-AAC2-4D6F-A94C-DE6C73D6EA84}", 3,
+                      &MakeEngineLight<CreateFakeUndervater>) {}
 
  private:
   void ReadOwnFields(LegacyArchive& archive, int) override { speed_ = ReadUInt(archive); }
@@ -93,9 +114,11 @@ class FakeUnderwaterLight final : public LegacyLightOf<UnderwaterLightMedia> {
   unsigned int speed_ = 50;
 };
 
-class FaleLake2DLight final : public LegacyLightOf<WaterMirrorLightMedia> {
+class FaleLake2DLight final : public LegacyLightOf<WaterMirrorLightMedia, FakeLake2D> {
  public:
-  FaleLake2DLight() : LegacyLightOf(kLakeMirrorLight, L"{203E2CAA-3CA2-4F48-94AC-57C4C6D1DEEB}", 4) {}
+  FaleLake2DLight()
+      : LegacyLightOf(kLakeMirrorLight, L"{203E2CAA-3CA2-4F48-94AC-57C4C6D1DEEB}", 4,
+                      &MakeEngineLight<CreateFakeLake2D>) {}
 
   void ReadFirstLayoutSettings(LegacyArchive& archive) override {
     waterHeight_ = ReadUInt(archive);
@@ -115,11 +138,8 @@ class FaleLake2DLight final : public LegacyLightOf<WaterMirrorLightMedia> {
     waveScale_ = ReadUInt(archive);
     reflectionDetail_ = ReadInt(archive);
     if (version < 3) return;
-    // Only the bump map's key of the embedded lake reaches the new light.
-    auto lake = std::make_unique<FakeLake2D>();
     const int lakeVersion = ReadEmbeddedVersion(archive);
-    FakeLake2D::ReadFields(archive.Stream(), *lake, lakeVersion);
-    engineLake_ = std::move(lake);
+    FakeLake2D::ReadFields(archive.Stream(), EngineOfKind(), lakeVersion);
   }
 
   void CopyInto(WaterMirrorLightMedia& light, QN_DocResManager&) const override {
@@ -133,7 +153,8 @@ class FaleLake2DLight final : public LegacyLightOf<WaterMirrorLightMedia> {
     light.edgeSize.StoreQuietly(edgeSize_);
     light.reflectionDetail.StoreQuietly(reflectionDetail_);
     light.tintColour.StoreQuietly(tintColour_);
-    if (engineLake_) light.CopyMaskFrom(*engineLake_);
+    // Of the engine lake only its bump map reaches the new light.
+    light.CopyMaskFrom(EngineOfKind());
   }
 
   unsigned int waterHeight_ = 25;
@@ -146,18 +167,21 @@ class FaleLake2DLight final : public LegacyLightOf<WaterMirrorLightMedia> {
   unsigned int waveFade_ = 100;
   unsigned int waveScale_ = 100;
   int reflectionDetail_ = 1;
-  std::unique_ptr<FakeLake2D> engineLake_;
 };
 
-class FireLightEditor final : public LegacyLightOf<FireLightMedia2> {
+// Fire on, distortion on and the bump layer live in the engine flame, with its
+// defaults until the record says otherwise.
+class FireLightEditor final : public LegacyLightOf<FireLightMedia2, QN_FlameLight> {
  public:
-  FireLightEditor() : LegacyLightOf(kFlameLight, L"{0BB71847-D077-40F3-9E08-26BB99387C86}", 3) {}
+  FireLightEditor()
+      : LegacyLightOf(kFlameLight, L"{0BB71847-D077-40F3-9E08-26BB99387C86}", 3, &MakeEngineLight<CreateFlameLight>) {}
 
  private:
   void ReadOwnFields(LegacyArchive& archive, int version) override {
+    QN_FlameLight& flame = EngineOfKind();
     if (version == 1) {
       ReadInt(archive);
-      flame_.distortionOn.StoreQuietly(0);
+      flame.distortionOn.StoreQuietly(0);
     }
     fireOffset_ = ReadUInt(archive);
     fireSpeed_ = ReadUInt(archive);
@@ -170,9 +194,9 @@ class FireLightEditor final : public LegacyLightOf<FireLightMedia2> {
     unsigned long fireOn = 0;
     stream.ReadULong(distortionOn);
     stream.ReadULong(fireOn);
-    flame_.distortionOn.StoreQuietly(static_cast<int>(distortionOn));
-    flame_.fireOn.StoreQuietly(static_cast<int>(fireOn));
-    BumpDistortLayer& bump = flame_.bumpLayer;
+    flame.distortionOn.StoreQuietly(static_cast<int>(distortionOn));
+    flame.fireOn.StoreQuietly(static_cast<int>(fireOn));
+    BumpDistortLayer& bump = flame.bumpLayer;
     bump.bumpImage.Read(stream);
     bump.effectLink.Read(stream);
     bump.bumpScale.SetValue(ReadUInt(archive), nullptr);
@@ -181,11 +205,12 @@ class FireLightEditor final : public LegacyLightOf<FireLightMedia2> {
   }
 
   void CopyInto(FireLightMedia2& light, QN_DocResManager&) const override {
-    light.fireOn.StoreQuietly(flame_.fireOn.Value());
-    light.distortionOn.StoreQuietly(flame_.distortionOn.Value());
+    const QN_FlameLight& flame = EngineOfKind();
+    light.fireOn.StoreQuietly(flame.fireOn.Value());
+    light.distortionOn.StoreQuietly(flame.distortionOn.Value());
     light.fireOffset.StoreQuietly(fireOffset_);
     light.fire.speed.SetValue(fireSpeed_, nullptr);
-    const BumpDistortLayer& from = flame_.bumpLayer;
+    const BumpDistortLayer& from = flame.bumpLayer;
     BumpDistortLayer& to = light.bumpLayer;
     to.bumpImage.AssignKey(from.bumpImage);
     to.effectLink.AssignKey(from.effectLink);
@@ -196,13 +221,14 @@ class FireLightEditor final : public LegacyLightOf<FireLightMedia2> {
 
   unsigned int fireOffset_ = 0;
   unsigned int fireSpeed_ = 50;
-  // Fire on, distortion on and the bump layer, with the engine flame's defaults.
-  QN_FlameLight flame_;
 };
 
-class WaterRingsEditor final : public LegacyLightOf<WaterRingsLightMedia> {
+// The mode lives in the engine light.
+class WaterRingsEditor final : public LegacyLightOf<WaterRingsLightMedia, QN_WaterRingLight> {
  public:
-  WaterRingsEditor() : LegacyLightOf(kWaterRingsLight, L"{390C6F8E-E78E-499B-BD8A-193867835F8C}", 3) {}
+  WaterRingsEditor()
+      : LegacyLightOf(kWaterRingsLight, L"{390C6F8E-E78E-499B-BD8A-193867835F8C}", 3,
+                      &MakeEngineLight<CreateWaterRingLight>) {}
 
  private:
   void ReadOwnFields(LegacyArchive& archive, int version) override {
@@ -210,15 +236,13 @@ class WaterRingsEditor final : public LegacyLightOf<WaterRingsLightMedia> {
                                 &refraction_, &specular_, &shininess_})
       *value = ReadUInt(archive);
     if (version < 2) return;
-    // Only the mode of the embedded light reaches the new one.
-    QN_WaterRingLight rings;
     const int ringsVersion = ReadEmbeddedVersion(archive);
-    QN_WaterRingLight::ReadFields(archive.Stream(), rings, ringsVersion);
-    mode_ = rings.mode.Value();
+    QN_WaterRingLight::ReadFields(archive.Stream(), EngineOfKind(), ringsVersion);
   }
 
+  // Of the engine light only its mode reaches the new one.
   void CopyInto(WaterRingsLightMedia& light, QN_DocResManager&) const override {
-    light.mode.StoreQuietly(mode_);
+    light.mode.StoreQuietly(EngineOfKind().mode.Value());
     light.waveSpeed.StoreQuietly(waveSpeed_);
     light.rowsFactor.StoreQuietly(rowsFactor_);
     light.density.StoreQuietly(density_);
@@ -239,7 +263,6 @@ class WaterRingsEditor final : public LegacyLightOf<WaterRingsLightMedia> {
   unsigned int refraction_ = 20;
   unsigned int specular_ = 90;
   unsigned int shininess_ = 50;
-  int mode_ = QN_WaterRingLight::kPictureOnly;
 };
 
 ResourceFileLink LibraryImage(int id) {
@@ -249,9 +272,11 @@ ResourceFileLink LibraryImage(int id) {
   return link;
 }
 
-class MatrixCodeLight final : public LegacyLightOf<MatrixMedia> {
+class MatrixCodeLight final : public LegacyLightOf<MatrixMedia, QN_MatrixCodeLight> {
  public:
-  MatrixCodeLight() : LegacyLightOf(kFallingCodeLight, L"{3626F43B-7D2E-41A4-B0BA-ADC2A2B8A7D1}", 2) {}
+  MatrixCodeLight()
+      : LegacyLightOf(kFallingCodeLight, L"{3626F43B-7D2E-41A4-B0BA-ADC2A2B8A7D1}", 2,
+                      &MakeEngineLight<CreateMatrixCodeLight>) {}
 
  private:
   void ReadOwnFields(LegacyArchive& archive, int) override {
@@ -292,9 +317,11 @@ class MatrixCodeLight final : public LegacyLightOf<MatrixMedia> {
   int background_ = 0;
 };
 
-class GlassBallLight final : public LegacyLightOf<GlobeMedia> {
+class GlassBallLight final : public LegacyLightOf<GlobeMedia, QN_GlassBallLight> {
  public:
-  GlassBallLight() : LegacyLightOf(kGlassBallLight, L"{AA97DE2A-7BCD-4276-8A2A-A736B86A63BF}", 2) {}
+  GlassBallLight()
+      : LegacyLightOf(kGlassBallLight, L"{AA97DE2A-7BCD-4276-8A2A-A736B86A63BF}", 2,
+                      &MakeEngineLight<CreateGlassBallLight>) {}
 
  private:
   void ReadOwnFields(LegacyArchive& archive, int) override {
@@ -362,31 +389,69 @@ void SlideMedia::ReadRecord(LegacyArchive& archive) {
   stream.ReadString(fadeOut);
   stream.ReadString(show);
   if (version == 2) ReadOldObjectList(archive);
-  if (version == 3) objects = ReadRegisteredList<QN_ABObj_Constructor>(stream);
+  if (version == 3) pending = ReadRegisteredList<QN_ABObj_Constructor>(stream);
 }
 
 // An entry whose class GUID names no legacy object cannot be skipped: its
-// record has no length.
+// record has no length. The object read only serves to make its runtime object.
 void SlideMedia::ReadOldObjectList(LegacyArchive& archive) {
   const int count = ReadCount(archive.Stream(), kMinOldObjectBytes);
-  std::vector<SharedRef<QN_ABObj_Constructor>> read;
+  std::vector<SharedRef<QN_ABObj>> made;
   for (int i = 0; i < count; ++i) {
     std::unique_ptr<QN_ABObj_Constructor> object = CreateLegacyEditorObject(archive.ReadGuidText());
     if (!object) AfxThrowArchiveException(kBadClassCause);
     object->SerializeArchive(archive.Archive());
-    read.emplace_back(std::move(object));
+    AppendRuntimeObject(*object, made);
   }
-  objects = std::move(read);
+  objects = std::move(made);
+}
+
+void SlideMedia::MakePendingObjects() {
+  for (const auto& object : pending)
+    if (object) AppendRuntimeObject(*object, objects);
+  pending.clear();
+}
+
+void SlideMedia::SyncObjectLayout() {
+  for (const auto& object : objects)
+    if (object) object->SyncLayout();
 }
 
 // --- legacy lights ---------------------------------------------------------------------
+
+AbstractLight::AbstractLight(int kind, std::wstring_view guidText, int versionLimit,
+                             EngineLightFactory makeEngineLight)
+    : kind_(kind),
+      guidText_(guidText),
+      versionLimit_(versionLimit),
+      engineResources_(std::make_unique<QN_DocResManager>()) {
+  CurrentDocResManagerScope engine(*engineResources_);
+  engineLight_ = makeEngineLight();
+}
 
 AbstractLight::~AbstractLight() = default;
 
 void AbstractLight::ReadRecord(LegacyArchive& archive) {
   const int version = archive.ReadPrologue(guidText_, versionLimit_);
   media_.ReadRecord(archive);
+  // The kind's settings may carry records of the engine light.
+  CurrentDocResManagerScope engine(*engineResources_);
   ReadOwnFields(archive, version);
+}
+
+void AbstractLight::SetPicture(const QN_FileLink& picture) {
+  CurrentDocResManagerScope engine(*engineResources_);
+  engineLight_->SetPicture(ResourceFileLink{picture, 0, L""});
+}
+
+// The device objects go through a loss and a reset as the legacy editor's
+// selection put them, with the document's manager current; the resize
+// republishes the picture layout, which the objects' pixel places follow.
+void AbstractLight::Select(std::uint32_t outputWidth, std::uint32_t outputHeight) {
+  engineLight_->LostDeviceObjects();
+  engineLight_->ResetDeviceObjects();
+  engineLight_->Resize(outputWidth, outputHeight);
+  media_.SyncObjectLayout();
 }
 
 void AbstractLight::ReadFirstLayoutSettings(LegacyArchive&) {}
@@ -401,10 +466,8 @@ std::unique_ptr<QN_SlideMedia> AbstractLight::Convert(const QN_FileLink& picture
   slide->fadeOut.StoreQuietly(ParseLegacyDuration(media_.fadeOut));
   slide->show.StoreQuietly(ParseLegacyDuration(media_.show));
   // The legacy list drew its first object last; the slide draws its first on top.
-  for (auto object = media_.objects.rbegin(); object != media_.objects.rend(); ++object) {
-    std::unique_ptr<QN_ABObj> runtime((*object)->CreateRuntimeObject());
-    if (runtime) slide->objects.emplace_back(std::move(runtime));
-  }
+  for (auto object = media_.objects.rbegin(); object != media_.objects.rend(); ++object)
+    if (*object && (*object)->Owner()) AppendRuntimeObject(*(*object)->Owner(), slide->objects);
   return slide;
 }
 

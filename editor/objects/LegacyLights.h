@@ -9,6 +9,7 @@
 // keep the defaults that the legacy editor had.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,36 +18,53 @@
 #include "QN_SlideMedia.h"
 #include "core/QN_FileLink.h"
 #include "core/SharedRef.h"
+#include "objects/QN_ABObj.h"
 
 class LegacyArchive;
-class QN_ABObj_Constructor;
 class QN_DocResManager;
 
 // The part of the record every legacy light shares.
 //
 // Version 2 holds the old object list (GUID-tagged sprite and 3D-in-2D
-// records), version 3 the current object records; versions 0 and 1 hold no
-// objects.
+// records), whose objects become runtime objects as they are read; version 3
+// holds the current object records, which wait until the whole file is read
+// (their pictures and masks may live in the manager that ends the file).
+// Versions 0 and 1 hold no objects.
 class SlideMedia {
  public:
   static constexpr std::wstring_view kGuidText = L"{EBD7AA0F-85F6-4082-BAA5-E1FC6D2FA4BB}";
   static constexpr int kVersionLimit = 4;
 
   void ReadRecord(LegacyArchive& archive);
+  // Every waiting object becomes a runtime object at the end of the list.
+  void MakePendingObjects();
+  // Every object's pixel places again from its fractions of the picture now
+  // laid out.
+  void SyncObjectLayout();
 
   // Whole seconds as the legacy editor's text fields held them.
   std::wstring fadeIn = L"1";
   std::wstring fadeOut = L"1";
   std::wstring show = L"10";
-  // The slide's editable objects in list order (element 0 on top).
-  std::vector<SharedRef<QN_ABObj_Constructor>> objects;
+  // The slide's objects in list order (element 0 on top).
+  std::vector<SharedRef<QN_ABObj>> objects;
+  // Objects read but not yet made, in list order.
+  std::vector<SharedRef<QN_ABObj_Constructor>> pending;
 
  private:
   void ReadOldObjectList(LegacyArchive& archive);
 };
 
+// A legacy light holds the engine light of its kind, made by that light's
+// factory: it shows the item's picture, receives the engine records that the
+// legacy record embeds and is what the legacy editor fitted to its output when
+// the slide was selected. What the engine light loads comes from a resource
+// manager of the legacy light's own, so that nothing of it enters the
+// document: the converted slide registers its picture itself.
 class AbstractLight {
  public:
+  using EngineLightFactory = std::unique_ptr<QN_2D_Light> (*)();
+
   virtual ~AbstractLight();
 
   // The light kind whose editor light this one becomes.
@@ -58,6 +76,14 @@ class AbstractLight {
   // other kinds have none.
   virtual void ReadFirstLayoutSettings(LegacyArchive& archive);
 
+  // The item's picture on the engine light (a file record of its bytes and
+  // name, as the engine light takes a picture).
+  void SetPicture(const QN_FileLink& picture);
+  // What the legacy editor did for the slide that became the selected one: the
+  // engine light back on the device and fitted to the output size, then the
+  // slide's objects laid out again for it.
+  void Select(std::uint32_t outputWidth, std::uint32_t outputHeight);
+
   // A new editor slide: the editor's light of the kind showing the picture
   // (registered in the manager) with the kind's settings, the durations, and
   // the objects in reverse list order. The light's device objects are made
@@ -66,12 +92,12 @@ class AbstractLight {
 
   SlideMedia& Media() { return media_; }
   const SlideMedia& Media() const { return media_; }
+  QN_2D_Light& EngineLight() const { return *engineLight_; }
 
  protected:
   // The kind's record: its class GUID text and the first version it does not
-  // know.
-  AbstractLight(int kind, std::wstring_view guidText, int versionLimit)
-      : kind_(kind), guidText_(guidText), versionLimit_(versionLimit) {}
+  // know; the factory of the kind's engine light.
+  AbstractLight(int kind, std::wstring_view guidText, int versionLimit, EngineLightFactory makeEngineLight);
 
   virtual void ReadOwnFields(LegacyArchive& archive, int version) = 0;
   // The editor's light of the kind, constructed only.
@@ -83,6 +109,9 @@ class AbstractLight {
   std::wstring_view guidText_;
   int versionLimit_;
   SlideMedia media_;
+  // Declared before the engine light, which may hold its textures until it goes.
+  std::unique_ptr<QN_DocResManager> engineResources_;
+  std::unique_ptr<QN_2D_Light> engineLight_;
 };
 
 // The legacy light of a light kind (0..6); null for any other value.

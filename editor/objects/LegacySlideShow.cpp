@@ -32,8 +32,14 @@ void SlideItem::ReadRecord(LegacyArchive& archive) {
   std::unique_ptr<AbstractLight> light = LegacyLightOrFail(kind);
   stream.ReadString(name_);
   stream.ReadBlob(picture_);
+  light->SetPicture(picture_);
   light->ReadRecord(archive);
   light_ = std::move(light);
+}
+
+void SlideItem::SetPicture(QN_FileLink picture) {
+  picture_ = std::move(picture);
+  light_->SetPicture(picture_);
 }
 
 std::unique_ptr<QN_SlideMedia> SlideItem::Convert(QN_DocResManager& manager) const {
@@ -59,6 +65,7 @@ void SlideShowLight::ReadFirstLayout(CArchive& archive) {
   slides_.clear();
   audio_.clear();
   slides_.push_back(std::move(item));
+  SelectFirstSlide();
 }
 
 void SlideShowLight::ReadRecord(CArchive& archive) {
@@ -68,15 +75,25 @@ void SlideShowLight::ReadRecord(CArchive& archive) {
   slides_.clear();
   audio_.clear();
   ReadSlideList(legacy);
-  if (version < 2) return;
-  QN_IOF_Virtual& stream = legacy.Stream();
-  audio_ = ReadSharedObjectList<QN_AudioFile>(stream);
-  if (version < 3) return;
-  std::unique_ptr<QN_DocResManager> read = QN_DocResManager::CreateFromStream(stream);
-  // The pictures of the slides and objects read so far are keys only: they
-  // find their data in the manager that the file brings.
-  PublishDocResManager(read.get());
-  resources_ = std::move(read);
+  SelectFirstSlide();
+  if (version >= 2) {
+    audio_ = ReadSharedObjectList<QN_AudioFile>(legacy.Stream());
+    SelectFirstSlide();
+  }
+  if (version >= 3) {
+    std::unique_ptr<QN_DocResManager> read = QN_DocResManager::CreateFromStream(legacy.Stream());
+    // The pictures of the slides and objects read so far are keys only: they
+    // find their data in the manager that the file brings.
+    PublishDocResManager(read.get());
+    resources_ = std::move(read);
+  }
+  // Current object records are made only now that their data is all there.
+  for (const auto& item : slides_) item->Light().Media().MakePendingObjects();
+}
+
+// The legacy editor's show was never given an output size of its own.
+void SlideShowLight::SelectFirstSlide() {
+  if (!slides_.empty()) slides_.front()->Light().Select(0, 0);
 }
 
 void SlideShowLight::ReadSlideList(LegacyArchive& archive) {

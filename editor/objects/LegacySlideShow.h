@@ -49,7 +49,8 @@ class SlideItem {
   int Kind() const { return light_ ? light_->Kind() : -1; }
   const std::wstring& Name() const { return name_; }
   const QN_FileLink& Picture() const { return picture_; }
-  void SetPicture(QN_FileLink picture) { picture_ = std::move(picture); }
+  // The picture, shown by the item's legacy light as well.
+  void SetPicture(QN_FileLink picture);
   AbstractLight& Light() { return *light_; }
 
  private:
@@ -89,6 +90,8 @@ class SlideShowLight {
 
  private:
   void ReadSlideList(LegacyArchive& archive);
+  // What selecting the first slide did in the legacy editor (AbstractLight::Select).
+  void SelectFirstSlide();
 
   std::vector<std::unique_ptr<SlideItem>> slides_;
   std::vector<SharedRef<QN_AudioFile>> audio_;

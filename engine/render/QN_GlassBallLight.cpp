@@ -100,7 +100,7 @@ QN_GlassBallLight::QN_GlassBallLight() { D3DXMatrixIdentity(&textureMatrix_); }
 
 QN_GlassBallLight::~QN_GlassBallLight() = default;
 
-std::unique_ptr<QN_2D_Light> CreateGlassBallLight(const qn_string& /*name*/) {
+std::unique_ptr<QN_GlassBallLight> CreateGlassBallLight(const qn_string& /*name*/) {
   auto light = std::make_unique<QN_GlassBallLight>();
   light->CreateDeviceObjects();
   return light;

@@ -172,4 +172,4 @@ class QN_GlassBallLight : public QN_2D_Light {
 };
 
 // A new glass ball light with its device objects made; the name is not read.
-std::unique_ptr<QN_2D_Light> CreateGlassBallLight(const qn_string& name);
+std::unique_ptr<QN_GlassBallLight> CreateGlassBallLight(const qn_string& name);

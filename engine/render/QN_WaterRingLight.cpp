@@ -280,7 +280,7 @@ void QN_WaterRingLight::DrawWater(IDirect3DTexture9* texture) {
 
 // --- factory ---------------------------------------------------------------------------
 
-std::unique_ptr<QN_2D_Light> CreateWaterRingLight(const qn_string& /*className*/) {
+std::unique_ptr<QN_WaterRingLight> CreateWaterRingLight(const qn_string& /*className*/) {
   auto light = std::make_unique<QN_WaterRingLight>();
   light->CreateDeviceObjects();
   return light;

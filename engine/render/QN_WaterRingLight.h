@@ -109,4 +109,4 @@ class QN_WaterRingLight : public QN_2D_Light {
 
 // A new water-rings light with its device objects made; the class name is
 // not read.
-std::unique_ptr<QN_2D_Light> CreateWaterRingLight(const qn_string& className);
+std::unique_ptr<QN_WaterRingLight> CreateWaterRingLight(const qn_string& className);

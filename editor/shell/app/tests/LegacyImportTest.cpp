@@ -16,6 +16,7 @@
 #include "FlowMediaCtrls.h"
 #include "GlobeMedia.h"
 #include "LegacyArchive.h"
+#include "LegacyFixtures.h"
 #include "LegacyLights.h"
 #include "LegacyProjectWriter.h"
 #include "LegacySlideShow.h"
@@ -29,6 +30,11 @@
 #include "UnderwaterLightMedia.h"
 #include "WaterMirrorLightMedia.h"
 #include "WaterRingsLightMedia.h"
+#include "render/FakeUndervater.h"
+#include "render/QN_FlameLight.h"
+#include "render/QN_GlassBallLight.h"
+#include "render/QN_MatrixCodeLight.h"
+#include "render/QN_WaterRingLight.h"
 #include "core/QN_AudioFile.h"
 #include "core/RecordLists.h"
 #include "mfc/ArchiveString.h"
@@ -38,131 +44,8 @@
 namespace {
 
 using legacy::Base;
-using legacy::Picture;
 
 // --- fixtures ------------------------------------------------------------------------
-
-Bytes OnStoringArchive(const std::function<void(CArchive&)>& write) {
-  const TempFile file;
-  {
-    CFile out(file.Path().c_str(), CFile::modeCreate | CFile::modeWrite);
-    CArchive archive(&out, CArchive::store);
-    write(archive);
-    archive.Close();
-  }
-  return ReadFileBytes(file.Path());
-}
-
-Picture PictureOf(const std::wstring& name, std::uint32_t rgb) { return {MakeSolidBmp(4, 3, rgb), name}; }
-
-Bytes Key(const std::wstring& name, std::uint64_t stamp) { return StringBytes(name) + Le64(stamp); }
-
-// The old object list: a fish, a flower and a 3D-in-2D array, each written
-// by its own legacy record writer.
-Bytes OldObjectList() {
-  QN_SpriteMediaCtrl fish;
-  fish.name = L"Fish";
-  fish.description.kind = 1;
-  fish.description.count = 3;
-  QN_Stacionary2DMediaCtrl flower;
-  flower.name = L"Flower";
-  flower.description.kind = 8;
-  QN_3D_in_2D_MediaCtrl leaves;
-  leaves.name = L"Leaves";
-  return Le32(3) + OnStoringArchive([&](CArchive& archive) {
-           for (QN_ABObj_Constructor* object : std::initializer_list<QN_ABObj_Constructor*>{&fish, &flower, &leaves})
-             object->SerializeArchive(archive);
-         });
-}
-
-// The current object records of the later files.
-Bytes ObjectRecords(const std::vector<std::wstring>& flowNames) {
-  std::vector<SharedRef<QN_ABObj_Constructor>> objects;
-  for (const std::wstring& name : flowNames) {
-    auto flow = std::make_unique<QN_FlowMediaCtrl>();
-    flow->name = name;
-    objects.emplace_back(std::move(flow));
-  }
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { WriteItemList(stream, objects); });
-}
-
-Bytes PlayList(const std::vector<std::wstring>& names) {
-  std::vector<SharedRef<QN_AudioFile>> entries;
-  for (const std::wstring& name : names)
-    entries.push_back(MakeShared<QN_AudioFile>(name, QN_FileLink(name + L".mp3", Bytes{std::byte{7}, std::byte{8}})));
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { WriteItemList(stream, entries); });
-}
-
-Bytes ManagerRecord() {
-  QN_DocResManager manager;
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { manager.Write(stream); });
-}
-
-// The embedded lake, with the mask key that the new lake must take over.
-struct EmbeddedLake {
-  FakeLake2D lake;
-  Bytes Record() const {
-    return WriteThroughArchive([&](QN_IOF_Virtual& stream) { lake.Write(stream); });
-  }
-};
-
-Bytes RingsRecord(int mode) {
-  QN_WaterRingLight rings;
-  rings.mode.StoreQuietly(mode);
-  return WriteThroughArchive([&](QN_IOF_Virtual& stream) { rings.Write(stream); });
-}
-
-Bytes Uints(std::initializer_list<std::uint32_t> values) {
-  Bytes bytes;
-  for (std::uint32_t value : values) bytes = bytes + Le32(value);
-  return bytes;
-}
-
-Bytes LakeSettings() { return Uints({40, 70, 0x123456, 60, 9, 33, 44, 55, 66, 2}); }
-
-Bytes FlameSettings() {
-  return Uints({12, 61}) + Key(L"old1.png", 1) + Key(L"old2.png", 2) + Uints({0, 1}) + Key(L"bump.png", 5) +
-         Key(L"haze.fx", 6) + Uints({30, 70, 40});
-}
-
-Bytes RingSettings() { return Uints({1, 2, 3, 40, 51, 52, 23, 80, 45}); }
-
-Bytes MatrixSettings() {
-  return legacy::FileLink(0, L"", MakeSolidBmp(2, 2, 0xFFFFFF), L"glyphs.bmp") +
-         Uints({24, 35, 10, 20, 1, 0x102030, 0x405060, 1, 1});
-}
-
-Bytes GlobeSettings() {
-  return legacy::FileLink(58, L"Lorvask.dll", {}, L"") + legacy::FileLink(0, L"", MakeSolidBmp(2, 2, 1), L"shade.bmp") +
-         legacy::FileLink(60, L"Lorvask.dll", {}, L"") + Uints({80, 15, 25, 0, 1, 0, 0xAABBCC, 0x010203, 1, 1}) +
-         legacy::NameFirstBlob(MakeSolidBmp(2, 2, 2), L"C:\\pictures\\behind.bmp") + Uints({100, 50});
-}
-
-// Show version 3: a slide of every kind at its newest version, old objects
-// and current object records, music and the resource manager.
-struct NewestFixture {
-  EmbeddedLake lake;
-
-  Bytes File() const {
-    const std::vector<Bytes> items = {
-        legacy::SlideItem(1, 0, L"Plain", PictureOf(L"plain.bmp", 1),
-                          legacy::LightRecord(0, 1, Base{2, L"4", L"5", L"6", OldObjectList()}, {})),
-        legacy::SlideItem(1, 1, L"Under", PictureOf(L"under.bmp", 2),
-                          legacy::LightRecord(1, 2, Base{3, L"1", L"1", L"10", ObjectRecords({L"A", L"B"})},
-                                              Le32(51))),
-        legacy::SlideItem(1, 2, L"Lake", PictureOf(L"lake.bmp", 3),
-                          legacy::LightRecord(2, 3, Base{3, L" 7", L"+8", L"9s", ObjectRecords({})},
-                                              LakeSettings() + lake.Record())),
-        legacy::SlideItem(1, 3, L"Flame", PictureOf(L"flame.bmp", 4),
-                          legacy::LightRecord(3, 2, Base{}, FlameSettings())),
-        legacy::SlideItem(1, 4, L"Rings", PictureOf(L"rings.bmp", 5),
-                          legacy::LightRecord(4, 2, Base{}, RingSettings() + RingsRecord(1))),
-        legacy::SlideItem(1, 5, L"Code", PictureOf(L"code.bmp", 6), legacy::LightRecord(5, 1, Base{}, MatrixSettings())),
-        legacy::SlideItem(1, 6, L"Ball", PictureOf(L"ball.bmp", 7), legacy::LightRecord(6, 1, Base{}, GlobeSettings())),
-    };
-    return legacy::Project(L"KVE v 3.0.0", legacy::SlideShow(3, items, PlayList({L"Song", L"Tune"}), ManagerRecord()));
-  }
-};
 
 // Show version 1: the oldest version of every kind's record that has
 // versions, item version 0, base records of versions 0, 1 and 3.
@@ -312,7 +195,7 @@ TEST_F(LegacyImportTest, TheNewestTreeConvertsEveryKindWithItsSettings) {
   auto& lake = LightOf<WaterMirrorLightMedia>(2);
   ExpectLake(lake, kWrittenLake);
   EXPECT_FLOAT_EQ(lake.waveScale.Scaled(), 0.66f);
-  EXPECT_TRUE(lake.maskKey == fixture.lake.lake.maskKey);
+  EXPECT_TRUE(lake.maskKey == fixture.lake.maskKey);
   EXPECT_EQ(lake.picture.Key().name, L"lake.bmp");
 
   auto& flame = LightOf<FireLightMedia2>(3);
@@ -447,6 +330,68 @@ TEST_F(LegacyImportTest, TheFlamesHazeIsOnUntilVersionOneSwitchesItOffAndVersion
   EXPECT_EQ(FlameDistortion(ConvertedSlides(NewestFixture().File())), 0);
   // Nothing was published for good: the scene's manager is current again.
   EXPECT_EQ(CurrentDocResManager(), root.Resources());
+}
+
+// A later-layout file read into the legacy show, not yet converted.
+std::unique_ptr<SlideShowLight> ReadLegacyShow(const Bytes& file) {
+  const TempFile temp(file);
+  CFile in(temp.Path().c_str(), CFile::modeRead);
+  CArchive archive(&in, CArchive::load);
+  std::wstring magic;
+  archive >> magic;
+  std::unique_ptr<SlideShowLight> show = CreateSlideShowLight();
+  show->ReadRecord(archive);
+  return show;
+}
+
+TEST_F(LegacyImportTest, EachLegacyLightHoldsTheEngineLightOfItsKindWithTheItemsPictureAndRecords) {
+  const NewestFixture fixture;
+  const std::unique_ptr<SlideShowLight> show = ReadLegacyShow(fixture.File());
+  ASSERT_EQ(show->Slides().size(), 7u);
+  const std::type_index engines[] = {typeid(QN_2D_Light),    typeid(FakeUndervater),     typeid(FakeLake2D),
+                                     typeid(QN_FlameLight),  typeid(QN_WaterRingLight),  typeid(QN_MatrixCodeLight),
+                                     typeid(QN_GlassBallLight)};
+  for (std::size_t kind = 0; kind < 7; ++kind) {
+    const QN_2D_Light& engine = show->Slides()[kind]->Light().EngineLight();
+    EXPECT_EQ(std::type_index(typeid(engine)), engines[kind]) << kind;
+    // The item's picture, unless the legacy record embeds the engine light's
+    // own record (the lake's and the water rings'), which names its picture.
+    const bool embedsLight = kind == kLakeMirrorLight || kind == kWaterRingsLight;
+    const ResourceKey shown =
+        embedsLight ? QN_2D_Light::DefaultPictureKey() : ResourceKey{fixture.pictures[kind].name, engine.picture.Key().stamp};
+    EXPECT_EQ(engine.picture.Key(), shown) << kind;
+  }
+  // The engine records and switches of the legacy records are the engine lights'.
+  const auto& lake = dynamic_cast<const FakeLake2D&>(show->Slides()[2]->Light().EngineLight());
+  EXPECT_TRUE(lake.maskKey == fixture.lake.maskKey);
+  const auto& flame = dynamic_cast<const QN_FlameLight&>(show->Slides()[3]->Light().EngineLight());
+  EXPECT_EQ(flame.distortionOn.Value(), 0);
+  EXPECT_EQ(flame.fireOn.Value(), 1);
+  EXPECT_EQ(flame.bumpLayer.bumpImage.Key(), (ResourceKey{L"bump.png", 5}));
+  EXPECT_EQ(flame.bumpLayer.speed.Value(), 70u);
+  EXPECT_EQ(dynamic_cast<const QN_WaterRingLight&>(show->Slides()[4]->Light().EngineLight()).mode.Value(), 1);
+  // The old objects are runtime objects of the legacy light; the current
+  // records were made once the file was read.
+  EXPECT_EQ(show->Slides()[0]->Light().Media().objects.size(), 3u);
+  EXPECT_EQ(show->Slides()[1]->Light().Media().objects.size(), 2u);
+  EXPECT_TRUE(show->Slides()[1]->Light().Media().pending.empty());
+}
+
+// What the engine lights load stays out of the document: after the
+// conversion it holds each slide's picture once, under the new light's key.
+TEST_F(LegacyImportTest, TheDocumentHoldsEachPictureOnceAfterTheConversion) {
+  for (const Bytes& file : {MiddleTreeFile(), NewestFixture().File(), OlderTreeFile()}) {
+    const std::unique_ptr<SlideShowLight> show = ReadLegacyShow(file);
+    const std::vector<SharedRef<QN_SlideContainer>> slides = show->ConvertSlides();
+    const ResourceTable& table = show->Resources().Table();
+    for (const auto& slide : slides) {
+      const ResourceKey& key = slide->light->picture.Key();
+      std::size_t named = 0;
+      for (const auto& [held, records] : table.workingSet) named += held.name == key.name ? 1 : 0;
+      EXPECT_EQ(named, 1u) << key.name;
+      EXPECT_TRUE(table.workingSet.contains(key));
+    }
+  }
 }
 
 TEST_F(LegacyImportTest, AConvertedProjectSavesInTheCurrentFormat) {

@@ -1,7 +1,9 @@
 // An older project opened in the running editor: converted and modified but
 // without a path, so closing asks whether to save it and Save asks for a name;
 // saved under the name chosen it is a project of the current format holding
-// the converted slide, and the older file is left as it was.
+// the converted slide, and the older file is left as it was. An older project
+// with a slide of every light kind (whose legacy lights make the engine light
+// of their kind on the editor's device) saves every slide with its settings.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,10 +12,13 @@
 
 #include "EditorProcessSupport.h"
 #include "EditorReaders.h"
+#include "FireLightMedia2.h"
+#include "LegacyFixtures.h"
 #include "LegacyProjectWriter.h"
 #include "ResourceTestSupport.h"
 #include "SceneRootTestSupport.h"
 #include "WaterMirrorLightMedia.h"
+#include "WaterRingsLightMedia.h"
 #include "mfc/StdIds.h"
 
 namespace {
@@ -78,6 +83,47 @@ TEST(EditorProcess, AnOlderProjectOpensConvertedAndSaveAsksForAName) {
   EXPECT_EQ(root.slides[0]->name.Value(), L"Slide 1");
   EXPECT_EQ(root.slides[0]->lightKind.Value(), 2);
   EXPECT_NE(dynamic_cast<WaterMirrorLightMedia*>(root.slides[0]->light.get()), nullptr);
+  ClearUndoStack();
+}
+
+TEST(EditorProcess, AnOlderProjectWithEveryLightKindSavesEverySlideWithItsSettings) {
+  const std::wstring older = FullPath(L"older kinds.kve");
+  const std::wstring saved = FullPath(L"older kinds converted.kve");
+  DeleteFileW(saved.c_str());
+  WriteFileBytes(older, NewestFixture().File());
+
+  std::unique_ptr<EditorProcess> editor;
+  const HWND frame = StartOnProject(editor, older);
+  ASSERT_NE(nullptr, frame) << "the older project's frame";
+  PostMessageW(frame, WM_COMMAND, ID_FILE_SAVE, 0);
+  ASSERT_TRUE(ChooseFileInDialog(*editor, saved, L"Save As"));
+  EXPECT_TRUE(WaitFor([frame] { return WindowText(frame) == L"older kinds converted.kve - Tamsique"; }))
+      << "title " << testing::PrintToString(WindowText(frame));
+  PostMessageW(frame, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0u, editor->WaitForExit());
+
+  LinkEditorReaders();
+  QN_SlideShow_Media root;
+  LoadProjectBytes(root, ReadFileBytes(saved));
+  ASSERT_EQ(root.slides.size(), 7u);
+  for (int kind = 0; kind < 7; ++kind) {
+    EXPECT_EQ(root.slides[static_cast<std::size_t>(kind)]->lightKind.Value(), kind);
+    EXPECT_EQ(root.slides[static_cast<std::size_t>(kind)]->name.Value(),
+              NewestFixture::kNames[static_cast<std::size_t>(kind)]);
+  }
+  EXPECT_EQ(root.slides[0]->objects.size(), 3u);
+  const auto* lake = dynamic_cast<WaterMirrorLightMedia*>(root.slides[2]->light.get());
+  ASSERT_NE(lake, nullptr);
+  EXPECT_EQ(lake->waterHeight.Value(), 40u);
+  EXPECT_EQ(lake->tintColour.Value(), 0x123456ul);
+  const auto* flame = dynamic_cast<FireLightMedia2*>(root.slides[3]->light.get());
+  ASSERT_NE(flame, nullptr);
+  EXPECT_EQ(flame->distortionOn.Value(), 0);
+  EXPECT_EQ(flame->fireOffset.Value(), 12u);
+  const auto* rings = dynamic_cast<WaterRingsLightMedia*>(root.slides[4]->light.get());
+  ASSERT_NE(rings, nullptr);
+  EXPECT_EQ(rings->mode.Value(), 1);
+  EXPECT_EQ(root.audio.size(), 2u);
   ClearUndoStack();
 }
 
