@@ -14,6 +14,13 @@
 # compiles with the sloppiness that scripts/env.sh sets.
 include_guard(GLOBAL)
 
+# Even with the system headers precompiled, a unit's own share of the standard
+# library and of our headers costs more than most units' code: a dozen sources
+# of one target compiled as one unit take about a quarter of the time they
+# take apart. So every target compiles its sources in batches of this many,
+# which asks of each source that its file-local names be its own.
+set(_orvendel_unity_batch 12)
+
 # The precompiled header of every C++ unit of one group of targets.
 set(_orvendel_system_headers
   "$<$<COMPILE_LANGUAGE:CXX>:<windows.h$<ANGLE-R>>"
@@ -67,5 +74,6 @@ function(orvendel_pay_compile_costs_once)
     get_target_property(options ${target} COMPILE_OPTIONS)
     _orvendel_header_owner(owner "${options}")
     target_precompile_headers(${target} REUSE_FROM ${owner})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_orvendel_unity_batch})
   endforeach()
 endfunction()

@@ -6,7 +6,7 @@
 
 namespace {
 
-IOF_OverrideVirtualReader_II<FireLightMedia2, QN_FlameLight, QN_2D_Light> g_reader(QN_FlameLight::kTag);
+IOF_OverrideVirtualReader_II<FireLightMedia2, QN_FlameLight, QN_2D_Light> g_FireLightMedia2Reader(QN_FlameLight::kTag);
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-IOF_OverrideVirtualReader_II<GlobeMedia, QN_GlassBallLight, QN_2D_Light> g_reader(QN_GlassBallLight::kTag);
+IOF_OverrideVirtualReader_II<GlobeMedia, QN_GlassBallLight, QN_2D_Light> g_GlobeMediaReader(QN_GlassBallLight::kTag);
 
 }  // namespace
 

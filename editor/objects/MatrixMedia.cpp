@@ -6,7 +6,8 @@
 
 namespace {
 
-IOF_OverrideVirtualReader_II<MatrixMedia, QN_MatrixCodeLight, QN_2D_Light> g_reader(QN_MatrixCodeLight::kTag);
+IOF_OverrideVirtualReader_II<MatrixMedia, QN_MatrixCodeLight, QN_2D_Light> g_MatrixMediaReader(
+    QN_MatrixCodeLight::kTag);
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include "core/ReaderRegistry.h"
 #include "pages/LeafFall3DDlg.h"
 
-static IOF_OverrideVirtualReader<QN_3D_in_2D_MediaCtrl, QN_3D_in_2D_array_Constructor> reader(
+static IOF_OverrideVirtualReader<QN_3D_in_2D_MediaCtrl, QN_3D_in_2D_array_Constructor> g_QN_3D_in_2D_MediaCtrlReader(
     L"QN_3D_in_2D_array_Constructor");
 
 namespace {

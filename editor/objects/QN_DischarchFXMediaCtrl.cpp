@@ -5,24 +5,24 @@
 #include "objects/Particle.h"
 #include "pages/DischargePages.h"
 
-static IOF_OverrideVirtualReader<QN_DischarchFXMediaCtrl, QN_DischargeFXConstructor> reader(
+static IOF_OverrideVirtualReader<QN_DischarchFXMediaCtrl, QN_DischargeFXConstructor> g_QN_DischarchFXMediaCtrlReader(
     L"QN_DischargeFXConstructor");
 
 namespace {
-using Binder = QN_FunLightCtrl2<QN_DischarchFXMediaCtrl>;
+using DischargeBinder = QN_FunLightCtrl2<QN_DischarchFXMediaCtrl>;
 }
 
 QN_DischarchFXMediaCtrl::QN_DischarchFXMediaCtrl()
     : overlay_(std::make_unique<StringEdidCtrl>(startPoint, endPoint)) {
-  Binder::Create(binders_, &QN_DischarchFXMediaCtrl::RebuildBolt, count);
+  DischargeBinder::Create(binders_, &QN_DischarchFXMediaCtrl::RebuildBolt, count);
 }
 
 QN_DischarchFXMediaCtrl::QN_DischarchFXMediaCtrl(const QN_DischargeFXConstructor& engine)
     : QN_DischargeFXConstructor(engine), overlay_(std::make_unique<StringEdidCtrl>(startPoint, endPoint)) {
-  Binder::Create(binders_, &QN_DischarchFXMediaCtrl::RebuildBolt, count);
-  Binder::Create(binders_, &QN_DischarchFXMediaCtrl::RebuildBolt, startPoint);
-  Binder::Create(binders_, &QN_DischarchFXMediaCtrl::RebuildBolt, endPoint);
-  Binder::Create(binders_, &QN_DischarchFXMediaCtrl::ReloadGlowEffect, fizz);
+  DischargeBinder::Create(binders_, &QN_DischarchFXMediaCtrl::RebuildBolt, count);
+  DischargeBinder::Create(binders_, &QN_DischarchFXMediaCtrl::RebuildBolt, startPoint);
+  DischargeBinder::Create(binders_, &QN_DischarchFXMediaCtrl::RebuildBolt, endPoint);
+  DischargeBinder::Create(binders_, &QN_DischarchFXMediaCtrl::ReloadGlowEffect, fizz);
 }
 
 QN_DischarchFXMediaCtrl::~QN_DischarchFXMediaCtrl() { overlay_.reset(); }

@@ -6,7 +6,8 @@
 #include "objects/ParticleOps.h"
 #include "pages/ExplosionPages.h"
 
-static IOF_OverrideVirtualReader<QN_ExplosionMediaCtrl, QN_ExplosionConstructor> reader(L"QN_ExplosionConstructor");
+static IOF_OverrideVirtualReader<QN_ExplosionMediaCtrl, QN_ExplosionConstructor> g_QN_ExplosionMediaCtrlReader(
+    L"QN_ExplosionConstructor");
 
 QN_MouseHandler* QN_ExplosionMediaCtrl::GetMouseHandler(POINT point) {
   if (!HitTest(static_cast<float>(point.x), static_cast<float>(point.y))) return ActiveMouseHandler();

@@ -15,22 +15,22 @@
 #include "pages/FirePages.h"
 #include "pages/PageControls.h"
 
-static IOF_OverrideVirtualReader<QN_FireMediaCtrl, QN_FireFX> reader(L"QN_FireFX");
+static IOF_OverrideVirtualReader<QN_FireMediaCtrl, QN_FireFX> g_QN_FireMediaCtrlReader(L"QN_FireFX");
 
 namespace {
-using Binder = QN_FunLightCtrl2<QN_FireMediaCtrl>;
+using FireBinder = QN_FunLightCtrl2<QN_FireMediaCtrl>;
 }
 
 QN_FireMediaCtrl::QN_FireMediaCtrl() {
-  Binder::Create(*binders_, &QN_FireMediaCtrl::SwitchNoisePicture, shape);
+  FireBinder::Create(*binders_, &QN_FireMediaCtrl::SwitchNoisePicture, shape);
   painter.BindMaskKey(maskKey);
 }
 
 QN_FireMediaCtrl::QN_FireMediaCtrl(const QN_FireFX& engine) : QN_FireFX(engine) {
-  Binder::Create(*binders_, &QN_FireMediaCtrl::SwitchNoisePicture, shape);
+  FireBinder::Create(*binders_, &QN_FireMediaCtrl::SwitchNoisePicture, shape);
   for (MediaParamTB<D3DXVECTOR3>& corner : area.corners)
-    Binder::Create(*binders_, &QN_FireMediaCtrl::OnCornerChanged, corner);
-  Binder::Create(*binders_, &QN_FireFX::UpdateQuadTransform, stretch);
+    FireBinder::Create(*binders_, &QN_FireMediaCtrl::OnCornerChanged, corner);
+  FireBinder::Create(*binders_, &QN_FireFX::UpdateQuadTransform, stretch);
   painter.BindMaskKey(maskKey);
 }
 

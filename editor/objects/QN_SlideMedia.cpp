@@ -16,7 +16,8 @@
 
 namespace {
 
-IOF_OverrideVirtualReader_II<QN_SlideMedia, QN_SlideContainer, QN_SlideContainer> g_reader(QN_SlideContainer::kTag);
+IOF_OverrideVirtualReader_II<QN_SlideMedia, QN_SlideContainer, QN_SlideContainer> g_QN_SlideMediaReader(
+    QN_SlideContainer::kTag);
 
 // The object list sits this far below the top of its bar.
 constexpr int kObjectPanelTop = 2;

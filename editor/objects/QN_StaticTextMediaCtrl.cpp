@@ -6,7 +6,7 @@
 #include "objects/ParticleOps.h"
 #include "pages/StaticTextPages.h"
 
-static IOF_OverrideVirtualReader<QN_StaticTextMediaCtrl, QN_StaticTextConstructor> reader(
+static IOF_OverrideVirtualReader<QN_StaticTextMediaCtrl, QN_StaticTextConstructor> g_QN_StaticTextMediaCtrlReader(
     L"QN_StaticTextConstructor");
 
 QN_StaticTextMediaCtrl::QN_StaticTextMediaCtrl() { BindRebuilds(); }

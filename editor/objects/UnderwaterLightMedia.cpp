@@ -6,7 +6,8 @@
 
 namespace {
 
-IOF_OverrideVirtualReader_II<UnderwaterLightMedia, FakeUndervater, QN_2D_Light> g_reader(FakeUndervater::kTag);
+IOF_OverrideVirtualReader_II<UnderwaterLightMedia, FakeUndervater, QN_2D_Light> g_UnderwaterLightMediaReader(
+    FakeUndervater::kTag);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "core/ReaderRegistry.h"
 #include "pages/PageControls.h"
 
-static IOF_OverrideVirtualReader<WAVMediaCtrl, QN_WAV_Constructor> reader(L"QN_WAV_Constructor");
+static IOF_OverrideVirtualReader<WAVMediaCtrl, QN_WAV_Constructor> g_WAVMediaCtrlReader(L"QN_WAV_Constructor");
 
 WAVMediaCtrl::WAVMediaCtrl(const QN_WAV_Constructor& engine) : QN_WAV_Constructor(engine) {
   using Binder = QN_FunLightCtrl2<WAVMediaCtrl>;

@@ -6,7 +6,8 @@
 
 namespace {
 
-IOF_OverrideVirtualReader_II<WaterMirrorLightMedia, FakeLake2D, QN_2D_Light> g_reader(FakeLake2D::kTag);
+IOF_OverrideVirtualReader_II<WaterMirrorLightMedia, FakeLake2D, QN_2D_Light> g_WaterMirrorLightMediaReader(
+    FakeLake2D::kTag);
 
 }  // namespace
 

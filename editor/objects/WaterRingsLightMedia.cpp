@@ -6,7 +6,7 @@
 
 namespace {
 
-IOF_OverrideVirtualReader_II<WaterRingsLightMedia, QN_WaterRingLight, QN_2D_Light> g_reader(
+IOF_OverrideVirtualReader_II<WaterRingsLightMedia, QN_WaterRingLight, QN_2D_Light> g_WaterRingsLightMediaReader(
     QN_WaterRingLight::kTag);
 
 }  // namespace

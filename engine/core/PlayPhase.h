@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+constexpr float kMillisecondsPerSecond = 1000.0f;
+
 // value wrapped into [0, period); a period that is not above 0 leaves the
 // value as it is.
 inline double WrapToPeriod(double value, double period) {

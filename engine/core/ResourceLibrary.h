@@ -29,6 +29,9 @@
 #include <string_view>
 #include <vector>
 
+// The program's own library of stock pictures, meshes, sounds' names and effects.
+inline constexpr const wchar_t* kStockLibrary = L"Lorvask.dll";
+
 bool IsPlainLocalFilePath(std::wstring_view path);
 
 // The full path of the resource library that a stored module name stands for, or

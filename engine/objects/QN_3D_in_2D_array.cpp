@@ -11,7 +11,8 @@
 #include "core/ReaderRegistry.h"
 #include "render/QN_ABRender.h"
 
-static IOF_Virtual_ReaderT<QN_3D_in_2D_array_Constructor> reader(L"QN_3D_in_2D_array_Constructor");
+static IOF_Virtual_ReaderT<QN_3D_in_2D_array_Constructor> g_QN_3D_in_2D_array_ConstructorReader(
+    L"QN_3D_in_2D_array_Constructor");
 
 QN_3D_in_2D_array_Constructor::QN_3D_in_2D_array_Constructor(const QN_3D_in_2D_array_Constructor& other)
     : QN_ABObj_Constructor(other),

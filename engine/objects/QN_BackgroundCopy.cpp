@@ -6,7 +6,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_BackgroundCopy> reader(L"QN_BackgroundCopy");
+static IOF_Virtual_ReaderT<QN_BackgroundCopy> g_QN_BackgroundCopyReader(L"QN_BackgroundCopy");
 
 QN_BackgroundCopy::QN_BackgroundCopy() { UseLibraryEffect(kEffectId); }
 

@@ -9,7 +9,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_BirdConstructor> reader(L"QN_BirdConstructor");
+static IOF_Virtual_ReaderT<QN_BirdConstructor> g_QN_BirdConstructorReader(L"QN_BirdConstructor");
 
 std::unique_ptr<QN_BaseSpriteProp> QN_BirdConstructor::Clone() const {
   return std::make_unique<QN_BirdConstructor>(*this);

@@ -6,12 +6,12 @@
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
+#include "core/ResourceLibrary.h"
 
-static IOF_Virtual_ReaderT<QN_ButterflyConstructor> reader(L"QN_ButterflyConstructor");
+static IOF_Virtual_ReaderT<QN_ButterflyConstructor> g_QN_ButterflyConstructorReader(L"QN_ButterflyConstructor");
 
 namespace {
 
-const qn_string kLibrary = L"Lorvask.dll";
 constexpr int kBodyPicture = 6;
 constexpr int kBodyMesh = 68;
 constexpr int kWingMesh = 69;
@@ -19,8 +19,8 @@ constexpr int kWingMesh = 69;
 }  // namespace
 
 QN_ButterflyConstructor::QN_ButterflyConstructor()
-    : bodyTextureLink(kBodyPicture, kLibrary), bodyMeshLink(kBodyMesh, kLibrary) {
-  meshLink.AssignKey(KeyFromModule(kWingMesh, kLibrary));
+    : bodyTextureLink(kBodyPicture, kStockLibrary), bodyMeshLink(kBodyMesh, kStockLibrary) {
+  meshLink.AssignKey(KeyFromModule(kWingMesh, kStockLibrary));
   size.StoreQuietly(100);
   movementBounds = true;
 }

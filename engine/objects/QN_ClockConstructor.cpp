@@ -8,12 +8,12 @@
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
+#include "core/ResourceLibrary.h"
 
-static IOF_Virtual_ReaderT<QN_ClockConstructor> reader(L"QN_ClockConstructor");
+static IOF_Virtual_ReaderT<QN_ClockConstructor> g_QN_ClockConstructorReader(L"QN_ClockConstructor");
 
 namespace {
 
-const qn_string kLibrary = L"Lorvask.dll";
 constexpr int kClockMesh = 70;
 constexpr int kFacePicture = 71;
 constexpr int kHandsPicture = 72;
@@ -27,9 +27,9 @@ QN_Frame* NewNode(const D3DXMATRIX& local, QN_AnimationBase* controller) {
 
 }  // namespace
 
-QN_ClockConstructor::QN_ClockConstructor() : handsTextureLink(kHandsPicture, kLibrary) {
-  meshLink.AssignKey(KeyFromModule(kClockMesh, kLibrary));
-  textureLink.AssignKey(KeyFromModule(kFacePicture, kLibrary));
+QN_ClockConstructor::QN_ClockConstructor() : handsTextureLink(kHandsPicture, kStockLibrary) {
+  meshLink.AssignKey(KeyFromModule(kClockMesh, kStockLibrary));
+  textureLink.AssignKey(KeyFromModule(kFacePicture, kStockLibrary));
   size.StoreQuietly(400);
   CentreInPicture();
   QN_FunLightCtrl2<QN_ClockConstructor>::Create(binders_, &QN_ClockConstructor::ReloadFaceTexture, textureLink);

@@ -7,7 +7,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_DischargeConstructor> reader(L"QN_DischargeConstructor");
+static IOF_Virtual_ReaderT<QN_DischargeConstructor> g_QN_DischargeConstructorReader(L"QN_DischargeConstructor");
 
 unsigned int QN_DischargeConstructor::NextFrame(unsigned int current) {
   if (stripFrames < 2) return 0;

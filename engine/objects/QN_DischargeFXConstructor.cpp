@@ -12,7 +12,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_DischargeFXConstructor> reader(L"QN_DischargeFXConstructor");
+static IOF_Virtual_ReaderT<QN_DischargeFXConstructor> g_QN_DischargeFXConstructorReader(L"QN_DischargeFXConstructor");
 
 namespace {
 

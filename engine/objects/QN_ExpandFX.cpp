@@ -8,7 +8,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_ExpandFX> reader(L"QN_ExpandFX");
+static IOF_Virtual_ReaderT<QN_ExpandFX> g_QN_ExpandFXReader(L"QN_ExpandFX");
 
 namespace {
 

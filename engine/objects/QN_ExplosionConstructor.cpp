@@ -10,26 +10,13 @@
 #include "FirstFrameTexture.h"
 #include "ParticleOps.h"
 #include "core/ObjectRecord.h"
+#include "core/ParamRecord.h"
 #include "core/PlayPhase.h"
 #include "core/RandomRange.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_ExplosionConstructor> reader(L"QN_ExplosionConstructor");
-
-namespace {
-
-void WriteValue(QN_IOF_Virtual& stream, const MediaParamT<unsigned int>& param) { stream.WriteUInt(param.Value()); }
-
-void ReadValue(QN_IOF_Virtual& stream, MediaParamT<unsigned int>& param) {
-  unsigned int value = 0;
-  stream.ReadUInt(value);
-  param.StoreQuietly(value);
-}
-
-constexpr float kMillisecondsPerSecond = 1000.0f;
-
-}  // namespace
+static IOF_Virtual_ReaderT<QN_ExplosionConstructor> g_QN_ExplosionConstructorReader(L"QN_ExplosionConstructor");
 
 // --- the cycle ---------------------------------------------------------------------
 
@@ -173,14 +160,14 @@ void QN_ExplosionConstructor::Write(QN_IOF_Virtual& stream) const {
   WriteScaled(stream, haze);
   WriteScaled(stream, temperature);
   WriteScaled(stream, colourBalance);
-  WriteValue(stream, direction);
+  WriteParamValue(stream, direction);
   WriteScaled(stream, rotation);
-  WriteValue(stream, stageOne);
-  WriteValue(stream, stageTwo);
-  WriteValue(stream, stageThree);
-  WriteValue(stream, delay);
-  WriteValue(stream, pause);
-  WriteValue(stream, seed);
+  WriteParamValue(stream, stageOne);
+  WriteParamValue(stream, stageTwo);
+  WriteParamValue(stream, stageThree);
+  WriteParamValue(stream, delay);
+  WriteParamValue(stream, pause);
+  WriteParamValue(stream, seed);
   WriteFlag(stream, seedSwitch);
   stream.WriteInt(static_cast<int>(secondColour.Value()));
   QN_StatBaseFXCtrl::Write(stream);
@@ -191,11 +178,11 @@ void QN_ExplosionConstructor::ReadFields(QN_IOF_Virtual& stream, QN_ExplosionCon
   ReadScaled(stream, object.haze);
   ReadScaled(stream, object.temperature);
   ReadScaled(stream, object.colourBalance);
-  ReadValue(stream, object.direction);
+  ReadParamValue(stream, object.direction);
   ReadScaled(stream, object.rotation);
   for (MediaParamT<unsigned int>* param : {&object.stageOne, &object.stageTwo, &object.stageThree, &object.delay,
                                            &object.pause, &object.seed})
-    ReadValue(stream, *param);
+    ReadParamValue(stream, *param);
   ReadFlag(stream, object.seedSwitch);
   int colour = 0;
   stream.ReadInt(colour);

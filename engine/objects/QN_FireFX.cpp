@@ -16,7 +16,7 @@
 
 namespace {
 
-IOF_Virtual_ReaderT<QN_FireFX> g_reader(QN_FireFX::kTag);
+IOF_Virtual_ReaderT<QN_FireFX> g_QN_FireFXReader(QN_FireFX::kTag);
 
 constexpr std::uint32_t kGridVertices = (QN_FireFX::kGridCells + 1) * (QN_FireFX::kGridCells + 1);
 // Noise layers rise at these multiples of the effect clock.

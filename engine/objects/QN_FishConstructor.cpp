@@ -11,7 +11,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_FishConstructor> reader(L"QN_FishConstructor");
+static IOF_Virtual_ReaderT<QN_FishConstructor> g_QN_FishConstructorReader(L"QN_FishConstructor");
 
 std::unique_ptr<QN_BaseSpriteProp> QN_FishConstructor::Clone() const {
   return std::make_unique<QN_FishConstructor>(*this);

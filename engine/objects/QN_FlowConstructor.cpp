@@ -11,7 +11,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_FlowConstructor> reader(L"QN_FlowConstructor");
+static IOF_Virtual_ReaderT<QN_FlowConstructor> g_QN_FlowConstructorReader(L"QN_FlowConstructor");
 
 namespace {
 

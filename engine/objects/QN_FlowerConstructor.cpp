@@ -9,7 +9,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_FlowerConstructor> reader(L"QN_FlowerConstructor");
+static IOF_Virtual_ReaderT<QN_FlowerConstructor> g_QN_FlowerConstructorReader(L"QN_FlowerConstructor");
 
 // The stem leans; its centre moves so that the foot stays where it was.
 void QN_FlowerConstructor::UpdateParticle(Particle& particle) {

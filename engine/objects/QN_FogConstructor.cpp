@@ -10,7 +10,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_FogConstructor> reader(L"QN_FogConstructor");
+static IOF_Virtual_ReaderT<QN_FogConstructor> g_QN_FogConstructorReader(L"QN_FogConstructor");
 
 namespace {
 

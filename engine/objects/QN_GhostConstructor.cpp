@@ -7,7 +7,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_GhostConstructor> reader(L"QN_GhostConstructor");
+static IOF_Virtual_ReaderT<QN_GhostConstructor> g_QN_GhostConstructorReader(L"QN_GhostConstructor");
 
 QN_GhostConstructor::QN_GhostConstructor() {
   maxHorizontalSpeed = 50;

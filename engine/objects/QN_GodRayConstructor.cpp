@@ -12,7 +12,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_GodRayConstructor> reader(L"QN_GodRayConstructor");
+static IOF_Virtual_ReaderT<QN_GodRayConstructor> g_QN_GodRayConstructorReader(L"QN_GodRayConstructor");
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_GrassConstructor> reader(L"QN_GrassConstructor");
+static IOF_Virtual_ReaderT<QN_GrassConstructor> g_QN_GrassConstructorReader(L"QN_GrassConstructor");
 
 namespace {
 

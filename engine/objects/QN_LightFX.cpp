@@ -9,7 +9,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_LightFX> reader(L"QN_LightFX");
+static IOF_Virtual_ReaderT<QN_LightFX> g_QN_LightFXReader(L"QN_LightFX");
 
 QN_LightFX::QN_LightFX() {
   UseLibraryEffect(kEffectId);

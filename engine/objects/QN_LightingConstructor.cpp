@@ -9,7 +9,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_LightingConstructor> reader(L"QN_LightingConstructor");
+static IOF_Virtual_ReaderT<QN_LightingConstructor> g_QN_LightingConstructorReader(L"QN_LightingConstructor");
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_MoveFX> reader(L"QN_MoveFX");
+static IOF_Virtual_ReaderT<QN_MoveFX> g_QN_MoveFXReader(L"QN_MoveFX");
 
 QN_MoveFX::QN_MoveFX() {
   UseLibraryEffect(kEffectId);

@@ -10,7 +10,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_PatternBrush> reader(L"QN_PatternBrush");
+static IOF_Virtual_ReaderT<QN_PatternBrush> g_QN_PatternBrushReader(L"QN_PatternBrush");
 static IOF_Virtual_ReaderT<QN_PatternBrushC> customReader(L"QN_PatternBrushC");
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_RadialWaveFX> reader(L"QN_RadialWaveFX");
+static IOF_Virtual_ReaderT<QN_RadialWaveFX> g_QN_RadialWaveFXReader(L"QN_RadialWaveFX");
 
 QN_RadialWaveFX::QN_RadialWaveFX() {
   UseLibraryEffect(kEffectId);

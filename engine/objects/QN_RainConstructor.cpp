@@ -8,7 +8,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_RainConstructor> reader(L"QN_RainConstructor");
+static IOF_Virtual_ReaderT<QN_RainConstructor> g_QN_RainConstructorReader(L"QN_RainConstructor");
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_SparkleConstructor> reader(L"QN_SparkleConstructor");
+static IOF_Virtual_ReaderT<QN_SparkleConstructor> g_QN_SparkleConstructorReader(L"QN_SparkleConstructor");
 
 QN_SparkleConstructor::QN_SparkleConstructor() { movementBounds = true; }
 

@@ -12,7 +12,7 @@
 #include "core/ReaderRegistry.h"
 #include "core/TruncateInto.h"
 
-static IOF_Virtual_ReaderT<QN_StatObjConstructor> reader(L"QN_StatObjConstructor");
+static IOF_Virtual_ReaderT<QN_StatObjConstructor> g_QN_StatObjConstructorReader(L"QN_StatObjConstructor");
 
 namespace {
 

@@ -5,25 +5,17 @@
 #include "EffectFields.h"
 #include "core/D3DDevice.h"
 #include "core/ObjectRecord.h"
+#include "core/ParamRecord.h"
+#include "core/PlayPhase.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 #include "ParticleOps.h"
 #include "render/QN_ABRender.h"
 #include "render/ScreenLayout.h"
 
-static IOF_Virtual_ReaderT<QN_StaticTextConstructor> reader(L"QN_StaticTextConstructor");
+static IOF_Virtual_ReaderT<QN_StaticTextConstructor> g_QN_StaticTextConstructorReader(L"QN_StaticTextConstructor");
 
 namespace {
-
-constexpr float kMillisecondsPerSecond = 1000.0f;
-
-void WriteValue(QN_IOF_Virtual& stream, const MediaParamT<unsigned int>& param) { stream.WriteUInt(param.Value()); }
-
-void ReadValue(QN_IOF_Virtual& stream, MediaParamT<unsigned int>& param) {
-  unsigned int value = 0;
-  stream.ReadUInt(value);
-  param.StoreQuietly(value);
-}
 
 void WriteFont(QN_IOF_Virtual& stream, const FontDescription& font) {
   stream.WriteULong(static_cast<unsigned long>(font.height));
@@ -167,10 +159,10 @@ void QN_StaticTextConstructor::Write(QN_IOF_Virtual& stream) const {
   stream.WriteULong(static_cast<unsigned long>(horizontalAlignment.Value()));
   stream.WriteString(text.Value());
   WriteFont(stream, font.Value());
-  WriteValue(stream, fadeIn);
-  WriteValue(stream, fadeOut);
-  WriteValue(stream, hold);
-  WriteValue(stream, delay);
+  WriteParamValue(stream, fadeIn);
+  WriteParamValue(stream, fadeOut);
+  WriteParamValue(stream, hold);
+  WriteParamValue(stream, delay);
   QN_StatBaseFXCtrl::Write(stream);
 }
 
@@ -186,7 +178,7 @@ void QN_StaticTextConstructor::ReadFields(QN_IOF_Virtual& stream, QN_StaticTextC
   object.text.StoreQuietly(text);
   object.font.StoreQuietly(ReadFont(stream));
   for (MediaParamT<unsigned int>* param : {&object.fadeIn, &object.fadeOut, &object.hold, &object.delay})
-    ReadValue(stream, *param);
+    ReadParamValue(stream, *param);
   QN_StatBaseFXCtrl::ReadBaseRecord(stream, object);
 }
 

@@ -8,7 +8,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_WAV_Constructor> reader(L"QN_WAV_Constructor");
+static IOF_Virtual_ReaderT<QN_WAV_Constructor> g_QN_WAV_ConstructorReader(L"QN_WAV_Constructor");
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_WaterFX> reader(L"QN_WaterFX");
+static IOF_Virtual_ReaderT<QN_WaterFX> g_QN_WaterFXReader(L"QN_WaterFX");
 
 QN_WaterFX::QN_WaterFX() {
   UseLibraryEffect(kEffectId);

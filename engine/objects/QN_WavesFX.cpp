@@ -8,7 +8,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 
-static IOF_Virtual_ReaderT<QN_WavesFX> reader(L"QN_WavesFX");
+static IOF_Virtual_ReaderT<QN_WavesFX> g_QN_WavesFXReader(L"QN_WavesFX");
 
 QN_WavesFX::QN_WavesFX() {
   UseLibraryEffect(kEffectId);

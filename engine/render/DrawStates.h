@@ -4,6 +4,11 @@
 
 #include <windows.h>
 
+#include <d3d9.h>
+
+// What a target is cleared to before anything is drawn on it.
+constexpr D3DCOLOR kOpaqueBlack = 0xFF000000u;
+
 // Flat drawing: no pixel shader, depth test or writes, lighting, culling or
 // alpha test, solid fill; blended over the target with source alpha when
 // blend, else replacing it.

@@ -27,7 +27,7 @@
 
 namespace {
 
-IOF_Virtual_ReaderT_II<FakeLake2D, QN_2D_Light> g_reader(FakeLake2D::kTag);
+IOF_Virtual_ReaderT_II<FakeLake2D, QN_2D_Light> g_FakeLake2DReader(FakeLake2D::kTag);
 
 MaskKey NewMaskKey() {
   MaskKey key;

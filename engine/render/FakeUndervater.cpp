@@ -11,7 +11,7 @@
 
 namespace {
 
-IOF_Virtual_ReaderT_II<FakeUndervater, QN_2D_Light> g_reader(FakeUndervater::kTag);
+IOF_Virtual_ReaderT_II<FakeUndervater, QN_2D_Light> g_FakeUndervaterReader(FakeUndervater::kTag);
 
 // Version 1 kept the effect's speed on a scale of twice the current one.
 constexpr unsigned int kOldSpeedDivisor = 2;

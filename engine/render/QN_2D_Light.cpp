@@ -23,7 +23,7 @@
 
 namespace {
 
-IOF_Virtual_ReaderT_II<QN_2D_Light, QN_2D_Light> g_reader(QN_2D_Light::kTag);
+IOF_Virtual_ReaderT_II<QN_2D_Light, QN_2D_Light> g_QN_2D_LightReader(QN_2D_Light::kTag);
 
 // The key of the file or library resource that a record names; none for a
 // record that names neither (an empty name, or "[blank]": a slide kept its

@@ -35,7 +35,6 @@ class QN_2D_Light : public QN_ABRender {
   // handle of every corner outside corner mode.
   static constexpr int kHandleImageIds[5] = {54, 55, 56, 57, 61};
   static constexpr D3DCOLOR kClearBackground = 0x00FFFFFFu;
-  static constexpr D3DCOLOR kOpaqueBlack = 0xFF000000u;
 
   // The stock picture of the resource library.
   static ResourceKey DefaultPictureKey();

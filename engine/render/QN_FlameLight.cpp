@@ -13,14 +13,14 @@
 
 namespace {
 
-IOF_Virtual_ReaderT_II<QN_FlameLight, QN_2D_Light> g_reader(QN_FlameLight::kTag);
+IOF_Virtual_ReaderT_II<QN_FlameLight, QN_2D_Light> g_QN_FlameLightReader(QN_FlameLight::kTag);
 
 // The lowest 5 % of the flame texture is never shown: the band's foot ends
 // there.
 constexpr float kFootV = 0.95f;
 // The band's size until the picture is known.
-constexpr float kStartWidth = 800;
-constexpr float kStartHeight = 600;
+constexpr float kBandStartWidth = 800;
+constexpr float kBandStartHeight = 600;
 
 bool SetFireQuad(QN_SimpleMesh<DX_V::PT>& quad, float width, float top, float bottom) {
   const std::array<GridVertex, 4> corners = {{
@@ -99,7 +99,7 @@ void QN_FlameLight::ReadFields(QN_IOF_Virtual& stream, QN_FlameLight& light, int
 
 void QN_FlameLight::CreateDeviceObjects() {
   QN_2D_Light::CreateDeviceObjects();
-  SetFireQuad(fireQuad, kStartWidth, 0, kStartHeight);
+  SetFireQuad(fireQuad, kBandStartWidth, 0, kBandStartHeight);
   // Without its effect the haze is not drawn this run (HazeDrawn); the
   // user's choice is left alone so that the project keeps it.
   bumpLayer.Setup();

@@ -6,6 +6,7 @@
 
 #include <d3dx9.h>
 
+#include "DrawStates.h"
 #include "GlassBallTextures.h"
 #include "MeshBuffers.h"
 #include "PictureSource.h"
@@ -22,9 +23,7 @@ using namespace glass_ball;
 
 namespace {
 
-IOF_Virtual_ReaderT_II<QN_GlassBallLight, QN_2D_Light> g_reader(QN_GlassBallLight::kTag);
-
-constexpr D3DCOLOR kOpaqueBlack = 0xFF000000u;
+IOF_Virtual_ReaderT_II<QN_GlassBallLight, QN_2D_Light> g_QN_GlassBallLightReader(QN_GlassBallLight::kTag);
 
 // The turning phase of every glass ball, wrapped to its period, and the time
 // of the last frame move that advanced it.

@@ -14,7 +14,7 @@
 
 namespace {
 
-IOF_Virtual_ReaderT_II<QN_MatrixCodeLight, QN_2D_Light> g_reader(QN_MatrixCodeLight::kTag);
+IOF_Virtual_ReaderT_II<QN_MatrixCodeLight, QN_2D_Light> g_QN_MatrixCodeLightReader(QN_MatrixCodeLight::kTag);
 
 constexpr std::uint32_t kMinDensity = 1;
 constexpr std::uint32_t kMaxDensity = 100;

@@ -12,7 +12,7 @@
 
 namespace {
 
-IOF_Virtual_ReaderT_II<QN_SlideContainer, QN_SlideContainer> g_reader(QN_SlideContainer::kTag);
+IOF_Virtual_ReaderT_II<QN_SlideContainer, QN_SlideContainer> g_QN_SlideContainerReader(QN_SlideContainer::kTag);
 
 // The editable records behind a runtime list, then the records not yet
 // rebuilt, so that a slide written before its rebuild loses nothing.

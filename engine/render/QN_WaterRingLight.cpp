@@ -11,7 +11,7 @@
 
 namespace {
 
-IOF_Virtual_ReaderT_II<QN_WaterRingLight, QN_2D_Light> g_reader(QN_WaterRingLight::kTag);
+IOF_Virtual_ReaderT_II<QN_WaterRingLight, QN_2D_Light> g_QN_WaterRingLightReader(QN_WaterRingLight::kTag);
 
 // num / den, or 0 while there is nothing to divide by (no picture yet).
 float Ratio(float num, float den) { return den != 0 ? num / den : 0; }

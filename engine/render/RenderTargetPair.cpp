@@ -2,12 +2,11 @@
 
 #include <d3dx9.h>
 
+#include "DrawStates.h"
 #include "RenderDevice.h"
 #include "TextureUtils.h"
 
 namespace {
-
-constexpr D3DCOLOR kOpaqueBlack = 0xFF000000u;
 
 // Direct3D refuses a depth clear while no depth-stencil surface is bound and
 // then clears nothing at all, so the depth flag is added only when one is.

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "DrawStates.h"
 #include "MeshBuffers.h"
 #include "QuadOps.h"
 #include "RenderDevice.h"
@@ -18,8 +19,6 @@ namespace {
 // Built during static initialisation, so that it exists before the entry
 // point like every other program-wide engine state.
 [[maybe_unused]] ScreenLayout& g_layoutAtStart = ScreenLayout::Instance();
-
-constexpr D3DCOLOR kOpaqueBlack = 0xFF000000u;
 
 // num / den, or `otherwise` when den is 0 (an empty picture or output).
 float Quotient(float num, float den, float otherwise) { return den != 0 ? num / den : otherwise; }

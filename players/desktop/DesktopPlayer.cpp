@@ -10,14 +10,13 @@
 #include "core/D3DDevice.h"
 #include "dxut/DXUT.h"
 #include "objects/SoundDevice.h"
+#include "render/DrawStates.h"
 #include "render/FrameStages.h"
 
 namespace {
 
 DesktopPlayer* g_currentPlayer = nullptr;
 RECT g_hostRect{};
-
-constexpr D3DCOLOR kOpaqueBlack = 0xFF000000u;
 
 UINT HostWidth() { return static_cast<UINT>(g_hostRect.right - g_hostRect.left); }
 UINT HostHeight() { return static_cast<UINT>(g_hostRect.bottom - g_hostRect.top); }

@@ -10,6 +10,7 @@
 #include "OrvendelView.h"
 #include "QN_MouseHandler.h"
 #include "SidePanels.h"
+#include "render/DrawStates.h"
 #include "render/ScreenLayout.h"
 #include "core/D3DDevice.h"
 #include "core/ObjectRecord.h"
@@ -20,8 +21,6 @@
 #include "core/UserChosenFiles.h"
 
 namespace {
-
-constexpr D3DCOLOR kOpaqueBlack = 0xFF000000u;
 
 SharedRef<QN_SlideContainer> MakeSlideOfPicture(const qn_string& picture) {
   SharedRef<QN_2D_Light> light(CreateDefault2DLight(picture));

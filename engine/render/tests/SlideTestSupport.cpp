@@ -12,7 +12,7 @@
 
 namespace {
 
-IOF_Virtual_ReaderT<TestSceneCtrl> g_reader(TestSceneCtrl::kTag);
+IOF_Virtual_ReaderT<TestSceneCtrl> g_TestSceneCtrlReader(TestSceneCtrl::kTag);
 
 D3DSURFACE_DESC TargetDesc() {
   D3DSURFACE_DESC desc{};

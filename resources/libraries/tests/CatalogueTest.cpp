@@ -94,7 +94,7 @@ std::ostream& operator<<(std::ostream& out, const CatalogueCase& c) {
   return out << "TEXT " << c.id << " of catalogue " << static_cast<int>(c.catalogue);
 }
 
-const CatalogueCase kCatalogues[] = {
+const CatalogueCase kCatalogueCases[] = {
     {Lorvask, LORVASK_CATALOGUE_MOVING, Catalogue::Moving, kOwnPictureMoving},
     {Lorvask, LORVASK_CATALOGUE_MOVING_MORE, Catalogue::MovingMore, 0},
     {Lorvask, LORVASK_CATALOGUE_STATIONARY, Catalogue::Stationary, kOwnPictureStationary},
@@ -165,7 +165,7 @@ TEST_P(CatalogueXml, EntriesNameTemplateSlotsOfThisCatalogue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, CatalogueXml, ::testing::ValuesIn(kCatalogues));
+INSTANTIATE_TEST_SUITE_P(Libraries, CatalogueXml, ::testing::ValuesIn(kCatalogueCases));
 
 TEST(TemplateSlots, IdsAreUniqueAndClearOfOtherResources) {
   const std::set<int> special = {kOwnPictureMoving, kOwnPictureStationary, 1048, 1049, 1051};

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kExplosionSlot = 1211;
-constexpr int kDischargeSlot = 1212;
+constexpr int kDischargeEffectSlot = 1212;
 constexpr int kTextSlot = 1214;
 
 ResourceKey LibraryPicture(int id) { return KeyFromModule(id, qn_string(LibraryOf(Catalogue::StationaryMore))); }
@@ -48,7 +48,7 @@ std::unique_ptr<QN_ABObj_Constructor> MakeExplosionTemplate() {
 
 // A bolt of eight segments across the picture with a crackling orange glow.
 std::unique_ptr<QN_ABObj_Constructor> MakeDischargeTemplate() {
-  auto discharge = MakeObject<QN_DischargeFXConstructor>(kDischargeSlot);
+  auto discharge = MakeObject<QN_DischargeFXConstructor>(kDischargeEffectSlot);
   discharge->count.StoreQuietly(8);
   discharge->image.AssignKey(LibraryPicture(LORVASK_PIC_FIRE_SHAPE));
   discharge->glowImage.AssignKey(LibraryPicture(LORVASK_PIC_FIRE_SHAPE));

@@ -7,16 +7,16 @@
 
 namespace {
 
-constexpr int kSize = 256;
+constexpr int kBumpSize = 256;
 
 // The slopes of a height field that repeats over the unit square, scaled so
 // that the steepest slope reaches the edge of the range.
 template <class Height>
 Image SlopeMap(Height height, float gain) {
-  Image image(kSize, kSize);
-  const float step = 1.0f / kSize;
+  Image image(kBumpSize, kBumpSize);
+  const float step = 1.0f / kBumpSize;
   image.Fill([&](float x, float y) {
-    const float u = x / kSize, v = y / kSize;
+    const float u = x / kBumpSize, v = y / kBumpSize;
     const float dx = (height(u + step, v) - height(u - step, v)) / (2.0f * step);
     const float dy = (height(u, v + step) - height(u, v - step)) / (2.0f * step);
     return Opaque(std::clamp(0.5f + dx * gain, 0.0f, 1.0f), std::clamp(0.5f + dy * gain, 0.0f, 1.0f), 1.0f);
@@ -30,9 +30,9 @@ Image DrawFlameBump() {
   // Two unrelated soft fields: the haze shifts both ways independently.
   const PeriodicNoise across(101, 4, 4);
   const PeriodicNoise along(103, 4, 4);
-  Image image(kSize, kSize);
+  Image image(kBumpSize, kBumpSize);
   image.Fill([&](float x, float y) {
-    const float u = x / kSize, v = y / kSize;
+    const float u = x / kBumpSize, v = y / kBumpSize;
     return Opaque(across.Fractal(u, v, 4, 0.5f), along.Fractal(u, v, 4, 0.5f), 1.0f);
   });
   return image;

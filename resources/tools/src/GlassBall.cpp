@@ -5,16 +5,16 @@
 #include "Pictures.h"
 
 namespace {
-constexpr int kSize = 256;
+constexpr int kDiscSize = 256;
 
-// Distance from the centre of a kSize square, 1 on the inscribed circle.
-float DiscRadius(float x, float y) { return std::hypot(x / kSize * 2.0f - 1.0f, y / kSize * 2.0f - 1.0f); }
+// Distance from the centre of a kDiscSize square, 1 on the inscribed circle.
+float DiscRadius(float x, float y) { return std::hypot(x / kDiscSize * 2.0f - 1.0f, y / kDiscSize * 2.0f - 1.0f); }
 }  // namespace
 
 Image DrawGlassHighlight() {
-  Image image(kSize, kSize, Grey(1.0f, 0.0f));
+  Image image(kDiscSize, kDiscSize, Grey(1.0f, 0.0f));
   image.Fill([](float x, float y) {
-    const float u = x / kSize * 2.0f - 1.0f, v = y / kSize * 2.0f - 1.0f;
+    const float u = x / kDiscSize * 2.0f - 1.0f, v = y / kDiscSize * 2.0f - 1.0f;
     // A soft window reflection up and left, and a thin bright rim down right
     // where light leaves the glass.
     const float spot = std::exp(-(std::pow((u + 0.38f) / 0.28f, 2.0f) + std::pow((v + 0.42f) / 0.18f, 2.0f)));
@@ -26,12 +26,12 @@ Image DrawGlassHighlight() {
 }
 
 Image DrawGlassShade() {
-  Image image(kSize, kSize);
+  Image image(kDiscSize, kDiscSize);
   image.Fill([](float x, float y) {
     const float r = DiscRadius(x, y);
     // Glass looks thicker towards its edge: darker there, and more so below.
-    const float below = 0.5f + 0.5f * (y / kSize * 2.0f - 1.0f);
-    const float alpha = SmoothStep(0.55f, 1.0f, r) * (0.45f + 0.3f * below) * Inside((r - 1.0f) * kSize * 0.5f);
+    const float below = 0.5f + 0.5f * (y / kDiscSize * 2.0f - 1.0f);
+    const float alpha = SmoothStep(0.55f, 1.0f, r) * (0.45f + 0.3f * below) * Inside((r - 1.0f) * kDiscSize * 0.5f);
     return Rgba{0.02f, 0.04f, 0.08f, alpha};
   });
   return image;

@@ -10,9 +10,9 @@ namespace {
 
 // 32 glyphs: the light's slot count is height / width + 2 = 32 for a strip
 // 32 pixels wide and 960 high, so each glyph has a 32 x 30 slot.
-constexpr int kWidth = 32;
+constexpr int kGlyphWidth = 32;
 constexpr int kGlyphs = 32;
-constexpr int kSlotHeight = kWidth * (kGlyphs - 2) / kGlyphs;
+constexpr int kSlotHeight = kGlyphWidth * (kGlyphs - 2) / kGlyphs;
 constexpr int kColumns = 4, kRows = 6;
 
 struct Stroke {
@@ -38,7 +38,7 @@ std::vector<Stroke> GlyphStrokes(Random& random) {
 
 void DrawGlyph(Image& image, int slot, const std::vector<Stroke>& strokes) {
   const float left = 6.0f, top = slot * kSlotHeight + 4.0f;
-  const float stepX = (kWidth - 12.0f) / (kColumns - 1), stepY = (kSlotHeight - 8.0f) / (kRows - 1);
+  const float stepX = (kGlyphWidth - 12.0f) / (kColumns - 1), stepY = (kSlotHeight - 8.0f) / (kRows - 1);
   const float slotTop = slot * kSlotHeight, slotBottom = slotTop + kSlotHeight;
   image.Paint(
       [&](float x, float y) {
@@ -57,7 +57,7 @@ void DrawGlyph(Image& image, int slot, const std::vector<Stroke>& strokes) {
 }  // namespace
 
 Image DrawGlyphStrip() {
-  Image image(kWidth, kSlotHeight * kGlyphs, Grey(1.0f, 0.0f));
+  Image image(kGlyphWidth, kSlotHeight * kGlyphs, Grey(1.0f, 0.0f));
   Random random(97);
   for (int slot = 0; slot < kGlyphs; ++slot) DrawGlyph(image, slot, GlyphStrokes(random));
   return image;

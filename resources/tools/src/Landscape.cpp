@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+constexpr int kLandscapeWidth = 1024;
+constexpr int kLandscapeHeight = 768;
 constexpr float kShoreY = 500.0f;  // where the far shore meets the water
 constexpr float kSunX = 700.0f, kSunY = 330.0f;
 
@@ -34,7 +34,7 @@ void DrawClouds(Image& image) {
   image.Paint(
       [](float x, float y) {
         if (y > kShoreY * 0.75f) return 0.0f;
-        const float n = kClouds.Fractal(x / kWidth, y / (kHeight * 1.6f), 5);
+        const float n = kClouds.Fractal(x / kLandscapeWidth, y / (kLandscapeHeight * 1.6f), 5);
         const float fade = 1.0f - SmoothStep(kShoreY * 0.45f, kShoreY * 0.75f, y);
         return SmoothStep(0.55f, 0.75f, n) * 0.85f * fade;
       },
@@ -49,7 +49,7 @@ void DrawClouds(Image& image) {
 float RidgeHeight(float x, int range) {
   const float base[] = {150.0f, 105.0f, 60.0f};
   const float relief[] = {120.0f, 90.0f, 55.0f};
-  const float n = kRidges.Fractal(x / kWidth + range * 0.31f, range * 0.17f, 6, 0.55f);
+  const float n = kRidges.Fractal(x / kLandscapeWidth + range * 0.31f, range * 0.17f, 6, 0.55f);
   return base[range] + relief[range] * (n - 0.5f) * 2.0f;
 }
 
@@ -61,7 +61,7 @@ void DrawRange(Image& image, int range) {
       [range](float x, float y) { return Inside((kShoreY - RidgeHeight(x, range)) - y); },
       [&, range](float x, float y) {
         const float depth = (y - (kShoreY - RidgeHeight(x, range))) / RidgeHeight(x, range);
-        const float texture = kGround.Fractal(x / kWidth, y / kHeight, 4) - 0.5f;
+        const float texture = kGround.Fractal(x / kLandscapeWidth, y / kLandscapeHeight, 4) - 0.5f;
         return Mix(distant[range], nearby[range], std::clamp(depth + texture * 0.3f, 0.0f, 1.0f));
       });
 }
@@ -70,7 +70,7 @@ void DrawRange(Image& image, int range) {
 void DrawTrees(Image& image) {
   Random random(5);
   for (int i = 0; i < 70; ++i) {
-    const float cx = random.Range(0.0f, kWidth);
+    const float cx = random.Range(0.0f, kLandscapeWidth);
     const float ground = kShoreY - RidgeHeight(cx, 2) * random.Range(0.1f, 0.9f);
     const float height = random.Range(14.0f, 30.0f);
     const float halfWidth = height * 0.28f;
@@ -87,13 +87,13 @@ void DrawTrees(Image& image) {
 // The lake mirrors what lies above the shore, broken by small ripples.
 void DrawLake(Image& image) {
   const Image above = image;
-  for (int y = static_cast<int>(kShoreY); y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const float distance = (y - kShoreY) / (kHeight - kShoreY);
-      const float ripple = (kGround.Fractal(x / static_cast<float>(kWidth) * 0.25f, y / 40.0f, 3) - 0.5f) *
+  for (int y = static_cast<int>(kShoreY); y < kLandscapeHeight; ++y)
+    for (int x = 0; x < kLandscapeWidth; ++x) {
+      const float distance = (y - kShoreY) / (kLandscapeHeight - kShoreY);
+      const float ripple = (kGround.Fractal(x / static_cast<float>(kLandscapeWidth) * 0.25f, y / 40.0f, 3) - 0.5f) *
                            (2.0f + distance * 10.0f);
-      const int mx = std::clamp(x + static_cast<int>(ripple), 0, kWidth - 1);
-      const int my = std::clamp(static_cast<int>(2.0f * kShoreY - y - 1.0f), 0, kHeight - 1);
+      const int mx = std::clamp(x + static_cast<int>(ripple), 0, kLandscapeWidth - 1);
+      const int my = std::clamp(static_cast<int>(2.0f * kShoreY - y - 1.0f), 0, kLandscapeHeight - 1);
       const Rgba mirrored = above.At(mx, my);
       const Rgba deep = Opaque(0.10f, 0.22f, 0.30f);
       image.At(x, y) = Mix(Scaled(mirrored, 0.82f), deep, 0.15f + distance * 0.35f);
@@ -103,13 +103,13 @@ void DrawLake(Image& image) {
 // Meadow in front, rising to the left and right corners.
 void DrawShore(Image& image) {
   const auto bankTop = [](float x) {
-    const float u = x / kWidth;
-    return kHeight - 40.0f - 150.0f * (std::pow(std::abs(u - 0.45f) * 1.8f, 2.2f)) -
+    const float u = x / kLandscapeWidth;
+    return kLandscapeHeight - 40.0f - 150.0f * (std::pow(std::abs(u - 0.45f) * 1.8f, 2.2f)) -
            25.0f * (kRidges.Fractal(u, 0.8f, 5) - 0.5f);
   };
   image.Paint([&](float x, float y) { return Inside(bankTop(x) - y); },
               [&](float x, float y) {
-                const float grass = kGround.Fractal(x / kWidth * 2.0f, y / kHeight * 6.0f, 5);
+                const float grass = kGround.Fractal(x / kLandscapeWidth * 2.0f, y / kLandscapeHeight * 6.0f, 5);
                 const float shade = SmoothStep(bankTop(x), bankTop(x) + 90.0f, y);
                 const Rgba lit = Opaque(0.38f + grass * 0.18f, 0.55f + grass * 0.14f, 0.2f);
                 const Rgba dark = Opaque(0.18f, 0.33f + grass * 0.1f, 0.12f);
@@ -120,7 +120,7 @@ void DrawShore(Image& image) {
 }  // namespace
 
 Image DrawStockLandscape() {
-  Image image(kWidth, kHeight);
+  Image image(kLandscapeWidth, kLandscapeHeight);
   image.Fill([](float x, float y) { return SkyAt(x, y); });
   DrawClouds(image);
   for (int range = 0; range < 3; ++range) DrawRange(image, range);

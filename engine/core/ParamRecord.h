@@ -1,0 +1,16 @@
+// A parameter's value as an object record keeps it: the bare value, read back
+// without telling the parameter's listeners (the object is still being made).
+#pragma once
+
+#include "MediaParamT.h"
+#include "QN_IOF_Virtual.h"
+
+inline void WriteParamValue(QN_IOF_Virtual& stream, const MediaParamT<unsigned int>& param) {
+  stream.WriteUInt(param.Value());
+}
+
+inline void ReadParamValue(QN_IOF_Virtual& stream, MediaParamT<unsigned int>& param) {
+  unsigned int value = 0;
+  stream.ReadUInt(value);
+  param.StoreQuietly(value);
+}
