@@ -122,7 +122,7 @@ bool CWinApp::PreTranslateMessage(MSG* msg) {
 }
 
 bool CWinApp::PumpMessage() {
-  MSG msg;
+  MSG& msg = m_msgCur;
   if (GetMessageW(&msg, nullptr, 0, 0) <= 0) return false;
   if (!PreTranslateMessage(&msg)) {
     TranslateMessage(&msg);
@@ -134,18 +134,20 @@ bool CWinApp::PumpMessage() {
 int CWinApp::Run() {
   LONG idleCount = 0;
   bool idle = true;
-  MSG msg;
+  MSG waiting;
   for (;;) {
-    while (idle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+    while (idle && !PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
       if (!OnIdle(idleCount++)) idle = false;
     }
+    // Whether idle time starts again depends on the message just handled,
+    // not on the one last looked at: that may be older, or a different one.
     do {
       if (!PumpMessage()) return ExitInstance();
-      if (IsIdleMessage(msg)) {
+      if (IsIdleMessage(m_msgCur)) {
         idle = true;
         idleCount = 0;
       }
-    } while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    } while (PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE));
   }
 }
 

@@ -40,8 +40,9 @@ class CWinApp : public CCmdTarget {
   virtual bool OnIdle(LONG count);
   virtual int ExitInstance();
   virtual bool PreTranslateMessage(MSG* msg);
-  // One message from the queue; false on WM_QUIT.
+  // One message from the queue, kept in m_msgCur; false on WM_QUIT.
   bool PumpMessage();
+  MSG m_msgCur{};
 
   // Profile.
   void SetRegistryKey(LPCWSTR company);
