@@ -25,15 +25,14 @@ MatrixMedia::MatrixMedia() {
 }
 
 void MatrixMedia::BindWindow(AdvancedOptDlg& window) {
-  for (int spin : {1023, 1024, 1025}) SetSpinRange(window, spin, 1, 100);
-  SetSpinRange(window, 1026, 1, 500);
+  BindRow(window, StoredRangeRow(1073, 1023, kCellSizeRange), cellSize);
+  BindRow(window, StoredRangeRow(1074, 1024, kDensityRange), density);
+  BindRow(window, StoredRangeRow(1067, 1026, kSpinnersRange), spinners);
+  SetSpinRange(window, 1025, 1, 100);
   window.BindColor(1039, normalColour);
   window.BindColor(1040, brightColour);
   window.BindSlider(1065, opacity);
   window.BindUINTEdit(1066, opacity);
-  window.BindUINTEdit(1074, density);
-  window.BindUINTEdit(1073, cellSize);
-  window.BindUINTEdit(1067, spinners);
   FillCombo(window, 1001, {L"Sliding", L"Growing", L"Sliding&Growing"});
   window.BindComboBox(1001, dropMode);
   window.BindCheckBox(1046, glints);

@@ -1,5 +1,7 @@
 #include "MediaQuad.h"
 
+#include "StoredRange.h"
+
 namespace {
 
 using Corner = MediaParamTB<D3DXVECTOR3>;
@@ -23,10 +25,7 @@ void MediaQuad::Write(QN_IOF_Virtual& stream) const {
 
 void MediaQuad::Read(QN_IOF_Virtual& stream) {
   std::array<D3DXVECTOR3, kCorners> points;
-  for (D3DXVECTOR3& point : points) {
-    stream.ReadFloat(point.x);
-    stream.ReadFloat(point.y);
-    stream.ReadFloat(point.z);
-  }
+  // A coordinate that is not a number goes to the picture's origin.
+  for (D3DXVECTOR3& point : points) point = ReadPicturePoint(stream, D3DXVECTOR3(0, 0, 0));
   for (std::size_t i = 0; i < kCorners; ++i) corners[i].StoreQuietly(points[i]);
 }

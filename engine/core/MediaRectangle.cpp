@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "StoredRange.h"
+
 namespace {
 
 // Ties go to the even neighbour, as everywhere the layout rounds.
@@ -27,7 +29,8 @@ void MediaRectangle::Read(QN_IOF_Virtual& stream) {
   std::array<unsigned long, kFieldCount> values{};
   for (unsigned long& value : values) stream.ReadULong(value);
   const auto fields = Fields();
-  for (std::size_t i = 0; i < kFieldCount; ++i) fields[i]->StoreQuietly(static_cast<int>(values[i]));
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    fields[i]->StoreQuietly(kPicturePixelRange.Hold(static_cast<int>(values[i])));
 }
 
 PointF MediaRectangle::ToOutput(int pictureX, int pictureY) {

@@ -10,6 +10,10 @@ void ReadScaled(QN_IOF_Virtual& stream, UINTSclaleTo<float>& param) {
   param.SetValue(value, nullptr);
 }
 
+void ReadScaled(QN_IOF_Virtual& stream, UINTSclaleTo<float>& param, const StoredRange<unsigned int>& range) {
+  param.SetValue(ReadHeldUInt(stream, range), nullptr);
+}
+
 void WriteFlag(QN_IOF_Virtual& stream, const MediaParamT<int>& flag) {
   stream.WriteULong(static_cast<unsigned long>(flag.Value()));
 }
@@ -25,9 +29,7 @@ void WriteAngle(QN_IOF_Virtual& stream, const MediaParamT<unsigned int>& degrees
 }
 
 void ReadAngle(QN_IOF_Virtual& stream, MediaParamT<unsigned int>& degrees) {
-  unsigned int value = 0;
-  stream.ReadUInt(value);
-  degrees.StoreQuietly(value);
+  degrees.StoreQuietly(ReadHeldUInt(stream, kAngleRange));
 }
 
 void CheckRecordVersion(const QN_IOF_Virtual& stream, int version, int currentVersion) {

@@ -29,11 +29,8 @@ void QN_3D_Obj_Ctrl::Write(QN_IOF_Virtual& stream) const {
 
 void QN_3D_Obj_Ctrl::ReadBaseRecord(QN_IOF_Virtual& stream, QN_3D_Obj_Ctrl& object) {
   ReadNestedRecordHeader(stream, kTag, kVersion);
-  unsigned int value = 0;
-  stream.ReadUInt(value);
-  object.count.StoreQuietly(value);
-  stream.ReadUInt(value);
-  object.size.StoreQuietly(value);
+  object.count.StoreQuietly(ReadHeldUInt(stream, kCountRange));
+  object.size.StoreQuietly(ReadHeldUInt(stream, kSizeRange));
   object.textureLink.Read(stream);
   object.meshLink.Read(stream);
   QN_ViewObjCtrl::ReadBaseRecord(stream, object);

@@ -8,8 +8,8 @@
 // registers their data with the current document); then the "QN_ViewObjCtrl"
 // record.
 //
-// The runtime object keeps at most kMaxInstances instances, whatever count a
-// record holds.
+// The reader holds the count and size to the main page's ranges, and the
+// runtime object keeps at most kMaxInstances instances.
 #pragma once
 
 #include <list>
@@ -33,6 +33,9 @@ class QN_3D_Obj_Ctrl : public QN_ViewObjCtrl {
   static constexpr int kVersion = 1;
   static constexpr const wchar_t* kTag = L"QN_3D_Obj_Ctrl";
   static constexpr unsigned int kMaxInstances = 100;
+  // What the main page offers: the count, and the size in picture pixels.
+  static constexpr StoredRange<unsigned int> kCountRange{0, kMaxInstances};
+  static constexpr StoredRange<unsigned int> kSizeRange{0, 10000};
 
   MediaParamT<unsigned int> count{1};
   MediaParamT<unsigned int> size{50};

@@ -41,18 +41,14 @@ void QN_3D_in_2D_array_Constructor::ReadFields(QN_IOF_Virtual& stream, QN_3D_in_
                                                int version) {
   CheckRecordVersion(stream, version, kVersion);
   stream.ReadString(object.name);
-  const auto readUInt = [&stream](MediaParamT<unsigned int>& param) {
-    unsigned int value = 0;
-    stream.ReadUInt(value);
-    param.StoreQuietly(value);
-  };
-  readUInt(object.count);
+  object.count.StoreQuietly(ReadHeldUInt(stream, kCountRange));
   stream.ReadFileLink(object.meshRecord);
   stream.ReadFileLink(object.textureRecord);
   ArrayAnimParams& anim = object.anim;
-  for (MediaParamT<unsigned int>* param : {&anim.size, &anim.speed, &anim.sway, &anim.changeRate, &anim.spin})
-    readUInt(*param);
-  stream.ReadUInt(anim.directionDeg);
+  anim.size.StoreQuietly(ReadHeldUInt(stream, kSizeRange));
+  for (MediaParamT<unsigned int>* param : {&anim.speed, &anim.sway, &anim.changeRate, &anim.spin})
+    param->StoreQuietly(ReadHeldUInt(stream, kPercentRange));
+  anim.directionDeg = ReadHeldUInt(stream, kAngleRange);
   anim.InitAnimParams(static_cast<float>(anim.directionDeg));
   QN_ABObj_Constructor::ReadBaseRecord(stream, object);
 }

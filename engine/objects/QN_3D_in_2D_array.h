@@ -8,8 +8,8 @@
 // link record; uint size, speed, sway, change rate, spin, direction (degrees);
 // then the "QN_ABObj_Constructor" record (which holds the name again).
 //
-// A record may hold any count; the runtime object keeps at most kMaxCount
-// copies.
+// The reader holds every number to the range the editor offers; the runtime
+// object keeps at most kMaxCount copies.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "QN_ABObj.h"
 #include "QN_LeafFallAnim.h"
 #include "core/MediaParamT.h"
+#include "core/StoredRange.h"
 #include "core/QN_FileLink.h"
 #include "render/InstancedMesh.h"
 
@@ -28,6 +29,10 @@ class QN_3D_in_2D_array_Constructor : public QN_ABObj_Constructor {
   static constexpr const wchar_t* kTag = L"QN_3D_in_2D_array_Constructor";
   static constexpr unsigned int kMinCount = 1;
   static constexpr unsigned int kMaxCount = 100;
+  // The main page's count and size (pixels); its speed, sway, change and
+  // spin are percentages.
+  static constexpr StoredRange<unsigned int> kCountRange{0, kMaxCount};
+  static constexpr StoredRange<unsigned int> kSizeRange{0, 10000};
 
   // The runtime object made from this object, while it lives (not owned).
   QN_3D_in_2D_array* runtime = nullptr;

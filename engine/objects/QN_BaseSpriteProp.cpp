@@ -125,13 +125,13 @@ void QN_BaseSpriteProp::ReadBaseRecord(QN_IOF_Virtual& stream, QN_BaseSpriteProp
   unsigned long flag = 0;
   int colour = 0;
   stream.ReadUInt(value);
-  object.count.StoreQuietly(value);
+  object.count.StoreQuietly(kCountRange.Hold(value));
   if (version < 3) {
     stream.ReadUInt(value);
-    object.speed.StoreQuietly(value);
+    object.speed.StoreQuietly(kSpeedRange.Hold(value));
   }
   stream.ReadUInt(value);
-  object.size.StoreQuietly(value);
+  object.size.StoreQuietly(kSizeRange.Hold(value));
   // With notification: the alpha byte is derived from it. Beyond 100 the
   // byte would wrap round to opaque again.
   stream.ReadUInt(value);
@@ -140,11 +140,11 @@ void QN_BaseSpriteProp::ReadBaseRecord(QN_IOF_Virtual& stream, QN_BaseSpriteProp
   object.blendMode.StoreQuietly(static_cast<int>(flag));
   stream.ReadInt(colour);
   object.colour.StoreQuietly(static_cast<unsigned long>(colour));
-  stream.ReadFloat(object.pulseRate);
-  stream.ReadFloat(object.phaseMin);
-  stream.ReadFloat(object.phaseMax);
-  stream.ReadFloat(object.sizeRange.min);
-  stream.ReadFloat(object.sizeRange.max);
+  ReadFiniteFloat(stream, object.pulseRate, 0);
+  ReadFiniteFloat(stream, object.phaseMin, 0);
+  ReadFiniteFloat(stream, object.phaseMax, 1);
+  ReadFiniteFloat(stream, object.sizeRange.min, 1);
+  ReadFiniteFloat(stream, object.sizeRange.max, 1);
   if (version == 1) {
     object.legacyFrames = ReadFrameRecords(stream);
     stream.ReadFileLink(object.legacyGlowFile);
@@ -153,9 +153,10 @@ void QN_BaseSpriteProp::ReadBaseRecord(QN_IOF_Virtual& stream, QN_BaseSpriteProp
     object.glowImage.Read(stream);
   }
   stream.ReadUInt(object.reservedCount);
-  stream.ReadFloat(object.reservedRate);
-  stream.ReadUInt(object.stripFrames);
-  stream.ReadFloat(object.stripRate);
+  ReadFiniteFloat(stream, object.reservedRate, 0);
+  stream.ReadUInt(value);
+  object.stripFrames = kStripFramesRange.Hold(value);
+  ReadFiniteFloat(stream, object.stripRate, 0);
   stream.ReadBool(object.stripMode);
   if (version == 1) {
     object.legacyFrameTimes = ReadFloatList(stream);

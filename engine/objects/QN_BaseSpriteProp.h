@@ -43,6 +43,13 @@ class QN_BaseSpriteProp : public QN_ViewObjCtrl {
   // Image source: the picture's frames come from its resource library.
   static constexpr unsigned long kImageFromModule = 1;
 
+  // What the particle pages offer (0 is the static objects' own count).
+  static constexpr StoredRange<unsigned int> kCountRange{0, 1000};
+  // The size box; the slider reaches 500.
+  static constexpr StoredRange<unsigned int> kSizeRange{0, 10000};
+  // A strip has at most one frame per pixel of the widest picture.
+  static constexpr StoredRange<unsigned int> kStripFramesRange{0, kLargestPictureSide};
+
   // Number of particles; raising it adds particles, lowering it only limits
   // how many are drawn.
   MediaParamT<unsigned int> count{1};

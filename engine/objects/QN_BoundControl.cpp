@@ -204,9 +204,5 @@ void QN_BoundControl::ReadRecord(QN_IOF_Virtual& stream, QN_BoundControl& contro
   ReadFlag(stream, control.mode);
   MediaParamT<unsigned int>* const times[] = {&control.fadeOutMs, &control.fadeInMs, &control.delayMinMs,
                                               &control.delayMaxMs};
-  for (MediaParamT<unsigned int>* time : times) {
-    unsigned int value = 0;
-    stream.ReadUInt(value);
-    time->StoreQuietly(value);
-  }
+  for (MediaParamT<unsigned int>* time : times) time->StoreQuietly(ReadHeldUInt(stream, kTimeRange));
 }

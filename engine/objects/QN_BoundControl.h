@@ -23,6 +23,7 @@
 #include "Particle.h"
 #include "core/MediaParamT.h"
 #include "core/QN_IOF_Item.h"
+#include "core/StoredRange.h"
 
 class QN_ViewObjCtrl;
 
@@ -30,6 +31,8 @@ class QN_BoundControl : public QN_IOF_Item {
  public:
   static constexpr int kVersion = 1;
   static constexpr const wchar_t* kTag = L"QN_BoundControl";
+  // Milliseconds, as the edge window offers them.
+  static constexpr StoredRange<unsigned int> kTimeRange{0, 10000};
   enum Edge : int { kNoEdge = -1, kTop = 0, kBottom = 1, kLeft = 2, kRight = 3 };
   enum Mode : int { kPassAndDisappear = 0, kReflect = 1, kPassAndReflect = 2 };
 

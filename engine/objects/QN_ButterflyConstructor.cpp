@@ -52,7 +52,7 @@ void QN_ButterflyConstructor::ReadFields(QN_IOF_Virtual& stream, QN_ButterflyCon
   object.setting1.SetValue(value, nullptr);
   stream.ReadUInt(value);
   object.setting2.SetValue(value, nullptr);
-  if (version >= 2) stream.ReadFloat(object.wingScale);
+  if (version >= 2) ReadHeldFloat(stream, object.wingScale, kWingScaleRange, kDefaultWingScale);
   QN_3D_Obj_Ctrl::ReadBaseRecord(stream, object);
 }
 

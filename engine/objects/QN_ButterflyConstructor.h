@@ -23,7 +23,10 @@ class QN_ButterflyConstructor : public QN_3D_Obj_Ctrl {
   // Kept in the record for the editor; the flight does not use them.
   UINTSclaleTo<float> setting1{50};
   UINTSclaleTo<float> setting2{50};
-  float wingScale = 1.0f;
+  // Set by the catalogue's templates; no page offers it.
+  static constexpr float kDefaultWingScale = 1.0f;
+  static constexpr StoredRange<float> kWingScaleRange{0.0f, 10.0f};
+  float wingScale = kDefaultWingScale;
 
   QN_ButterflyConstructor();
   QN_ButterflyConstructor(const QN_ButterflyConstructor& other);

@@ -1,6 +1,7 @@
 #include "QN_CentralBased.h"
 
 #include "core/NestedRecord.h"
+#include "core/StoredRange.h"
 #include "render/PictureLayout.h"
 
 namespace {
@@ -33,10 +34,8 @@ void QN_CentralBased::Write(QN_IOF_Virtual& stream) const {
 
 void QN_CentralBased::ReadBaseRecord(QN_IOF_Virtual& stream, QN_CentralBased& fx) {
   ReadNestedRecordHeader(stream, kTag, kVersion);
-  D3DXVECTOR3 point{};
-  stream.ReadFloat(point.x);
-  stream.ReadFloat(point.y);
-  stream.ReadFloat(point.z);
-  fx.center.StoreQuietly(point);
+  // The centre page's pixels; a centre that is not a number starts at the
+  // picture's centre.
+  fx.center.StoreQuietly(ReadPicturePoint(stream, PictureCentre()));
   QN_FX_Constructor::ReadBaseRecord(stream, fx);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "EffectFields.h"
 #include "EffectParams.h"
 #include "core/EngineMath.h"
 #include "core/NestedRecord.h"
@@ -35,11 +36,8 @@ void QN_DirectionBased::Write(QN_IOF_Virtual& stream) const {
 
 void QN_DirectionBased::ReadBaseRecord(QN_IOF_Virtual& stream, QN_DirectionBased& fx) {
   ReadNestedRecordHeader(stream, kTag, kVersion);
-  unsigned int value = 0;
-  stream.ReadUInt(value);
-  fx.amplitude.SetValue(value, nullptr);
-  stream.ReadUInt(value);
-  fx.directionDeg.StoreQuietly(value);
+  ReadScaled(stream, fx.amplitude, kPercentRange);
+  ReadAngle(stream, fx.directionDeg);
   fx.UpdateDirection();
   QN_FX_Constructor::ReadBaseRecord(stream, fx);
 }

@@ -29,11 +29,7 @@ void WriteVector(QN_IOF_Virtual& stream, const D3DXVECTOR3& p) {
 }
 
 void ReadVector(QN_IOF_Virtual& stream, MediaParamT<D3DXVECTOR3>& point) {
-  D3DXVECTOR3 p{0, 0, 0};
-  stream.ReadFloat(p.x);
-  stream.ReadFloat(p.y);
-  stream.ReadFloat(p.z);
-  point.StoreQuietly(p);
+  point.StoreQuietly(ReadPicturePoint(stream, point.Value()));
 }
 
 // Picture margin of a freshly placed bolt's ends, pixels.
@@ -100,10 +96,10 @@ void QN_DischargeFXConstructor::ReadFields(QN_IOF_Virtual& stream, QN_DischargeF
   CheckRecordVersion(stream, version, kVersion);
   ReadVector(stream, object.startPoint);
   ReadVector(stream, object.endPoint);
-  ReadScaled(stream, object.deviation);
+  ReadScaled(stream, object.deviation, kPercentRange);
   ReadFlag(stream, object.fizz);
-  ReadScaled(stream, object.fizzSpeed);
-  ReadScaled(stream, object.stability);
+  ReadScaled(stream, object.fizzSpeed, kPercentRange);
+  ReadScaled(stream, object.stability, kPercentRange);
   QN_GlowEffectCtrl::ReadBaseRecord(stream, object);
 }
 

@@ -61,8 +61,8 @@ void QN_ExpandFX::Write(QN_IOF_Virtual& stream) const {
 
 void QN_ExpandFX::ReadFields(QN_IOF_Virtual& stream, QN_ExpandFX& fx, int version) {
   CheckRecordVersion(stream, version, kVersion);
-  ReadScaled(stream, fx.stretch);
-  ReadScaled(stream, fx.compress);
+  ReadScaled(stream, fx.stretch, kPercentRange);
+  ReadScaled(stream, fx.compress, kPercentRange);
   ReadFlag(stream, fx.harmonic);
   QN_CentralBased::ReadBaseRecord(stream, fx);
 }

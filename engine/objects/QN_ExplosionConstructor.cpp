@@ -175,14 +175,16 @@ void QN_ExplosionConstructor::Write(QN_IOF_Virtual& stream) const {
 
 void QN_ExplosionConstructor::ReadFields(QN_IOF_Virtual& stream, QN_ExplosionConstructor& object, int version) {
   CheckRecordVersion(stream, version, kVersion);
-  ReadScaled(stream, object.haze);
-  ReadScaled(stream, object.temperature);
-  ReadScaled(stream, object.colourBalance);
-  ReadParamValue(stream, object.direction);
-  ReadScaled(stream, object.rotation);
-  for (MediaParamT<unsigned int>* param : {&object.stageOne, &object.stageTwo, &object.stageThree, &object.delay,
-                                           &object.pause, &object.seed})
-    ReadParamValue(stream, *param);
+  ReadScaled(stream, object.haze, kPercentRange);
+  ReadScaled(stream, object.temperature, kPercentRange);
+  ReadScaled(stream, object.colourBalance, kPercentRange);
+  ReadAngle(stream, object.direction);
+  ReadScaled(stream, object.rotation, kPercentRange);
+  for (MediaParamT<unsigned int>* stage : {&object.stageOne, &object.stageTwo, &object.stageThree})
+    ReadParamValue(stream, *stage, kStageRange);
+  ReadParamValue(stream, object.delay, kWaitRange);
+  ReadParamValue(stream, object.pause, kWaitRange);
+  ReadParamValue(stream, object.seed, kSeedRange);
   ReadFlag(stream, object.seedSwitch);
   int colour = 0;
   stream.ReadInt(colour);

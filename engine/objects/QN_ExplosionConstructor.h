@@ -61,6 +61,13 @@ class QN_ExplosionConstructor : public QN_StatBaseFXCtrl {
   static constexpr const wchar_t* kTag = L"QN_ExplosionConstructor";
   static constexpr int kEffectId = 96;
 
+  // What the pages offer beside percentages: stage lengths and waits in
+  // milliseconds, and the seed. Bounded waits keep the cycle, and with it the
+  // replay of the seeded noise, short.
+  static constexpr StoredRange<unsigned int> kStageRange{0, 2000};
+  static constexpr StoredRange<unsigned int> kWaitRange{0, 10000};
+  static constexpr StoredRange<unsigned int> kSeedRange{0, 1000};
+
   // "noise_params": 1 - 0.01 x haze, 0.01 x temperature, 0.01 x balance.
   UINTSclaleTo<float> haze{21, -0.01f, 1.0f};
   UINTSclaleTo<float> temperature{15, 0.01f, 0.0f};

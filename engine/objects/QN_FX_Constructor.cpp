@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "EffectFields.h"
 #include "core/DocEffects.h"
 #include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
@@ -61,18 +62,13 @@ void QN_FX_Constructor::Write(QN_IOF_Virtual& stream) const {
 
 void QN_FX_Constructor::ReadBaseRecord(QN_IOF_Virtual& stream, QN_FX_Constructor& fx) {
   const int version = ReadNestedRecordHeader(stream, kTag, kVersion);
-  unsigned int value = 0;
   unsigned long flag = 0;
-  stream.ReadUInt(value);
-  fx.speed.SetValue(value, nullptr);
+  ReadScaled(stream, fx.speed, kSpeedRange);
   stream.ReadULong(flag);
   fx.useBackground.StoreQuietly(static_cast<int>(flag));
   fx.maskKey = ReadMaskKey(stream);
   fx.effectLink.Read(stream);
-  if (version >= 2) {
-    stream.ReadUInt(value);
-    fx.scale.SetValue(value, nullptr);
-  }
+  if (version >= 2) ReadScaled(stream, fx.scale, kScaleRange);
   QN_ABObj_Constructor::ReadBaseRecord(stream, fx);
 }
 

@@ -27,6 +27,7 @@
 #include "core/ComRef.h"
 #include "core/MediaParamT.h"
 #include "core/MediaSpeedParam.h"
+#include "core/StoredRange.h"
 #include "core/QN_FileLink3.h"
 #include "core/ResourceKey.h"
 #include "core/UINTSclaleTo.h"
@@ -41,6 +42,11 @@ class QN_FX_Constructor : public QN_ABObj_Constructor {
   static constexpr const wchar_t* kEffectLibrary = L"Lorvask.dll";
 
   // The effect's clock; each class sets its own default speed.
+  // The widest speed and scale that an effect page offers; a scale of 0
+  // would divide the picture by zero.
+  static constexpr StoredRange<unsigned int> kSpeedRange{0, 200};
+  static constexpr StoredRange<unsigned int> kScaleRange{1, 100};
+
   MediaSpeedParam speed{0, 1.0f, 0.0f};
   // 0: over the background picture only; 1: over the whole image drawn so far.
   MediaParamT<int> useBackground{0};

@@ -2,6 +2,7 @@
 
 #include <d3dx9math.h>
 
+#include "EffectFields.h"
 #include "FirstFrameTexture.h"
 #include "core/NestedRecord.h"
 #include "core/ObjectRecord.h"
@@ -45,7 +46,6 @@ float TextureSpan(float stretch) { return stretch > 0 ? 1.0f / stretch : 1.0f; }
 void ReadOwnFields(QN_IOF_Virtual& stream, QN_FireFX& fire) {
   int colour = 0;
   unsigned long flag = 0;
-  unsigned int value = 0;
   fire.area.Read(stream);
   stream.ReadInt(colour);
   fire.color1.StoreQuietly(static_cast<unsigned long>(static_cast<unsigned int>(colour)));
@@ -57,10 +57,9 @@ void ReadOwnFields(QN_IOF_Virtual& stream, QN_FireFX& fire) {
   fire.noiseLink.Read(stream);
   stream.ReadULong(flag);
   fire.quadMode.StoreQuietly(static_cast<int>(flag));
-  for (UINTSclaleTo<float>* scaled : {&fire.density, &fire.brightness, &fire.stretch}) {
-    stream.ReadUInt(value);
-    scaled->SetValue(value, nullptr);
-  }
+  ReadScaled(stream, fire.density, QN_FireFX::kDensityRange);
+  ReadScaled(stream, fire.brightness, QN_FireFX::kBrightnessRange);
+  ReadScaled(stream, fire.stretch, QN_FireFX::kStretchRange);
 }
 
 }  // namespace

@@ -52,6 +52,11 @@ class QN_FireFX : public QN_FX_Constructor {
   // follows the painted area, 2 placed by the user. Drawing never reads it.
   MediaParamTB<int> quadMode{0};
   // -1 + 0.01 x UI: thins (below 0) or thickens the flames.
+  // The flame page's ranges; a stretch of 0 would lay the textures over an
+  // endless span.
+  static constexpr StoredRange<unsigned int> kDensityRange{0, 200};
+  static constexpr StoredRange<unsigned int> kBrightnessRange{0, 100};
+  static constexpr StoredRange<unsigned int> kStretchRange{1, 200};
   UINTSclaleTo<float> density{100, 0.01f, -1.0f};
   UINTSclaleTo<float> brightness{15, 0.02f, 0.0f};
   // How often the textures repeat across the area.

@@ -77,8 +77,8 @@ void QN_FishConstructor::Write(QN_IOF_Virtual& stream) const {
 
 void QN_FishConstructor::ReadFields(QN_IOF_Virtual& stream, QN_FishConstructor& object, int version) {
   CheckRecordVersion(stream, version, kVersion);
-  stream.ReadFloat(object.maxHorizontalSpeed);
-  stream.ReadFloat(object.maxVerticalSpeed);
+  ReadHeldFloat(stream, object.maxHorizontalSpeed, kPictureSpeedRange, kDefaultHorizontalSpeed);
+  ReadHeldFloat(stream, object.maxVerticalSpeed, kPictureSpeedRange, kDefaultVerticalSpeed);
   QN_BaseSpriteProp::ReadBaseRecord(stream, object);
 }
 

@@ -19,8 +19,10 @@ class QN_FishConstructor : public QN_ParticleSystemCtrl {
   static constexpr float kTurnPeriod = 1.0f;
 
   // Pixels per second of object time; speeds are drawn from [-max, max].
-  float maxHorizontalSpeed = 80;
-  float maxVerticalSpeed = 50;
+  static constexpr float kDefaultHorizontalSpeed = 80;
+  static constexpr float kDefaultVerticalSpeed = 50;
+  float maxHorizontalSpeed = kDefaultHorizontalSpeed;
+  float maxVerticalSpeed = kDefaultVerticalSpeed;
 
   QN_FishConstructor() = default;
   QN_FishConstructor(const QN_FishConstructor&) = default;

@@ -29,9 +29,7 @@ float SignOf(float value) { return value < 0 ? -1.0f : 1.0f; }
 
 // A scaled setting read without telling anyone: only its scaled number follows.
 void ReadQuietly(QN_IOF_Virtual& stream, MediaFloat<unsigned int>& param) {
-  unsigned int value = 0;
-  stream.ReadUInt(value);
-  param.StoreQuietly(value);
+  param.StoreQuietly(ReadHeldUInt(stream, kPercentRange));
   param.SetScale(param.Scale(), param.Offset());
 }
 
@@ -156,7 +154,7 @@ void QN_FlowConstructor::ReadFields(QN_IOF_Virtual& stream, QN_FlowConstructor& 
   ReadAngle(stream, flow.direction);
   ReadQuietly(stream, flow.spread);
   ReadQuietly(stream, flow.changeRate);
-  stream.ReadFloat(flow.flowSpeed);
+  ReadHeldFloat(stream, flow.flowSpeed, kPictureSpeedRange, 0);
   if (version >= kFirstWithRotationMode) {
     ReadFlag(stream, flow.rotationMode);
   } else if (version == 2) {

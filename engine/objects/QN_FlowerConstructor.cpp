@@ -34,7 +34,7 @@ void QN_FlowerConstructor::Write(QN_IOF_Virtual& stream) const {
 
 void QN_FlowerConstructor::ReadFields(QN_IOF_Virtual& stream, QN_FlowerConstructor& flower, int version) {
   CheckRecordVersion(stream, version, kVersion);
-  stream.ReadFloat(flower.sway);
+  ReadHeldFloat(stream, flower.sway, kSwayDegreesRange, kDefaultSway);
   QN_StatObjConstructor::ReadBaseRecord(stream, flower);
 }
 

@@ -16,7 +16,8 @@ class QN_FlowerConstructor : public QN_StatObjConstructor {
   static constexpr const wchar_t* kTag = L"QN_FlowerConstructor";
 
   // Degrees either side of upright.
-  float sway = 1.5f;
+  static constexpr float kDefaultSway = 1.5f;
+  float sway = kDefaultSway;
 
   QN_FlowerConstructor() = default;
   QN_FlowerConstructor(const QN_FlowerConstructor&) = default;

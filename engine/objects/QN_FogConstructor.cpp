@@ -68,8 +68,8 @@ void QN_FogConstructor::Write(QN_IOF_Virtual& stream) const {
 
 void QN_FogConstructor::ReadFields(QN_IOF_Virtual& stream, QN_FogConstructor& object, int version) {
   CheckRecordVersion(stream, version, kVersion);
-  stream.ReadFloat(object.maxHorizontalSpeed);
-  stream.ReadFloat(object.maxVerticalSpeed);
+  ReadHeldFloat(stream, object.maxHorizontalSpeed, kPictureSpeedRange, kDefaultSpeed);
+  ReadHeldFloat(stream, object.maxVerticalSpeed, kPictureSpeedRange, kDefaultSpeed);
   ReadBaseRecord(stream, object);
 }
 

@@ -17,8 +17,9 @@ class QN_FogConstructor : public QN_ParticleSystemCtrl {
   static constexpr float kMaxSpin = 0.004f;
 
   // Pixels per second of object time; speeds are drawn from [-max, max].
-  float maxHorizontalSpeed = 40;
-  float maxVerticalSpeed = 40;
+  static constexpr float kDefaultSpeed = 40;
+  float maxHorizontalSpeed = kDefaultSpeed;
+  float maxVerticalSpeed = kDefaultSpeed;
 
   QN_FogConstructor();
   QN_FogConstructor(const QN_FogConstructor&) = default;

@@ -21,7 +21,7 @@ void QN_GlowEffectCtrl::ReadBaseRecord(QN_IOF_Virtual& stream, QN_GlowEffectCtrl
   int colour = 0;
   stream.ReadInt(colour);
   object.glowColour.StoreQuietly(static_cast<unsigned long>(colour));
-  ReadScaled(stream, object.glowStrength);
+  ReadScaled(stream, object.glowStrength, kPercentRange);
   QN_FXParticleSystemCtrl::ReadBaseRecord(stream, object);
 }
 

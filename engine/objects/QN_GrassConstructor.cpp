@@ -58,7 +58,7 @@ void QN_GrassConstructor::Write(QN_IOF_Virtual& stream) const {
 
 void QN_GrassConstructor::ReadFields(QN_IOF_Virtual& stream, QN_GrassConstructor& grass, int version) {
   CheckRecordVersion(stream, version, kVersion);
-  stream.ReadFloat(grass.sway);
+  ReadHeldFloat(stream, grass.sway, kSwayDegreesRange, kDefaultSway);
   QN_BaseSpriteProp::ReadBaseRecord(stream, grass);
 }
 

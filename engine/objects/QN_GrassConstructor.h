@@ -19,7 +19,8 @@ class QN_GrassConstructor : public QN_ParticleSystemCtrl {
   static constexpr const wchar_t* kTag = L"QN_GrassConstructor";
 
   // Degrees either side of upright.
-  float sway = 3;
+  static constexpr float kDefaultSway = 3;
+  float sway = kDefaultSway;
 
   QN_GrassConstructor() = default;
   QN_GrassConstructor(const QN_GrassConstructor&) = default;

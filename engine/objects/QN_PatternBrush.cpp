@@ -120,9 +120,9 @@ void QN_PatternBrush::ReadFields(QN_IOF_Virtual& stream, QN_PatternBrush& brush,
   ReadFlag(stream, brush.flipVertical);
   ReadFlag(stream, brush.flipHorizontal);
   ReadAngle(stream, brush.directionDeg);
-  ReadScaled(stream, brush.zoom);
-  ReadScaled(stream, brush.offsetX);
-  ReadScaled(stream, brush.offsetY);
+  ReadScaled(stream, brush.zoom, kZoomRange);
+  ReadScaled(stream, brush.offsetX, kPercentRange);
+  ReadScaled(stream, brush.offsetY, kPercentRange);
   QN_FX_Constructor::ReadBaseRecord(stream, brush);
 }
 

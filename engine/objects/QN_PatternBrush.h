@@ -43,6 +43,9 @@ class QN_PatternBrush : public QN_FX_Constructor {
   MediaParamT<int> flipHorizontal{0};
   MediaParamT<unsigned int> directionDeg{0};
   // Pattern size factor; 1.0 shows the pattern at its own pixel size.
+  // Percent of the pattern's own size, as the scale slider offers it; a
+  // zoom of 0 would lay no tiles.
+  static constexpr StoredRange<unsigned int> kZoomRange{1, 200};
   UINTSclaleTo<float> zoom{100, 0.01f, 0.0f};
   // Shift in tiles (the horizontal one runs the other way than its setting).
   UINTSclaleTo<float> offsetX{0, -0.01f, 0.0f};

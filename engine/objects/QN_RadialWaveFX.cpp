@@ -45,9 +45,9 @@ void QN_RadialWaveFX::Write(QN_IOF_Virtual& stream) const {
 void QN_RadialWaveFX::ReadFields(QN_IOF_Virtual& stream, QN_RadialWaveFX& fx, int version) {
   CheckRecordVersion(stream, version, kVersion);
   if (version >= 2) {
-    ReadScaled(stream, fx.amplitude);
-    ReadScaled(stream, fx.wavelength);
-    ReadScaled(stream, fx.deformation);
+    ReadScaled(stream, fx.amplitude, kPercentRange);
+    ReadScaled(stream, fx.wavelength, kWavelengthRange);
+    ReadScaled(stream, fx.deformation, kPercentRange);
     ReadFlag(stream, fx.reverse);
   }
   QN_CentralBased::ReadBaseRecord(stream, fx);

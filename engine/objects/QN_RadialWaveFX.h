@@ -18,6 +18,7 @@ class QN_RadialWaveFX : public QN_CentralBased {
   // Picture widths of displacement.
   UINTSclaleTo<float> amplitude{50, 0.00025f, 0.0f};
   // Picture widths per wave; never 0 (its offset).
+  static constexpr StoredRange<unsigned int> kWavelengthRange{1, 150};
   UINTSclaleTo<float> wavelength{50, 0.0001f, 0.001f};
   // 75 keeps the circles round on a 4:3 picture; never 0 (its offset).
   UINTSclaleTo<float> deformation{50, 1.0f, 25.0f};

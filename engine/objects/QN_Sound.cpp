@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/ObjectRecord.h"
+#include "core/StoredRange.h"
 #include "core/StreamChecks.h"
 
 void QN_Sound_Ctrl::Write(QN_IOF_Virtual& stream) const {
@@ -17,18 +18,14 @@ void QN_Sound_Ctrl::Write(QN_IOF_Virtual& stream) const {
 
 void QN_Sound_Ctrl::ReadBaseRecord(QN_IOF_Virtual& stream, QN_Sound_Ctrl& sound) {
   if (ReadRecordHeader(stream).tag != kTag) FailRead(stream, "sound settings record expected");
-  unsigned int value = 0;
   unsigned long mode = 0;
-  stream.ReadUInt(value);
-  sound.volume.StoreQuietly(value);
-  stream.ReadUInt(value);
-  sound.pan.StoreQuietly(value);
+  // The sound page's percentages and seconds.
+  sound.volume.StoreQuietly(ReadHeldUInt(stream, kPercentRange));
+  sound.pan.StoreQuietly(ReadHeldUInt(stream, kPercentRange));
   stream.ReadULong(mode);
   sound.playMode.StoreQuietly(static_cast<int>(mode));
-  stream.ReadUInt(value);
-  sound.intervalMin.StoreQuietly(value);
-  stream.ReadUInt(value);
-  sound.intervalMax.StoreQuietly(value);
+  sound.intervalMin.StoreQuietly(ReadHeldUInt(stream, kPercentRange));
+  sound.intervalMax.StoreQuietly(ReadHeldUInt(stream, kPercentRange));
   QN_ABObj_Constructor::ReadBaseRecord(stream, sound);
 }
 

@@ -23,17 +23,10 @@ void QN_StatBaseFXCtrl::Write(QN_IOF_Virtual& stream) const {
 
 void QN_StatBaseFXCtrl::ReadBaseRecord(QN_IOF_Virtual& stream, QN_StatBaseFXCtrl& object) {
   const int version = ReadNestedRecordHeader(stream, kTag, kVersion);
-  D3DXVECTOR3 p{0, 0, 0};
-  stream.ReadFloat(p.x);
-  stream.ReadFloat(p.y);
-  stream.ReadFloat(p.z);
-  object.position.StoreQuietly(p);
+  object.position.StoreQuietly(ReadPicturePoint(stream, PictureCentre()));
   if (version >= 2) {
-    unsigned int value = 0;
-    stream.ReadUInt(value);
-    object.height.StoreQuietly(value);
-    stream.ReadUInt(value);
-    object.width.StoreQuietly(value);
+    object.height.StoreQuietly(ReadHeldUInt(stream, kBoxRange));
+    object.width.StoreQuietly(ReadHeldUInt(stream, kBoxRange));
   }
   QN_BaseFXCtrl::ReadBaseRecord(stream, object);
 }

@@ -12,6 +12,7 @@
 
 #include "QN_FXParticleSystemCtrl.h"
 #include "core/MediaParamT.h"
+#include "core/StoredRange.h"
 
 class QN_StatBaseFXCtrl : public QN_BaseFXCtrl {
  public:
@@ -19,6 +20,9 @@ class QN_StatBaseFXCtrl : public QN_BaseFXCtrl {
   static constexpr const wchar_t* kTag = L"QN_StatBaseFXCtrl";
 
   // Centre of the quad in picture pixels; the picture's centre at construction.
+  // The text page's box sizes, the largest render target a text asks for.
+  static constexpr StoredRange<unsigned int> kBoxRange{0, 2000};
+
   MediaParamT<D3DXVECTOR3> position;
   MediaParamT<unsigned int> height{0};
   MediaParamT<unsigned int> width{0};

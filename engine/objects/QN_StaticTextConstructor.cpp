@@ -29,9 +29,9 @@ FontDescription ReadFont(QN_IOF_Virtual& stream) {
   unsigned long value = 0;
   unsigned int weight = 0;
   stream.ReadULong(value);
-  font.height = static_cast<int>(value);
+  font.height = QN_StaticTextConstructor::kFontHeightRange.Hold(static_cast<int>(value));
   stream.ReadUInt(weight);
-  font.weight = static_cast<int>(weight);
+  font.weight = static_cast<int>(QN_StaticTextConstructor::kFontWeightRange.Hold(weight));
   stream.ReadULong(value);
   font.italic = value != 0;
   stream.ReadString(font.face);
@@ -178,7 +178,7 @@ void QN_StaticTextConstructor::ReadFields(QN_IOF_Virtual& stream, QN_StaticTextC
   object.text.StoreQuietly(text);
   object.font.StoreQuietly(ReadFont(stream));
   for (MediaParamT<unsigned int>* param : {&object.fadeIn, &object.fadeOut, &object.hold, &object.delay})
-    ReadParamValue(stream, *param);
+    ReadParamValue(stream, *param, kTimingRange);
   QN_StatBaseFXCtrl::ReadBaseRecord(stream, object);
 }
 

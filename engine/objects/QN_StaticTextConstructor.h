@@ -48,6 +48,12 @@ class QN_StaticTextConstructor : public QN_StatBaseFXCtrl {
   // Alignments.
   static constexpr int kTop = 0, kMiddle = 1, kBottom = 2;
   static constexpr int kLeft = 0, kCentre = 1, kRight = 2;
+  // The timing page's milliseconds.
+  static constexpr StoredRange<unsigned int> kTimingRange{0, 20000};
+  // Font heights in pixels as the font dialog gives them (negative: the
+  // character height), never taller than the largest box; weights 0 to 1000.
+  static constexpr StoredRange<int> kFontHeightRange{-2000, 2000};
+  static constexpr StoredRange<unsigned int> kFontWeightRange{0, 1000};
 
   MediaParamT<int> verticalAlignment{kTop};
   MediaParamT<int> horizontalAlignment{kLeft};

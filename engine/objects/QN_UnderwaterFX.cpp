@@ -36,8 +36,8 @@ void QN_UnderwaterFX::Write(QN_IOF_Virtual& stream) const {
 
 void QN_UnderwaterFX::ReadFields(QN_IOF_Virtual& stream, QN_UnderwaterFX& fx, int version) {
   CheckRecordVersion(stream, version, kVersion);
-  ReadScaled(stream, fx.amplitude);
-  ReadScaled(stream, fx.wavelength);
+  ReadScaled(stream, fx.amplitude, kPercentRange);
+  ReadScaled(stream, fx.wavelength, kPercentRange);
   QN_FX_Constructor::ReadBaseRecord(stream, fx);
 }
 

@@ -145,18 +145,23 @@ void QN_ViewObjCtrl::Write(QN_IOF_Virtual& stream) const {
   QN_ABObj_Constructor::Write(stream);
 }
 
+namespace {
+
+// An edge of the region as a fraction of the picture: the bounds page reaches
+// a largest picture's side beyond either edge of the smallest picture.
+constexpr StoredRange<float> kRegionEdgeRange{-static_cast<float>(kLargestPictureSide),
+                                              static_cast<float>(kLargestPictureSide)};
+
+}  // namespace
+
 void QN_ViewObjCtrl::ReadBaseRecord(QN_IOF_Virtual& stream, QN_ViewObjCtrl& object) {
   const int version = ReadNestedRecordHeader(stream, kTag, kVersion);
   object.pixelRegion.Read(stream);
-  stream.ReadFloat(object.regionLeft);
-  stream.ReadFloat(object.regionRight);
-  stream.ReadFloat(object.regionTop);
-  stream.ReadFloat(object.regionBottom);
+  ReadHeldFloat(stream, object.regionLeft, kRegionEdgeRange, 0);
+  ReadHeldFloat(stream, object.regionRight, kRegionEdgeRange, 1);
+  ReadHeldFloat(stream, object.regionTop, kRegionEdgeRange, 0);
+  ReadHeldFloat(stream, object.regionBottom, kRegionEdgeRange, 1);
   stream.ReadBool(object.movementBounds);
-  if (version >= 2) {
-    unsigned int value = 0;
-    stream.ReadUInt(value);
-    object.speed.StoreQuietly(value);
-  }
+  if (version >= 2) object.speed.StoreQuietly(ReadHeldUInt(stream, kSpeedRange));
   QN_ABObj_Constructor::ReadBaseRecord(stream, object);
 }

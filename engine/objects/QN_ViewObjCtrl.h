@@ -25,6 +25,7 @@
 #include "core/MediaParamT.h"
 #include "core/MediaRectangle.h"
 #include "core/ParamBinders.h"
+#include "core/StoredRange.h"
 #include "render/ScreenQuad.h"
 
 struct Particle;
@@ -34,6 +35,8 @@ class QN_ViewObjCtrl : public QN_ABObj_Constructor {
   static constexpr int kVersion = 2;
   static constexpr const wchar_t* kTag = L"QN_ViewObjCtrl";
   static constexpr unsigned int kRealTimeSpeed = 50;
+  // The widest speed that a sprite page offers (the explosion's).
+  static constexpr StoredRange<unsigned int> kSpeedRange{0, 200};
   // Longest clock steps, in seconds: scaled and raw.
   static constexpr float kMaxFrameStep = 0.2f;
   static constexpr float kMaxRawStep = 0.1f;

@@ -110,14 +110,13 @@ void QN_WaterFX::Write(QN_IOF_Virtual& stream) const {
 
 void QN_WaterFX::ReadFields(QN_IOF_Virtual& stream, QN_WaterFX& fx, int version) {
   CheckRecordVersion(stream, version, kVersion);
-  ReadScaled(stream, fx.perspective);
-  fx.perspective.SetValue(std::clamp(fx.perspective.Value(), kMinPerspective, kMaxPerspective), nullptr);
-  ReadScaled(stream, fx.rippleAmplitude);
-  ReadScaled(stream, fx.waveAmplitude);
-  ReadScaled(stream, fx.wavelength);
+  ReadScaled(stream, fx.perspective, {kMinPerspective, kMaxPerspective});
+  ReadScaled(stream, fx.rippleAmplitude, kPercentRange);
+  ReadScaled(stream, fx.waveAmplitude, kPercentRange);
+  ReadScaled(stream, fx.wavelength, kWavelengthRange);
   ReadAngle(stream, fx.directionDeg);
-  ReadScaled(stream, fx.brightness);
-  ReadScaled(stream, fx.highlight);
+  ReadScaled(stream, fx.brightness, kPercentRange);
+  ReadScaled(stream, fx.highlight, kPercentRange);
   int colour = 0;
   stream.ReadInt(colour);
   fx.color.StoreQuietly(static_cast<unsigned long>(static_cast<unsigned int>(colour)));

@@ -35,6 +35,7 @@ class QN_WaterFX : public QN_FX_Constructor {
   UINTSclaleTo<float> rippleAmplitude{20, 0.001f, 0.0f};
   UINTSclaleTo<float> waveAmplitude{20, 0.00025f, 0.0f};
   // Never 0 (its offset).
+  static constexpr StoredRange<unsigned int> kWavelengthRange{1, 100};
   UINTSclaleTo<float> wavelength{20, 0.0005f, 0.001f};
   MediaParamT<unsigned int> directionDeg{40};
   // How much the wave crests are lit.

@@ -62,8 +62,8 @@ void QN_WavesFX::Write(QN_IOF_Virtual& stream) const {
 
 void QN_WavesFX::ReadFields(QN_IOF_Virtual& stream, QN_WavesFX& fx, int version) {
   CheckRecordVersion(stream, version, kVersion);
-  ReadScaled(stream, fx.amplitude);
-  ReadScaled(stream, fx.wavelength);
+  ReadScaled(stream, fx.amplitude, kPercentRange);
+  ReadScaled(stream, fx.wavelength, kWavelengthRange);
   ReadAngle(stream, fx.directionDeg);
   ReadFlag(stream, fx.longitudinal);
   fx.UpdateVectors();

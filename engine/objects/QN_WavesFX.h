@@ -22,6 +22,7 @@ class QN_WavesFX : public QN_FX_Constructor {
   // Texture units of displacement.
   UINTSclaleTo<float> amplitude{50, 0.00025f, 0.0f};
   // Picture heights per wave; never 0 (its offset).
+  static constexpr StoredRange<unsigned int> kWavelengthRange{1, 150};
   UINTSclaleTo<float> wavelength{50, 0.0005f, 0.001f};
   MediaParamT<unsigned int> directionDeg{0};
   // 0: transverse, 1: longitudinal.

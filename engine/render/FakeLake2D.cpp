@@ -23,6 +23,7 @@
 #include "core/QN_DocResManager.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
+#include "core/StoredRange.h"
 #include "core/StreamChecks.h"
 
 namespace {
@@ -120,11 +121,9 @@ void FakeLake2D::Write(QN_IOF_Virtual& stream) const {
 void FakeLake2D::ReadFields(QN_IOF_Virtual& stream, FakeLake2D& lake, int version) {
   if (version < 1 || version > kVersion) FailRead(stream, "FakeLake2D version not known");
   if (version >= 2) {
-    for (MediaParamT<unsigned int>* param : RecordedUIntParams(lake)) {
-      unsigned int value = 0;
-      stream.ReadUInt(value);
-      param->SetValue(value, nullptr);
-    }
+    // The settings window's sliders and boxes: percentages.
+    for (MediaParamT<unsigned int>* param : RecordedUIntParams(lake))
+      param->SetValue(ReadHeldUInt(stream, kPercentRange), nullptr);
     unsigned long detail = 0;
     stream.ReadULong(detail);
     lake.reflectionDetail.SetValue(static_cast<int>(std::min<unsigned long>(detail, kMaxReflectionDetail)), nullptr);

@@ -7,6 +7,7 @@
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
+#include "core/StoredRange.h"
 #include "core/StreamChecks.h"
 
 namespace {
@@ -39,8 +40,7 @@ void FakeUndervater::Write(QN_IOF_Virtual& stream) const {
 void FakeUndervater::ReadFields(QN_IOF_Virtual& stream, FakeUndervater& light, int version) {
   if (version < 1 || version > kVersion) FailRead(stream, "FakeUndervater version not known");
   if (version == 1) {
-    unsigned int speed = 0;
-    stream.ReadUInt(speed);
+    const unsigned int speed = ReadHeldUInt(stream, {0, kPercentRange.high * kOldSpeedDivisor});
     light.effect.speed.SetValue(speed / kOldSpeedDivisor, nullptr);
   } else {
     QN_UnderwaterFX::ReadNestedRecord(stream, light.effect);

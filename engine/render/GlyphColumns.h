@@ -14,7 +14,7 @@
 
 // What a simulation is built from.
 struct GlyphSettings {
-  std::uint32_t cellSize = 16;  // picture pixels, at least 1
+  std::uint32_t cellSize = 16;  // picture pixels, at least 1 (the light holds it to its range)
   std::uint32_t density = 20;   // 1..100: how often idle columns start drops
   std::uint32_t spinners = 10;  // one more than the number of changing cells
   std::int32_t glints = 0;      // non-zero: random glyphs light up

@@ -36,8 +36,8 @@ void QNM_Camera::ReadFields(QN_IOF_Virtual& stream, QNM_Camera& camera, int /*ve
   stream.ReadUInt(zoomValue);
   stream.ReadUInt(speedValue);
   camera.enable.StoreQuietly(static_cast<int>(enabled));
-  camera.zoom.SetValue(zoomValue, nullptr);
-  camera.speed.SetValue(speedValue, nullptr);
+  camera.zoom.SetValue(kZoomRange.Hold(zoomValue), nullptr);
+  camera.speed.SetValue(kSpeedRange.Hold(speedValue), nullptr);
 }
 
 void ReadCameraRecord(QN_IOF_Virtual& stream, QNM_Camera& camera) {

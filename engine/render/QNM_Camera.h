@@ -11,6 +11,7 @@
 #include "core/MediaParamT.h"
 #include "core/MediaSpeedParam.h"
 #include "core/QN_IOF_Item.h"
+#include "core/StoredRange.h"
 #include "core/UINTSclaleTo.h"
 
 class QNM_Camera : public QN_IOF_Item {
@@ -47,10 +48,15 @@ class QNM_Camera : public QN_IOF_Item {
   float OffsetX() const { return lastX_; }
   float OffsetY() const { return lastY_; }
 
-  // Reads the tag, the version (any value) and the three settings.
+  // Reads the tag, the version (any value) and the three settings, the zoom
+  // and speed held to the camera window's ranges.
   static void ReadFields(QN_IOF_Virtual& stream, QNM_Camera& camera, int version);
 
   MediaParamT<int> enable{0};
+  // The camera window's ranges: percent of the picture's size (below 100
+  // the picture would no longer cover the view as it drifts), and speed.
+  static constexpr StoredRange<unsigned int> kZoomRange{100, 200};
+  static constexpr StoredRange<unsigned int> kSpeedRange{0, 100};
   UINTSclaleTo<float> zoom{120, 0.01f, 0.0f};
   MediaSpeedParam speed{50, 0.02f, 0.0f};
   MediaParamTB<int> mode{0};

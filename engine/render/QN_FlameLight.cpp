@@ -9,6 +9,7 @@
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
 #include "core/ResourceKey.h"
+#include "core/StoredRange.h"
 #include "core/StreamChecks.h"
 
 namespace {
@@ -40,9 +41,8 @@ void ReadFlag(QN_IOF_Virtual& stream, MediaParamT<int>& flag) {
 
 template <class P>
 void ReadUIValue(QN_IOF_Virtual& stream, P& param) {
-  unsigned int value = 0;
-  stream.ReadUInt(value);
-  param.SetValue(value, nullptr);
+  // The settings window's sliders: percentages.
+  param.SetValue(ReadHeldUInt(stream, kPercentRange), nullptr);
 }
 
 }  // namespace

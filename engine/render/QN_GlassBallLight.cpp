@@ -18,6 +18,7 @@
 #include "core/PlayPhase.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
+#include "core/StoredRange.h"
 
 using namespace glass_ball;
 
@@ -149,10 +150,12 @@ void QN_GlassBallLight::ReadFields(QN_IOF_Virtual& stream, QN_GlassBallLight& li
   stream.ReadInt(bottom);
   Read2DLightFields(stream, light);
 
-  light.turnSpeed.SetValue(speed, nullptr);
-  light.position.SetValue(at, nullptr);
-  light.size.SetValue(ballSize, nullptr);
-  light.magnification.SetValue(zoom, nullptr);
+  // The settings window's sliders are percentages; the ball is placed by
+  // dragging it over the picture.
+  light.turnSpeed.SetValue(kPercentRange.Hold(speed), nullptr);
+  light.position.SetValue(POINT{kPicturePixelRange.Hold(at.x), kPicturePixelRange.Hold(at.y)}, nullptr);
+  light.size.SetValue(kPercentRange.Hold(ballSize), nullptr);
+  light.magnification.SetValue(kPercentRange.Hold(zoom), nullptr);
   const auto switches = StoredSwitches(light);
   static_assert(std::tuple_size_v<decltype(switches)> == kStoredSwitchCount);
   for (std::size_t i = 0; i < switches.size(); ++i) switches[i]->SetValue(static_cast<int>(flags[i]), nullptr);

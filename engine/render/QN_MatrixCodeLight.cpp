@@ -16,9 +16,6 @@ namespace {
 
 IOF_Virtual_ReaderT_II<QN_MatrixCodeLight, QN_2D_Light> g_QN_MatrixCodeLightReader(QN_MatrixCodeLight::kTag);
 
-constexpr std::uint32_t kMinDensity = 1;
-constexpr std::uint32_t kMaxDensity = 100;
-
 // How the camera and the layout's zoom move the picture on the back buffer: a
 // scale about the fitted quad's top-left corner, then a shift in back-buffer
 // pixels. In render-target mode the layout leaves the camera out, and so do
@@ -88,7 +85,6 @@ void QN_MatrixCodeLight::Write(QN_IOF_Virtual& stream) const {
   QN_2D_Light::Write(stream);
 }
 
-// The values are taken as they come: every use of them copes with any value.
 void QN_MatrixCodeLight::ReadFields(QN_IOF_Virtual& stream, QN_MatrixCodeLight& light, int version) {
   if (version < 1 || version > kVersion) FailRead(stream, "QN_MatrixCodeLight version not known");
   unsigned int cell = 0, dens = 0, spin = 0, opacityValue = 0;
@@ -103,16 +99,16 @@ void QN_MatrixCodeLight::ReadFields(QN_IOF_Virtual& stream, QN_MatrixCodeLight& 
   stream.ReadInt(normal);
   stream.ReadInt(bright);
   stream.ReadUInt(opacityValue);
-  light.cellSize.StoreQuietly(cell);
-  light.density.StoreQuietly(dens);
-  light.spinners.StoreQuietly(spin);
+  light.cellSize.StoreQuietly(kCellSizeRange.Hold(cell));
+  light.density.StoreQuietly(kDensityRange.Hold(dens));
+  light.spinners.StoreQuietly(kSpinnersRange.Hold(spin));
   light.glints.StoreQuietly(static_cast<int>(glintFlag));
   light.background.StoreQuietly(static_cast<int>(backgroundKind));
   light.dropMode.StoreQuietly(static_cast<int>(mode));
   light.normalColour.StoreQuietly(static_cast<unsigned long>(normal));
   light.brightColour.StoreQuietly(static_cast<unsigned long>(bright));
   // Told, so that the scaled opacity follows.
-  light.opacity.SetValue(opacityValue, nullptr);
+  light.opacity.SetValue(kOpacityRange.Hold(opacityValue), nullptr);
   if (version >= 2) light.glyphLink.Read(stream);
   Read2DLightFields(stream, light);
 }
@@ -120,18 +116,18 @@ void QN_MatrixCodeLight::ReadFields(QN_IOF_Virtual& stream, QN_MatrixCodeLight& 
 // --- settings ------------------------------------------------------------------
 
 void QN_MatrixCodeLight::SetCellSize(unsigned int cell) {
-  settings_.cellSize = std::max(cell, 1u);
+  settings_.cellSize = kCellSizeRange.Hold(cell);
   ResetColumns();
   CreateGlyphBatches();
 }
 
 void QN_MatrixCodeLight::SetDensity(unsigned int value) {
-  settings_.density = std::clamp(value, kMinDensity, kMaxDensity);
+  settings_.density = kDensityRange.Hold(value);
   ResetColumns();
 }
 
 void QN_MatrixCodeLight::SetSpinnerCount(unsigned int count) {
-  settings_.spinners = count;
+  settings_.spinners = kSpinnersRange.Hold(count);
   ResetColumns();
 }
 

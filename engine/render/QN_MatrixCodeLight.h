@@ -10,7 +10,8 @@
 // size, density, spinners (unsigned int each); glints, background, drop mode
 // (unsigned long each); normal and bright colour (int each); the opacity value
 // (unsigned int); since version 2 the glyph link's key (string, int64); then
-// the nested "QN_2D_Light" record.
+// the nested "QN_2D_Light" record. The reader holds the numbers to the
+// settings window's ranges.
 //
 // The parameters are what the editor edits and the file keeps; the simulation
 // is built from its own settings, which the setters (and the device-object
@@ -27,7 +28,16 @@
 #include "TextureInfo.h"
 #include "core/MediaColor.h"
 #include "core/MediaParamT.h"
+#include "core/StoredRange.h"
 #include "core/UINTSclaleTo.h"
+
+// The smallest cell whose grid over a square picture of this side (side /
+// cell + 1 cells each way) has at most this many cells.
+constexpr std::uint32_t SmallestGlyphCell(std::uint32_t side, std::uint32_t cells) {
+  std::uint32_t cell = 1;
+  while (std::uint64_t{side / cell + 1} * (side / cell + 1) > cells) ++cell;
+  return cell;
+}
 
 class QN_MatrixCodeLight : public QN_2D_Light {
  public:
@@ -78,6 +88,17 @@ class QN_MatrixCodeLight : public QN_2D_Light {
   const LuminanceTable& Luminance() const { return luminance_; }
   IDirect3DTexture9* GlyphTexture() const { return glyphs_.texture.Get(); }
   double Time() const { return time_; }
+
+  // One quad per cell is locked, filled and walked every frame: the cells of
+  // the largest picture stay within 32 quad batches' worth (a few tens of
+  // megabytes of vertices), which sets the smallest cell.
+  static constexpr std::uint32_t kMaxGlyphQuads = 32 * QuadBatch::kMaxQuads;
+  static constexpr std::uint32_t kMinCellSize = SmallestGlyphCell(kLargestPictureSide, kMaxGlyphQuads);
+  // The settings window's ranges.
+  static constexpr StoredRange<unsigned int> kCellSizeRange{kMinCellSize, 100};
+  static constexpr StoredRange<unsigned int> kDensityRange{1, 100};
+  static constexpr StoredRange<unsigned int> kSpinnersRange{1, 500};
+  static constexpr StoredRange<unsigned int> kOpacityRange{0, 100};
 
   MediaParamT<unsigned int> cellSize{16};
   MediaParamT<unsigned int> density{20};

@@ -89,9 +89,9 @@ void QN_SlideContainer::ReadFields(QN_IOF_Virtual& stream, QN_SlideContainer& sl
   std::vector<SharedRef<QN_ABObj_Constructor>> readSounds;
   if (version >= 2) readSounds = ReadRegisteredList<QN_ABObj_Constructor>(stream);
 
-  slide.fadeIn.StoreQuietly(readFadeIn);
-  slide.fadeOut.StoreQuietly(readFadeOut);
-  slide.show.StoreQuietly(readShow);
+  slide.fadeIn.StoreQuietly(kFadeRange.Hold(readFadeIn));
+  slide.fadeOut.StoreQuietly(kFadeRange.Hold(readFadeOut));
+  slide.show.StoreQuietly(kShowRange.Hold(readShow));
   slide.lightKind.StoreQuietly(static_cast<int>(readKind));
   slide.name.StoreQuietly(std::move(readName));
   slide.light = std::move(readLight);

@@ -14,6 +14,7 @@
 
 #include "QN_2D_Light.h"
 #include "core/MediaParamT.h"
+#include "core/StoredRange.h"
 #include "core/QN_IOF_Item.h"
 #include "core/QN_String.h"
 #include "core/SharedRef.h"
@@ -60,7 +61,9 @@ class QN_SlideContainer : public QN_IOF_Item {
 
   static void ReadFields(QN_IOF_Virtual& stream, QN_SlideContainer& slide, int version);
 
-  // Whole seconds.
+  // Whole seconds, as the timing window offers them.
+  static constexpr StoredRange<unsigned int> kFadeRange{0, 1000};
+  static constexpr StoredRange<unsigned int> kShowRange{1, 1000};
   MediaParamT<unsigned int> fadeIn{1};
   MediaParamT<unsigned int> fadeOut{1};
   MediaParamT<unsigned int> show{10};

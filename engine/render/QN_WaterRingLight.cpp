@@ -7,6 +7,7 @@
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
+#include "core/StoredRange.h"
 #include "core/StreamChecks.h"
 
 namespace {
@@ -86,17 +87,13 @@ void QN_WaterRingLight::Write(QN_IOF_Virtual& stream) const {
 void QN_WaterRingLight::ReadFields(QN_IOF_Virtual& stream, QN_WaterRingLight& light, int version) {
   if (version < 1 || version > kVersion) FailRead(stream, "QN_WaterRingLight version not known");
   if (version >= 2) {
+    // The settings window's sliders are percentages; the drop rate has a
+    // box of its own.
     for (auto* value : {&light.waveSpeed, &light.rowsFactor, &light.density, &light.dropStrength, &light.damping,
-                        &light.refraction}) {
-      unsigned int read = 0;
-      stream.ReadUInt(read);
-      value->StoreQuietly(read);
-    }
-    for (auto* value : {&light.dropRate, &light.specular, &light.shininess}) {
-      unsigned int read = 0;
-      stream.ReadUInt(read);
-      value->SetValue(read, nullptr);
-    }
+                        &light.refraction})
+      value->StoreQuietly(ReadHeldUInt(stream, kPercentRange));
+    light.dropRate.SetValue(ReadHeldUInt(stream, kDropRateRange), nullptr);
+    for (auto* value : {&light.specular, &light.shininess}) value->SetValue(ReadHeldUInt(stream, kPercentRange), nullptr);
   }
   unsigned long readMode = 0;
   stream.ReadULong(readMode);

@@ -20,6 +20,7 @@
 #include "RippleSimulation.h"
 #include "core/MediaParamT.h"
 #include "core/QN_String.h"
+#include "core/StoredRange.h"
 #include "core/UINTSclaleTo.h"
 
 class QN_WaterRingLight : public QN_2D_Light {
@@ -82,7 +83,9 @@ class QN_WaterRingLight : public QN_2D_Light {
   MediaParamT<unsigned int> dropStrength{50};
   MediaParamT<unsigned int> damping{50};
   MediaParamT<unsigned int> refraction{20};
-  // Drops per second.
+  // Drops per second; the stored value is per minute, as the settings
+  // window's box offers it.
+  static constexpr StoredRange<unsigned int> kDropRateRange{0, 1000};
   UINTSclaleTo<float> dropRate{30, 1.0f / 60};
   UINTSclaleTo<float> specular{90, 0.01f};
   UINTSclaleTo<float> shininess{50, 0.8f};

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "MediaDialog.h"
+#include "core/StoredRange.h"
 
 class QN_3D_Obj_Ctrl;
 class QN_BaseSpriteProp;
@@ -63,6 +64,10 @@ void BindRow(MediaDialog& page, const ValueRow& row, MediaParamTB<unsigned int>&
 // A row whose spin and slider share one range.
 constexpr ValueRow SharedRangeRow(int edit, int spin, int slider, int minimum, int maximum) {
   return {edit, spin, minimum, maximum, slider, minimum, maximum};
+}
+// An edit and its spin over the range that the value's reader holds it to.
+constexpr ValueRow StoredRangeRow(int edit, int spin, const StoredRange<unsigned int>& range) {
+  return {edit, spin, static_cast<int>(range.low), static_cast<int>(range.high), 0, 0, 0};
 }
 void SetSpinRange(MediaDialog& page, int spin, int minimum, int maximum);
 // The items of a drop-down list, in order (item i stands for value i).

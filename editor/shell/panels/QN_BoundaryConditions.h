@@ -8,6 +8,7 @@
 #include "AdvancedOptDlg.h"
 #include "TabPages.h"
 #include "WindowStateCtrls.h"
+#include "objects/QN_BoundControl.h"
 
 class QN_FlowConstructor;
 
@@ -18,7 +19,7 @@ class QN_BoundaryConditions : public AdvancedOptDlg {
   static constexpr int kRule = 1162;
   static constexpr int kMinDelayEdit = 1153, kMaxDelayEdit = 1154, kMinDelaySpin = 1028, kMaxDelaySpin = 1029;
   static constexpr int kFadeInEdit = 1161, kFadeOutEdit = 1160, kFadeInSpin = 1027, kFadeOutSpin = 1024;
-  static constexpr int kLongestMs = 10000;
+  static constexpr int kLongestMs = static_cast<int>(QN_BoundControl::kTimeRange.high);
 
   // Shows the top edge first.
   explicit QN_BoundaryConditions(QN_FlowConstructor& flow);

@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "MediaDialog.h"
-
-class QN_SlideContainer;
+#include "render/QN_SlideContainer.h"
 
 class TimingDialog : public MediaDialog {
  public:
@@ -14,7 +13,7 @@ class TimingDialog : public MediaDialog {
   static constexpr int kShowEdit = 1014, kShowSpin = 1025;
   static constexpr int kFadeInEdit = 1027, kFadeInSpin = 1023;
   static constexpr int kFadeOutEdit = 1013, kFadeOutSpin = 1024;
-  static constexpr int kLongestSeconds = 1000;
+  static constexpr int kLongestSeconds = static_cast<int>(QN_SlideContainer::kShowRange.high);
 
   TimingDialog() : MediaDialog(kTemplate) {}
 

@@ -360,7 +360,7 @@ QN_FireFX EditedFire() {
   fire.quadMode.SetValue(2, nullptr);
   fire.density.SetValue(130, nullptr);
   fire.brightness.SetValue(40, nullptr);
-  fire.stretch.SetValue(250, nullptr);
+  fire.stretch.SetValue(150, nullptr);
   fire.speed.SetValue(75, nullptr);
   fire.useBackground.SetValue(1, nullptr);
   fire.name = L"Camp fire";
@@ -384,7 +384,7 @@ TEST(FireRecord, RecordRoundTripKeepsEveryByte) {
   EXPECT_EQ(read->quadMode.Value(), 2);
   EXPECT_FLOAT_EQ(read->density.Scaled(), 0.3f);
   EXPECT_FLOAT_EQ(read->brightness.Scaled(), 0.8f);
-  EXPECT_FLOAT_EQ(read->stretch.Scaled(), 2.5f);
+  EXPECT_FLOAT_EQ(read->stretch.Scaled(), 1.5f);
   EXPECT_FLOAT_EQ(read->speed.Scaled(), 1.5f);
   EXPECT_EQ(read->useBackground.Value(), 1);
   EXPECT_EQ(read->maskKey, fire.maskKey);

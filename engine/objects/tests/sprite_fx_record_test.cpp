@@ -103,12 +103,12 @@ const RecordCase kRecords[] = {
        d->fizzSpeed.SetValue(50, nullptr);
        d->stability.SetValue(20, nullptr);
        d->glowColour.StoreQuietly(0x00112233ul);
-       d->glowStrength.SetValue(150, nullptr);
+       d->glowStrength.SetValue(70, nullptr);
        return d;
      },
      [](const SpriteFields& f, int) {
        return RecordHeaderBytes(L"QN_DischargeFXConstructor", 1) + Floats({1, 2, 3, 400, 300, 0}) +
-              Uints({80, 0, 50, 20}) + RecordHeaderBytes(L"QN_GlowEffectCtrl", 1) + Uints({0x00112233, 150}) +
+              Uints({80, 0, 50, 20}) + RecordHeaderBytes(L"QN_GlowEffectCtrl", 1) + Uints({0x00112233, 70}) +
               FxBytes(f);
      },
      [](const QN_BaseSpriteProp& o) {
@@ -116,7 +116,7 @@ const RecordCase kRecords[] = {
        EXPECT_FLOAT_EQ(d.deviation.Scaled(), 0.8f);
        EXPECT_NEAR(d.fizzSpeed.Scaled(), 0.05f, 1e-6f);
        EXPECT_FLOAT_EQ(d.stability.Scaled(), 2.0f);
-       EXPECT_FLOAT_EQ(d.glowStrength.Scaled(), 1.5f);
+       EXPECT_FLOAT_EQ(d.glowStrength.Scaled(), 0.7f);
        EXPECT_FLOAT_EQ(d.endPoint.Value().x, 400.0f);
      }},
     {"Explosion",
@@ -134,20 +134,20 @@ const RecordCase kRecords[] = {
        e->stageThree.StoreQuietly(700);
        e->delay.StoreQuietly(200);
        e->pause.StoreQuietly(800);
-       e->seed.StoreQuietly(4242);
+       e->seed.StoreQuietly(424);
        e->seedSwitch.StoreQuietly(1);
        e->secondColour.StoreQuietly(0x00ABCDEFul);
        return e;
      },
      [](const SpriteFields& f, int statVersion) {
        return RecordHeaderBytes(L"QN_ExplosionConstructor", 1) +
-              Uints({30, 40, 50, 90, 60, 500, 1000, 700, 200, 800, 4242, 1, 0x00ABCDEF}) + StatBytes(f, statVersion);
+              Uints({30, 40, 50, 90, 60, 500, 1000, 700, 200, 800, 424, 1, 0x00ABCDEF}) + StatBytes(f, statVersion);
      },
      [](const QN_BaseSpriteProp& o) {
        const auto& e = As<QN_ExplosionConstructor>(o);
        EXPECT_FLOAT_EQ(e.haze.Scaled(), 0.7f);
        EXPECT_FLOAT_EQ(e.rotation.Scaled(), 0.3f);
-       EXPECT_EQ(e.seed.Value(), 4242u);
+       EXPECT_EQ(e.seed.Value(), 424u);
        EXPECT_NEAR(e.DriftAxis().x, 0.0f, 1e-6f) << "the axes follow the direction read";
        EXPECT_NEAR(e.DriftAxis().y, 1.0f, 1e-6f);
        EXPECT_EQ(e.speed.Value(), 100u);

@@ -26,7 +26,8 @@ std::unique_ptr<T> ReadBack(const QN_ABObj_Constructor& object) {
 }
 
 // A stored count of 0xFFFFFFFF once asked for about 170 GB of bolt segments,
-// and a million spawned a million bolts of a million segments each.
+// and a million spawned a million bolts of a million segments each; the count
+// is read into the particle pages' range.
 TEST(StoredValues, DischargeCountIsBoundedLikeEveryParticleCount) {
   for (const unsigned int stored : {1000000u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(stored);
@@ -38,8 +39,8 @@ TEST(StoredValues, DischargeCountIsBoundedLikeEveryParticleCount) {
     std::unique_ptr<QN_ABObj> runtime(read->CreateRuntimeObject());
     ASSERT_NE(runtime, nullptr);
     const auto& made = dynamic_cast<QN_DischargeFXConstructor&>(*runtime->Owner());
-    EXPECT_EQ(made.OldBolt().size(), ParticleGeomArray::kMaxQuads);
-    EXPECT_EQ(made.NewBolt().size(), ParticleGeomArray::kMaxQuads);
+    EXPECT_EQ(made.OldBolt().size(), QN_BaseSpriteProp::kCountRange.high);
+    EXPECT_EQ(made.NewBolt().size(), QN_BaseSpriteProp::kCountRange.high);
     runtime->Update(1.0);
     runtime->Update(1.5);
     // Generous for a loaded machine; the unbounded spawn took hours.

@@ -39,7 +39,7 @@ struct Settings {
 };
 
 constexpr Settings kDefaults{100, 50, 25, 100, 31, 58, 25, 7, 1, 0x408000};
-constexpr Settings kCustom{130, 20, 40, 60, 90, 10, 33, 12, 2, 0x123456};
+constexpr Settings kCustom{80, 20, 40, 60, 90, 10, 33, 12, 2, 0x123456};
 
 Bytes SettingsBytes(const Settings& s) {
   return Le32(s.scale) + Le32(s.speed) + Le32(s.height) + Le32(s.fade) + Le32(s.opacity) + Le32(s.tintFade) +

@@ -186,7 +186,8 @@ TEST_F(MatrixCodeLight, OverBlackTheGlyphsFormThePicture) {
 // wait a few steps): the lowest glyph of the column never climbs, never jumps
 // more than a row, and reaches the bottom.
 TEST_F(MatrixCodeLight, DropsFallDownTheirColumnFrameByFrame) {
-  light_.SetCellSize(8);
+  constexpr UINT cell = QN_MatrixCodeLight::kMinCellSize;
+  light_.SetCellSize(cell);
   light_.SetDropMode(GlyphColumns::kTopEntry);
   Still();
   light_.Columns().Column(0) = {1000, 0, -1};
@@ -198,15 +199,15 @@ TEST_F(MatrixCodeLight, DropsFallDownTheirColumnFrameByFrame) {
     for (UINT y = 0; y < kHeight; ++y)
       if (Near(pixels.RgbAt(4, y), kGreenRgb)) now = static_cast<int>(y);
     EXPECT_GE(now, lowest) << "frame " << frames;
-    EXPECT_LE(now - lowest, 8) << "frame " << frames;
+    EXPECT_LE(now - lowest, static_cast<int>(cell)) << "frame " << frames;
     if (now >= 0) {
       EXPECT_TRUE(Near(pixels.RgbAt(4, 0), kGreenRgb)) << "the column stays filled from the top";
     }
     lowest = now;
-    EXPECT_EQ(pixels.CountRgb(kGreenRgb, 8, 0, kWidth, kHeight), 0u) << "other columns wait";
+    EXPECT_EQ(pixels.CountRgb(kGreenRgb, cell, 0, kWidth, kHeight), 0u) << "other columns wait";
   }
   EXPECT_EQ(lowest, static_cast<int>(kHeight) - 1);
-  EXPECT_GE(frames, 6) << "one row per frame at most";
+  EXPECT_GE(frames, static_cast<int>(kHeight / cell)) << "one row per frame at most";
 }
 
 // A drop that grows in place has a bright head for a step or two; behind it
@@ -273,7 +274,8 @@ TEST_F(MatrixCodeLight, DrawsTheSameAfterTheDeviceIsLostAndReset) {
 }
 
 // The simulation takes its settings from the parameters when the device
-// objects are made: a cell of 0 acts as 1, the density is cut to 1..100, and
+// objects are made: a cell below the smallest that the largest picture allows
+// acts as that smallest, the density is cut to 1..100, and
 // the glyph strip gives the number of glyph bands.
 TEST_F(MatrixCodeLight, DeviceObjectsTakeTheSettingsFromTheParameters) {
   pictures_.AddSolid(L"large", 0xFF808080u, 800, 600);
@@ -287,7 +289,7 @@ TEST_F(MatrixCodeLight, DeviceObjectsTakeTheSettingsFromTheParameters) {
   };
   const Case cases[] = {
       {L"large", 16, 20, 16, 20, 51, 38},  // 1938 cells and quads
-      {L"small", 0, 0, 1, 1, 41, 31},
+      {L"small", 0, 0, QN_MatrixCodeLight::kMinCellSize, 1, 4, 3},
       {L"large", 32, 150, 32, 100, 26, 19},
   };
   light_.glyphLink.AssignKey(ResourceKey{L"strip", 0});
@@ -348,6 +350,22 @@ TEST_F(MatrixCodeLight, ItsOwnStatesDoNotLeakIntoTheNextDraw) {
   DWORD blend = TRUE;
   device_->GetRenderState(D3DRS_ALPHABLENDENABLE, &blend);
   EXPECT_EQ(blend, static_cast<DWORD>(FALSE));
+}
+
+// One quad per cell: at the smallest cell the editor offers, the largest
+// picture's cells stay within the glyph quads' budget, and a cell smaller by
+// one would not.
+TEST(MatrixCodeCells, TheSmallestCellKeepsTheLargestPictureWithinTheQuadBudget) {
+  const auto cells = [](std::uint32_t cell) {
+    const std::uint64_t side = kLargestPictureSide / cell + 1;
+    return side * side;
+  };
+  constexpr std::uint32_t smallest = QN_MatrixCodeLight::kMinCellSize;
+  EXPECT_LE(cells(smallest), QN_MatrixCodeLight::kMaxGlyphQuads);
+  EXPECT_GT(cells(smallest - 1), QN_MatrixCodeLight::kMaxGlyphQuads);
+  EXPECT_LE(smallest, 16u) << "the default cell stays within the range";
+  EXPECT_EQ(QN_MatrixCodeLight::kCellSizeRange.Hold(0), smallest);
+  EXPECT_EQ(QN_MatrixCodeLight::kCellSizeRange.Hold(0xFFFFFFFFu), 100u);
 }
 
 }  // namespace

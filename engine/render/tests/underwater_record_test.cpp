@@ -106,7 +106,7 @@ TEST(UnderwaterLightRecord, VersionOneHalvesTheStoredSpeed) {
   const struct {
     std::uint32_t stored;
     unsigned speed;
-  } cases[] = {{101, 50}, {50, 25}, {1, 0}, {0, 0}, {0xFFFFFFFFu, 0x7FFFFFFFu}};
+  } cases[] = {{101, 50}, {50, 25}, {1, 0}, {0, 0}, {200, 100}, {201, 100}, {0xFFFFFFFFu, 100}};
   for (const auto& c : cases) {
     const Bytes v1 =
         RecordHeaderBytes(L"FakeUndervater", 1) + Le32(c.stored) + BaseLightRecord(L"C:\\old.bmp", 3);
