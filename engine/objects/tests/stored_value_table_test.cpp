@@ -69,8 +69,10 @@ constexpr UINT kWidth = 64;
 constexpr UINT kHeight = 48;
 constexpr int kFrames = 100;
 constexpr double kFrameStep = 0.1;
-// Generous for a loaded machine; an unbounded value took minutes or hours.
-constexpr auto kDrawingTimeLimit = std::chrono::seconds(30);
+// Generous for a loaded machine that draws in software: the water rings'
+// densest grid the editor offers takes about 40 s there; an unbounded value
+// took hours.
+constexpr auto kDrawingTimeLimit = std::chrono::seconds(90);
 // The largest single block, and the growth of the process's private memory,
 // that reading and playing one object may cost.
 constexpr std::size_t kLargestBlock = 64u << 20;
