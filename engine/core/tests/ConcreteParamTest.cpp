@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstring>
-#include <limits>
 #include <ostream>
 #include <span>
 #include <string>
@@ -16,6 +15,7 @@
 #include "core/MediaQuad.h"
 #include "core/MediaRectangle.h"
 #include "core/MediaSpeedParam.h"
+#include "core/StoredRange.h"
 #include "core/UINTSclaleTo.h"
 
 namespace {
@@ -406,6 +406,7 @@ TEST_F(ConcreteParamTest, RectangleRecordThroughTheArchiveStreamHasTheSameBytes)
   EXPECT_EQ(WrittenThroughArchive([&](QN_IOF_Virtual& stream) { rect.Write(stream); }), kRectangleRecord);
 }
 
+// Edges and corner beyond any picture's pixels are held to them.
 TEST_F(ConcreteParamTest, RectangleReadTakesTheValuesWithoutNotifyingOrRecording) {
   MediaRectangle rect;
   ProbeControl view;
@@ -417,9 +418,9 @@ TEST_F(ConcreteParamTest, RectangleReadTakesTheValuesWithoutNotifyingOrRecording
   EXPECT_EQ(rect.left.Value(), -1);
   EXPECT_EQ(rect.right.Value(), 640);
   EXPECT_EQ(rect.top.Value(), 2);
-  EXPECT_EQ(rect.bottom.Value(), 0x01020304);
+  EXPECT_EQ(rect.bottom.Value(), kPicturePixelRange.high) << "stored 0x01020304";
   EXPECT_EQ(rect.x.Value(), 319);
-  EXPECT_EQ(rect.y.Value(), std::numeric_limits<int>::min());
+  EXPECT_EQ(rect.y.Value(), kPicturePixelRange.low) << "stored the smallest int";
   EXPECT_EQ(view.changes, 0);
   EXPECT_EQ(TheUndoStack().Size(), 0u);
 }
