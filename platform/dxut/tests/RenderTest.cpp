@@ -2,6 +2,8 @@
 // resets in the middle of rendering, pause and the step's waits.
 #include "DxutTestSupport.h"
 
+#include <chrono>
+
 namespace dxut_test {
 namespace {
 
@@ -166,6 +168,7 @@ TEST_F(FrameworkTest, ResizedWindowKeepsTheDeviceWhenTheHookFixesTheSize) {
 
 TEST_F(FrameworkTest, PauseStopsFrameRenderAndUnpauseResumes) {
   ASSERT_EQ(CreateJournalDevice(160, 120), S_OK);
+  const auto wallStart = std::chrono::steady_clock::now();
   DXUTRender3DEnvironment();
   const double before = frames.back().time;
   journal.clear();
@@ -181,7 +184,10 @@ TEST_F(FrameworkTest, PauseStopsFrameRenderAndUnpauseResumes) {
   EXPECT_FALSE(DXUTIsRenderingPaused());
   DXUTRender3DEnvironment();
   EXPECT_EQ(journal, (Journal{"move", "render"}));
-  EXPECT_LT(frames.back().time - before, 0.3) << "paused time does not count";
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+  // Drawing and presenting take what they take on a busy machine; only the
+  // 400 ms spent paused must be missing from the frames' clock.
+  EXPECT_LT(frames.back().time - before, wall.count() - 0.3) << "paused time does not count";
 }
 
 TEST_F(FrameworkTest, PausesNest) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "FlowMediaCtrls.h"
+#include "LegacySlideShow.h"
 #include "LegacySpriteMediaCtrls.h"
 #include "QN_3D_in_2D_MediaCtrl.h"
 #include "ResourceTestSupport.h"
@@ -11,6 +12,7 @@
 #include "core/QN_DocResManager.h"
 #include "core/RecordLists.h"
 #include "mfc/Archive.h"
+#include "mfc/ArchiveString.h"
 #include "mfc/File.h"
 #include "render/QN_WaterRingLight.h"
 
@@ -128,4 +130,15 @@ Bytes NewestFixture::File() const {
     items.push_back(legacy::SlideItem(1, kind, kNames[k], pictures[k], lights[k]));
   }
   return legacy::Project(L"KVE v 3.0.0", legacy::SlideShow(3, items, PlayList({L"Song", L"Tune"}), ManagerRecord()));
+}
+
+std::unique_ptr<SlideShowLight> ReadLegacyShow(const Bytes& file) {
+  const TempFile temp(file);
+  CFile in(temp.Path().c_str(), CFile::modeRead);
+  CArchive archive(&in, CArchive::load);
+  std::wstring magic;
+  archive >> magic;
+  std::unique_ptr<SlideShowLight> show = CreateSlideShowLight();
+  show->ReadRecord(archive);
+  return show;
 }

@@ -7,11 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "LegacyProjectWriter.h"
 #include "render/FakeLake2D.h"
+
+class SlideShowLight;
 
 Bytes Uints(std::initializer_list<std::uint32_t> values);
 // A picture of one colour, 4 x 3 unless told.
@@ -49,3 +52,6 @@ struct NewestFixture {
   // Indexed by kind.
   std::array<legacy::Picture, 7> pictures;
 };
+
+// A later-layout file read into the legacy show, not yet converted.
+std::unique_ptr<SlideShowLight> ReadLegacyShow(const Bytes& file);

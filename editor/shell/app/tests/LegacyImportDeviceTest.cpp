@@ -39,17 +39,6 @@ void GiveDistinctPictures(NewestFixture& fixture) {
   }
 }
 
-std::unique_ptr<SlideShowLight> ReadLegacyShow(const Bytes& file) {
-  const TempFile temp(file);
-  CFile in(temp.Path().c_str(), CFile::modeRead);
-  CArchive archive(&in, CArchive::load);
-  std::wstring magic;
-  archive >> magic;
-  std::unique_ptr<SlideShowLight> show = CreateSlideShowLight();
-  show->ReadRecord(archive);
-  return show;
-}
-
 // The owners of a legacy light's sprite objects (the objects whose layout
 // follows the picture).
 std::vector<QN_ViewObjCtrl*> SpriteOwners(AbstractLight& light) {

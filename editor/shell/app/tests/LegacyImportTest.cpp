@@ -332,18 +332,6 @@ TEST_F(LegacyImportTest, TheFlamesHazeIsOnUntilVersionOneSwitchesItOffAndVersion
   EXPECT_EQ(CurrentDocResManager(), root.Resources());
 }
 
-// A later-layout file read into the legacy show, not yet converted.
-std::unique_ptr<SlideShowLight> ReadLegacyShow(const Bytes& file) {
-  const TempFile temp(file);
-  CFile in(temp.Path().c_str(), CFile::modeRead);
-  CArchive archive(&in, CArchive::load);
-  std::wstring magic;
-  archive >> magic;
-  std::unique_ptr<SlideShowLight> show = CreateSlideShowLight();
-  show->ReadRecord(archive);
-  return show;
-}
-
 TEST_F(LegacyImportTest, EachLegacyLightHoldsTheEngineLightOfItsKindWithTheItemsPictureAndRecords) {
   const NewestFixture fixture;
   const std::unique_ptr<SlideShowLight> show = ReadLegacyShow(fixture.File());
