@@ -3,8 +3,9 @@
 # Windows' and Direct3D's own headers are most of every compile unit here
 # (windows.h with the compiler's intrinsics and d3dx9.h are about 200,000 lines
 # a unit), so they are compiled once into a precompiled header that each C++
-# unit reads first. The standard library stays out of it: precompiled, GCC
-# raises false -Warray-bounds warnings from inlined library code.
+# unit reads first. The standard library stays out of the product's: there,
+# precompiled, GCC raised false -Warray-bounds warnings from inlined library
+# code. Test code takes GoogleTest's headers, and the library with them, too.
 #
 # Targets with the same compile options share one precompiled header (GCC
 # takes it only where those match); a target with options of its own gets its
@@ -26,6 +27,11 @@ set(_orvendel_system_headers
   "$<$<COMPILE_LANGUAGE:CXX>:<windows.h$<ANGLE-R>>"
   "$<$<COMPILE_LANGUAGE:CXX>:<d3d9.h$<ANGLE-R>>"
   "$<$<COMPILE_LANGUAGE:CXX>:<d3dx9.h$<ANGLE-R>>")
+# Test code reads GoogleTest's headers, and the standard library with them, in
+# every unit: about a third of a test unit's compile, paid once for them all.
+set(_orvendel_test_headers
+  "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>"
+  "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h$<ANGLE-R>>")
 
 # Whether TARGET is one of ours with C++ sources to compile.
 function(_orvendel_compiles_cxx out target)
@@ -46,8 +52,12 @@ endfunction()
 # The target that compiles the precompiled header for every target whose
 # compile options are OPTIONS; made on first use. It compiles nothing else, so
 # the targets that take its header wait for that header alone.
-function(_orvendel_header_owner out options)
-  string(MD5 group "${options}")
+function(_orvendel_header_owner out options tests)
+  if(tests)
+    string(MD5 group "${options};googletest")
+  else()
+    string(MD5 group "${options}")
+  endif()
   string(SUBSTRING ${group} 0 8 group)
   set(owner system_headers_${group})
   if(NOT TARGET ${owner})
@@ -58,6 +68,10 @@ function(_orvendel_header_owner out options)
     add_library(${owner} OBJECT ${source})
     set_property(TARGET ${owner} PROPERTY COMPILE_OPTIONS "${options}")
     target_precompile_headers(${owner} PRIVATE ${_orvendel_system_headers})
+    if(tests)
+      target_precompile_headers(${owner} PRIVATE ${_orvendel_test_headers})
+      target_link_libraries(${owner} PRIVATE GTest::gmock)
+    endif()
   endif()
   set(${out} ${owner} PARENT_SCOPE)
 endfunction()
@@ -72,7 +86,8 @@ function(orvendel_pay_compile_costs_once)
       continue()
     endif()
     get_target_property(options ${target} COMPILE_OPTIONS)
-    _orvendel_header_owner(owner "${options}")
+    orvendel_uses_googletest(tests ${target})
+    _orvendel_header_owner(owner "${options}" ${tests})
     target_precompile_headers(${target} REUSE_FROM ${owner})
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_orvendel_unity_batch})
   endforeach()
