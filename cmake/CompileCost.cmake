@@ -29,6 +29,13 @@ set(_orvendel_system_headers
   "$<$<COMPILE_LANGUAGE:CXX>:<d3dx9.h$<ANGLE-R>>")
 # Test code reads GoogleTest's headers, and the standard library with them, in
 # every unit: about a third of a test unit's compile, paid once for them all.
+# Through that precompiled header, GCC reports warnings from inside the system
+# headers that it keeps quiet about when they are read as text: MinGW's inline
+# wmemcpy, inlined into std::wstring's copy of a short literal, raises false
+# -Warray-bounds and -Wstringop-overread warnings (about 30 units, every one of
+# them at wchar.h:1477). Test code is compiled without those two; the
+# product's code keeps them.
+set(_orvendel_test_warnings -Wno-array-bounds -Wno-stringop-overread)
 set(_orvendel_test_headers
   "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>"
   "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h$<ANGLE-R>>")
@@ -85,8 +92,11 @@ function(orvendel_pay_compile_costs_once)
     if(NOT cxx)
       continue()
     endif()
-    get_target_property(options ${target} COMPILE_OPTIONS)
     orvendel_uses_googletest(tests ${target})
+    if(tests)
+      target_compile_options(${target} PRIVATE ${_orvendel_test_warnings})
+    endif()
+    get_target_property(options ${target} COMPILE_OPTIONS)
     _orvendel_header_owner(owner "${options}" ${tests})
     target_precompile_headers(${target} REUSE_FROM ${owner})
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_orvendel_unity_batch})
