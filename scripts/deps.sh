@@ -44,12 +44,32 @@ cmake_build() {
 
 for t in "${tarballs[@]}"; do IFS='|' read -r name path sum <<<"$t"; unpack "$name" "$path" "$sum"; done
 
-for triple in x86_64-w64-mingw32 i686-w64-mingw32; do
+# One architecture's libraries. DevIL finds the picture libraries in the
+# prefix, so it comes after them; the other three do not need each other.
+build_triple() {
+  local triple=$1 pids=() pid failed=0
   rm -rf "/opt/deps/$triple"
-  cmake_build libpng "$triple" . -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_TOOLS=OFF -DPNG_FRAMEWORK=OFF
-  cmake_build libjpeg "$triple" . -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
-  cmake_build libid3tag "$triple" .
+  cmake_build libpng "$triple" . -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_TOOLS=OFF -DPNG_FRAMEWORK=OFF &
+  pids+=($!)
+  cmake_build libjpeg "$triple" . -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF &
+  pids+=($!)
+  cmake_build libid3tag "$triple" . &
+  pids+=($!)
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  [ "$failed" -eq 0 ] || return 1
   cmake_build devil "$triple" DevIL/src-IL -DCMAKE_MODULE_PATH="$work/src-devil/DevIL/cmake/Modules" -DIL_NO_TIF=1 -DIL_NO_JP2=1 -DIL_NO_MNG=1 -DIL_NO_LCMS=1 -DIL_NO_EXR=1 \
     -DIL_USE_DXTC_NVIDIA=0 -DIL_USE_DXTC_SQUISH=0
   echo "built for $triple"
+}
+
+# Most of these builds is CMake's configure checks, one compile after another;
+# side by side, both architectures and the independent libraries keep every
+# core busy.
+pids=()
+for triple in x86_64-w64-mingw32 i686-w64-mingw32; do
+  build_triple "$triple" &
+  pids+=($!)
 done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+exit "$failed"
