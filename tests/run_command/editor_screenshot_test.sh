@@ -25,8 +25,6 @@ bash "$src/resources/install/install.sh" "$build" "$program_dir" >/dev/null
 start_editor "$program_dir" "$program_dir/Examples/Forest Example.kve"
 wait_drawn
 shot=$work/screen.ppm
-xwd -root -silent -display "$DISPLAY" | xwdtopnm >"$shot" 2>/dev/null
-read -r _ width height < <(head -c 64 "$shot" | tr -s ' \n' ' ' | cut -d' ' -f1-3)
 
 # colours LEFT TOP WIDTH HEIGHT: how many colours that part shows.
 colours() {
@@ -45,13 +43,25 @@ check() {
   fi
 }
 # The bars are drawn by the system in its light colours, never black.
-check "the status bar reaches the bottom right corner" \
-  '[ "$(main_colour $((width - 120)) $((height - 12)) 110 8)" != "0 0 0" ]'
-check "the slide list shows at the top left" \
-  '[ "$(main_colour 12 110 200 120)" = "255 255 255" ]'
-check "the object list shows at the top right" \
-  '[ "$(main_colour $((width - 220)) 110 200 80)" = "255 255 255" ]'
-check "the preview in the middle shows the scene" \
-  '[ "$(colours $((width / 2 - 150)) $((height / 2 - 100)) 300 200)" -ge 500 ]'
+check_screen() {
+  xwd -root -silent -display "$DISPLAY" | xwdtopnm >"$shot" 2>/dev/null
+  read -r _ width height < <(head -c 64 "$shot" | tr -s ' \n' ' ' | cut -d' ' -f1-3)
+  failed=0
+  check "the status bar reaches the bottom right corner" \
+    '[ "$(main_colour $((width - 120)) $((height - 12)) 110 8)" != "0 0 0" ]'
+  check "the slide list shows at the top left" \
+    '[ "$(main_colour 12 110 200 120)" = "255 255 255" ]'
+  check "the object list shows at the top right" \
+    '[ "$(main_colour $((width - 220)) 110 200 80)" = "255 255 255" ]'
+  check "the preview in the middle shows the scene" \
+    '[ "$(colours $((width / 2 - 150)) $((height / 2 - 100)) 300 200)" -ge 500 ]'
+}
+# The preview can draw before the maximised frame has laid out and painted its
+# bars and panels on a busy machine: the screen is looked at again until it
+# shows them all or the same limit as the editor's start has passed, and the
+# last look's failures are reported.
+deadline=$((SECONDS + ready_seconds))
+until check_screen 2>"$work/failures"; [ "$failed" = 0 ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.5; done
+cat "$work/failures" >&2
 [ "$failed" = 0 ] || exit 1
 echo "the editor shows whole with its panels and the scene"
