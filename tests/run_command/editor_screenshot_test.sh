@@ -35,14 +35,14 @@ main_colour() {
   pnmcut -left "$1" -top "$2" -width "$3" -height "$4" "$shot" | ppmhist -noheader | head -n1 | awk '{print $1, $2, $3}'
 }
 
-failed=0
 check() {
   if ! eval "$2"; then
     echo "FAILED: $1" >&2
     failed=1
   fi
 }
-# The bars are drawn by the system in its light colours, never black.
+# One look at the screen; the bars are drawn by the system in its light
+# colours, never black.
 check_screen() {
   xwd -root -silent -display "$DISPLAY" | xwdtopnm >"$shot" 2>/dev/null
   read -r _ width height < <(head -c 64 "$shot" | tr -s ' \n' ' ' | cut -d' ' -f1-3)
@@ -55,13 +55,14 @@ check_screen() {
     '[ "$(main_colour $((width - 220)) 110 200 80)" = "255 255 255" ]'
   check "the preview in the middle shows the scene" \
     '[ "$(colours $((width / 2 - 150)) $((height / 2 - 100)) 300 200)" -ge 500 ]'
+  return "$failed"
 }
 # The preview can draw before the maximised frame has laid out and painted its
 # bars and panels on a busy machine: the screen is looked at again until it
 # shows them all or the same limit as the editor's start has passed, and the
 # last look's failures are reported.
 deadline=$((SECONDS + ready_seconds))
-until check_screen 2>"$work/failures"; [ "$failed" = 0 ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.5; done
+until check_screen 2>"$work/failures" || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.5; done
 cat "$work/failures" >&2
 [ "$failed" = 0 ] || exit 1
 echo "the editor shows whole with its panels and the scene"

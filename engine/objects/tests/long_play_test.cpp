@@ -21,6 +21,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "EveryClassDeviceTest.h"
 #include "EveryClassScene.h"
 #include "TestDevice.h"
 #include "core/Angles.h"
@@ -320,19 +321,7 @@ struct LongPlayCase {
   double frameStep;
 };
 
-class LongPlay : public ::testing::TestWithParam<LongPlayCase> {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(device_.Ok()) << "no Direct3D 9 HAL device";
-    ConnectRenderLayerToCore();
-  }
-  // As the programs do before their device goes.
-  void TearDown() override { ScreenLayout::Instance().ReleaseDeviceObjects(); }
-
-  TestDevice device_{kWidth, kHeight};
-  QN_DocResManager manager_;
-  CurrentDocResManagerScope scope_{manager_};
-};
+class LongPlay : public EveryClassDeviceTest<LongPlayCase, kWidth, kHeight> {};
 
 // Each series' steps against the first day's: (before, after) pairs of
 // reading lists. Returns how many steps differ; the first few are reported.

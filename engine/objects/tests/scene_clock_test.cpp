@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EveryClassDeviceTest.h"
 #include "EveryClassScene.h"
 #include "TestDevice.h"
 #include "core/QN_DocResManager.h"
@@ -63,19 +64,7 @@ std::vector<std::vector<double>> StepsFrom(double start, int lightKind) {
   return steps;
 }
 
-class SceneClock : public ::testing::TestWithParam<int> {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(device_.Ok()) << "no Direct3D 9 HAL device";
-    ConnectRenderLayerToCore();
-  }
-  // As the programs do before their device goes.
-  void TearDown() override { ScreenLayout::Instance().ReleaseDeviceObjects(); }
-
-  TestDevice device_{160, 120};
-  QN_DocResManager manager_;
-  CurrentDocResManagerScope scope_{manager_};
-};
+class SceneClock : public EveryClassDeviceTest<int, 160, 120> {};
 
 TEST_P(SceneClock, AfterDaysEveryClockStepsAsOnTheFirstDay) {
   const auto fresh = StepsFrom(0.0, GetParam());

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "EveryClassDeviceTest.h"
 #include "EveryClassScene.h"
 #include "TestDevice.h"
 #include "core/QN_DocResManager.h"
@@ -36,15 +37,8 @@ std::size_t DifferentPixels(const Pixels& a, const Pixels& b) {
   return different;
 }
 
-class EveryClassDeviceLoss : public ::testing::TestWithParam<int> {
+class EveryClassDeviceLoss : public EveryClassDeviceTest<int, kWidth, kHeight> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(device_.Ok()) << "no Direct3D 9 HAL device";
-    ConnectRenderLayerToCore();
-  }
-  // As the programs do before their device goes.
-  void TearDown() override { ScreenLayout::Instance().ReleaseDeviceObjects(); }
-
   Pixels Draw(QN_SlideShow_Light& show, int frame) {
     std::srand(100 + static_cast<unsigned>(frame));
     show.FrameMove(5.0 + frame * kFrame);
@@ -70,10 +64,6 @@ class EveryClassDeviceLoss : public ::testing::TestWithParam<int> {
     if (SUCCEEDED(result)) show.OnResetDevice();
     return result;
   }
-
-  TestDevice device_{kWidth, kHeight};
-  QN_DocResManager manager_;
-  CurrentDocResManagerScope scope_{manager_};
 };
 
 TEST_P(EveryClassDeviceLoss, TwoRunsWithoutAResetDrawTheSameFrame) {

@@ -23,6 +23,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "EveryClassDeviceTest.h"
 #include "EveryClassScene.h"
 #include "StoredFieldList.h"
 #include "TemplateMakers.h"
@@ -251,14 +252,8 @@ std::size_t PrivateBytes() {
   return counters.PrivateUsage;
 }
 
-class StoredValueTable : public ::testing::TestWithParam<Subject> {
+class StoredValueTable : public EveryClassDeviceTest<Subject, kWidth, kHeight> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(device_.Ok()) << "no Direct3D 9 HAL device";
-    ConnectRenderLayerToCore();
-  }
-  void TearDown() override { ScreenLayout::Instance().ReleaseDeviceObjects(); }
-
   WrittenRecord WriteSubject() {
     const Subject& subject = GetParam();
     if (subject.IsLight()) {
@@ -331,10 +326,6 @@ class StoredValueTable : public ::testing::TestWithParam<Subject> {
     const std::size_t privateAfter = PrivateBytes();
     EXPECT_LT(privateAfter > privateBefore ? privateAfter - privateBefore : 0, kPrivateGrowthLimit);
   }
-
-  TestDevice device_{kWidth, kHeight};
-  QN_DocResManager manager_;
-  CurrentDocResManagerScope scope_{manager_};
 };
 
 TEST_P(StoredValueTable, EveryNumberIsReadIntoTheEditorsRangeAndPlays) {
