@@ -33,8 +33,9 @@ void AListMediaParam::RunCommand(int command) {
 }
 
 void AListMediaParam::SelectItem(int index) {
-  if (index >= GetCount()) return;
-  current_ = index;
+  const int count = GetCount();
+  if (count > 0 && index >= count) return;
+  current_ = count > 0 ? index : -1;
   NotifyObservers(nullptr);
 }
 

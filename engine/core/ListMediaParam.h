@@ -40,12 +40,16 @@ class AListMediaParam : public MediaParam {
   virtual bool MoveDown(int index) = 0;
   virtual int GetCount() const = 0;
   virtual void GetItemText(qn_string& out, int index) = 0;
+  // Removes every item and selects none, without notifying; the list keeps
+  // no undo step and no earlier list (what it held before is gone for good).
   virtual void Clear() = 0;
   virtual void OnSelecting(int) {}
 
   // The selected index, -1 for none.
   int CurrentIndex() const { return current_; }
-  // Selects an existing item as the program's own change (no undo step).
+  // Selects an existing item as the program's own change (no undo step). An
+  // empty list selects none, and its observers are told as well: a list the
+  // program emptied must reach those that show what it holds.
   void SelectItem(int index);
   qn_string ItemText(int index);
 
@@ -76,7 +80,11 @@ class SharedItemListParam : public AListMediaParam {
   int GetCount() const override { return static_cast<int>(items_->size()); }
   bool MoveUp(int index) override { return SwapWithNeighbour(index, index - 1); }
   bool MoveDown(int index) override { return SwapWithNeighbour(index, index + 1); }
-  void Clear() override { items_->clear(); }
+  void Clear() override {
+    items_->clear();
+    current_ = -1;
+    undo_.Forget();
+  }
 
   const Items& GetItems() const { return *items_; }
   // A new reference to item index, or an empty handle.
@@ -122,6 +130,15 @@ class SharedItemListParam : public AListMediaParam {
     void Redo() override { Step(UndoDirection::Forward); }
 
     const UndoHistory<Items>& History() const { return history_; }
+
+    // The list starts afresh: no step of it stays on the undo stack, no
+    // earlier list in its history, and the snapshot is the list as it is
+    // now, so the next step cannot bring back what it held before.
+    void Forget() {
+      TheUndoStack().Forget(this);
+      history_.Clear();
+      snapshot_ = this->param ? *this->param->items_ : Items();
+    }
 
    private:
     void Step(UndoDirection direction);

@@ -2,6 +2,30 @@
 
 #include "mfc/Wnd.h"
 
+namespace {
+
+// Takes the state that the update route gives a command and shows it nowhere.
+class CommandStateProbe final : public CCmdUI {
+ public:
+  void Enable(bool on) override {
+    enabled = on;
+    m_bEnableChanged = true;
+  }
+  void SetCheck(int) override {}
+  void SetText(const std::wstring&) override {}
+
+  bool enabled = true;
+};
+
+}  // namespace
+
+bool CCmdTarget::CommandEnabled(UINT id) {
+  CommandStateProbe probe;
+  probe.m_nID = id;
+  probe.DoUpdate(this, false);
+  return probe.enabled;
+}
+
 void CCmdUI::Enable(bool on) {
   m_bEnableChanged = true;
   if (m_pMenu) {

@@ -260,7 +260,13 @@ bool CWnd::OnCommandMessage(WPARAM wParam, LPARAM /*lParam*/) {
   // notifications are not.
   UINT code = HIWORD(wParam);
   if (code != 0 && code != 1) return false;
-  return RouteCommand(LOWORD(wParam));
+  // A command runs only while its rule allows it, however it came: a menu
+  // item or button shows the rule's last state, but a posted message, an
+  // accelerator or a button not refreshed since would pass it by. A disabled
+  // command is taken and does nothing.
+  const UINT id = LOWORD(wParam);
+  if (!CommandEnabled(id)) return true;
+  return RouteCommand(id);
 }
 
 bool CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) { return false; }

@@ -113,12 +113,15 @@ void CMainFrame::RefreshToolbar() {
 }
 
 // The effect window exists only for the lights that have properties; the
-// camera and sound windows for every light.
+// camera and sound windows for every light of a slide of the project: without
+// one they would edit the default slide, which stands in on screen but is
+// never saved.
 bool CMainFrame::CanShowSlideWindow(UINT id) const {
   QN_SlideShow_Media* root = Root();
   QN_2D_Light* light = root ? root->GetCurrentLight() : nullptr;
   if (!light) return false;
-  return id != ID_EFFECT_PROPERTIES || light->HasPropertyPage();
+  if (id == ID_EFFECT_PROPERTIES) return light->HasPropertyPage();
+  return HasSlides();
 }
 
 void CMainFrame::UpdateBottomButtons() {

@@ -222,9 +222,7 @@ void QN_SlideShow_Media::SerializeBody(CArchive& archive) {
     ReadBody(stream);
   } catch (...) {
     // Nothing half-read stays: an empty scene, the previous manager.
-    slideList_->Clear();
-    playList_->Clear();
-    SetCurrent({});
+    EmptyLists();
     throw;
   }
   FinishReading();
@@ -258,12 +256,18 @@ void QN_SlideShow_Media::ConnectSlide(QN_SlideContainer& slide) {
   media->ObjectList().preview.cursorInView = MouseInPreview;
 }
 
+// Nothing of the scene before stays reachable: no step to undo, no list that
+// could bring its items back, and the slide gone as removing the last slide
+// lets it go (its layers told, the panels off, the default slide standing in).
 void QN_SlideShow_Media::ClearForReading() {
-  SlideInUse().NotifyLayers(false);
   ClearUndoStack();
+  EmptyLists();
+}
+
+void QN_SlideShow_Media::EmptyLists() {
   slideList_->Clear();
   playList_->Clear();
-  SetCurrent({});
+  ShowFirstItems();
 }
 
 // The manager is replaced only once it has been read whole, so a failed read

@@ -120,6 +120,8 @@ class QN_SlideShow_Media : public QN_SlideShow_Light, public MaskPaintingHost {
 
  private:
   void ClearForReading();
+  // Both lists empty, and everyone who shows them told.
+  void EmptyLists();
   void ReadBody(QN_IOF_Virtual& stream);
   void AdoptResources(std::unique_ptr<QN_DocResManager> resources);
   void FinishReading();

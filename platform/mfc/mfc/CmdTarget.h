@@ -32,6 +32,10 @@ class CCmdTarget {
   // The whole route that starts at this target.
   virtual bool RouteCommand(UINT id) { return OnCommand(id); }
   virtual bool RouteUpdateCommand(CCmdUI& ui) { return OnUpdateCommand(ui); }
+
+  // Whether the update route lets the command run now: false only when a
+  // target knows the command and disables it. No item is touched.
+  bool CommandEnabled(UINT id);
 };
 
 // The state of one user-interface item that shows a command. The base class

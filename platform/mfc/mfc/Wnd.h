@@ -12,7 +12,8 @@
 // WM_HSCROLL/WM_VSCROLL from a control, WM_DRAWITEM, WM_MEASUREITEM,
 // WM_CTLCOLOR...) are first offered to the control's own object through
 // OnChildNotify, by the control's own parent only; when it declines, the parent sees them. Command
-// messages (menus, accelerators, button clicks) go on to RouteCommand.
+// messages (menus, accelerators, button clicks) go on to RouteCommand when
+// the update route does not disable them (CommandEnabled).
 //
 // FromHandle returns the permanent object of a window, or a temporary one that
 // lives until the application's idle time; never keep a temporary.

@@ -56,6 +56,38 @@ TEST_F(CommandTest, AcceleratorsAndDialogBarButtonsReachTheFrame) {
   EXPECT_TRUE(translated);  // Ctrl+N is the frame's accelerator for New
 }
 
+// However a command comes (sent or posted, from a menu, an accelerator or a
+// button that still shows an old state), its rule decides at that moment;
+// items and buttons keep the state they show.
+TEST_F(CommandTest, ACommandItsRuleDisablesDoesNothingHoweverItComes) {
+  frame_->toolBar.OnUpdateCmdUI(frame_, true);
+  ASSERT_TRUE(ButtonEnabled(ID_TEST_CHECKED));
+  frame_->checkedEnabled = false;
+  const struct {
+    const char* how;
+    WPARAM wParam;
+    LPARAM lParam;
+  } arrivals[] = {
+      {"menu", MAKEWPARAM(ID_TEST_CHECKED, 0), 0},
+      {"accelerator", MAKEWPARAM(ID_TEST_CHECKED, 1), 0},
+      {"toolbar button", MAKEWPARAM(ID_TEST_CHECKED, BN_CLICKED), reinterpret_cast<LPARAM>(frame_->toolBar.m_hWnd)},
+  };
+  for (const auto& arrival : arrivals) {
+    CommandLog().clear();
+    frame_->SendMessage(WM_COMMAND, arrival.wParam, arrival.lParam);
+    PostMessageW(frame_->m_hWnd, WM_COMMAND, arrival.wParam, arrival.lParam);
+    MSG msg{};
+    while (PeekMessageW(&msg, frame_->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) DispatchMessageW(&msg);
+    EXPECT_TRUE(CommandLog().empty()) << arrival.how;
+  }
+  EXPECT_TRUE(ButtonEnabled(ID_TEST_CHECKED)) << "the button keeps the state it shows";
+
+  frame_->checkedEnabled = true;
+  CommandLog().clear();
+  frame_->SendMessage(WM_COMMAND, ID_TEST_CHECKED, 0);
+  EXPECT_EQ(CommandLog(), std::vector<std::string>{"frame 300"});
+}
+
 TEST_F(CommandTest, ToolbarPassEnablesHandledButtonsAndDisablesTheRest) {
   frame_->checkedEnabled = false;
   frame_->checkedState = 0;

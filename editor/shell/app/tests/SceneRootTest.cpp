@@ -77,7 +77,7 @@ TEST_F(SceneRootTest, RemovingTheLastSlideDisablesThePanelsAndDrawsTheDefaultSli
   EXPECT_EQ(root.Current().get(), nullptr);
   EXPECT_EQ(root.GetCurrentLight(), root.DefaultSlide()->light.get());
 
-  root.SlideList().SelectItem(0);  // nothing to select: no change, no notice
+  root.SlideList().SelectItem(0);  // nothing to select: the slide in use stays the default
   EXPECT_EQ(enabled.size(), 2u);
 }
 
