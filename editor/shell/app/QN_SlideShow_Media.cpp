@@ -107,6 +107,10 @@ QN_SlideMedia& QN_SlideShow_Media::SlideInUse() {
 
 QN_2D_Light* QN_SlideShow_Media::GetCurrentLight() { return SlideInUse().light.get(); }
 
+// Without a current slide the default slide's light would take the picture:
+// shown, but never saved.
+QN_2D_Light* QN_SlideShow_Media::ProjectLight() { return Current() ? GetCurrentLight() : nullptr; }
+
 void QN_SlideShow_Media::ShowFirstSlide() { slideList_->SelectItem(0); }
 
 void QN_SlideShow_Media::SetViewSize(int width, int height) {
@@ -169,7 +173,7 @@ void QN_SlideShow_Media::MouseDown(POINT point) {
 // Told to every observer, also when the key is the same: the file may have
 // changed under the same name.
 bool QN_SlideShow_Media::SetBackgroundPicture(const qn_string& path) {
-  QN_2D_Light* light = GetCurrentLight();
+  QN_2D_Light* light = ProjectLight();
   if (!light || path.empty()) return false;
   NoteFileChosenByUser(path);
   const ResourceKey before = light->picture.Key();
@@ -180,7 +184,7 @@ bool QN_SlideShow_Media::SetBackgroundPicture(const qn_string& path) {
 }
 
 bool QN_SlideShow_Media::PickBackgroundPicture() {
-  QN_2D_Light* light = GetCurrentLight();
+  QN_2D_Light* light = ProjectLight();
   if (!light) return false;
   const ResourceKey before = light->picture.Key();
   light->picture.Invoke(kPictureFiles, nullptr);

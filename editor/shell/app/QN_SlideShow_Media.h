@@ -82,7 +82,8 @@ class QN_SlideShow_Media : public QN_SlideShow_Light, public MaskPaintingHost {
   // begins the drag of the active handler.
   void MouseDown(POINT point);
   // The picture file that the user opened, dropped or named on the command
-  // line becomes the current light's picture; not undoable.
+  // line becomes the current light's picture; not undoable. Without a
+  // current slide nothing changes.
   // True when the light now shows another picture than before.
   bool SetBackgroundPicture(const qn_string& path);
   // The current light's picture as the user picks it in the file dialog
@@ -127,6 +128,8 @@ class QN_SlideShow_Media : public QN_SlideShow_Light, public MaskPaintingHost {
   void FinishReading();
   void ShowFirstItems();
   void FitLightToView(QN_SlideContainer& slide) const;
+  // The current slide's light; null while the default slide stands in.
+  QN_2D_Light* ProjectLight();
   // What a slide's lists need of the program: the catalogue and the sound
   // library as their choosers, the preview's cursor, and sounds that play
   // only while their slide is shown.

@@ -200,16 +200,17 @@ struct CommandRule {
   bool enabledWithoutSlides;
 };
 
-// The camera and sound windows serve every light, also the empty project's;
-// the effect window only a light with properties, which the plain picture of
-// a new project is not.
+// The camera and sound windows serve every light of a slide; without a slide
+// they would edit the default slide, which is never saved. The effect window
+// only a light with properties, which the plain picture of a new project is
+// not.
 TEST_F(EditorApp, CommandsThatNeedASlideAreDisabledWithoutOne) {
   const CommandRule rules[] = {
       {ID_FILE_SAVE, true, false},         {ID_FILE_SAVE_AS, true, false},       {ID_CREATE_WALLPAPER, true, false},
       {ID_OPEN_PICTURE, true, false},      {ID_ADD_ANIMATION, true, false},      {ID_PREVIEW_WALLPAPER, true, true},
       {ID_FILE_NEW, true, true},           {ID_FILE_OPEN, true, true},           {ID_APP_ABOUT, true, true},
       {ID_CHECK_UPDATES, true, true},      {ID_HELP_ONLINE, true, true},         {ID_EFFECT_PROPERTIES, false, false},
-      {ID_CAMERA_PROPERTIES, true, true},  {ID_SOUND_EFFECTS, true, true},
+      {ID_CAMERA_PROPERTIES, true, false}, {ID_SOUND_EFFECTS, true, false},
   };
   for (const CommandRule& rule : rules) EXPECT_EQ(rule.enabledWithSlides, Enabled(rule.id)) << rule.id;
   Root().SlideList().RemoveItem(0);
@@ -221,6 +222,26 @@ TEST_F(EditorApp, CommandsThatNeedASlideAreDisabledWithoutOne) {
       EXPECT_EQ(rule.enabledWithoutSlides, IsWindowEnabled(button) != FALSE) << rule.id;
     }
   }
+}
+
+// The frame's Add animation is the user's change, as a button's is: the
+// slide's object list records it as one step of its own, with the list as it
+// was before, whatever the panels then do with the new object. Undo takes
+// the object away again.
+TEST_F(EditorApp, AddAnimationFromTheFrameIsOneStepOfTheObjectList) {
+  EditableObjectList& objects = Root().SlideInUse().ObjectList();
+  const ObjectChooser catalogue = objects.chooseObject;
+  objects.chooseObject = [] { return std::make_unique<TestObjectRecord>(L"added"); };
+  Frame().OnCommand(ID_ADD_ANIMATION);
+  objects.chooseObject = catalogue;
+
+  ASSERT_EQ(objects.GetCount(), 1);
+  EXPECT_EQ(objects.UndoController().History().Size(), 1u);
+  EXPECT_EQ(TheUndoStack().Size(), 1u);
+  EXPECT_TRUE(Document().IsModified());
+  Frame().OnCommand(ID_EDIT_UNDO_STEP);
+  EXPECT_EQ(objects.GetCount(), 0);
+  EXPECT_FALSE(Document().IsModified());
 }
 
 TEST_F(EditorApp, TheEffectButtonFollowsWhetherTheLightHasProperties) {
