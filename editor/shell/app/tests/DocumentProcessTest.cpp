@@ -66,19 +66,6 @@ class DocumentInEditor : public ::testing::Test {
   void Edit() { Type(timing_, kShowEdit, std::to_wstring(++shown_)); }
   std::wstring ShownTime() const { return ItemText(timing_, kShowEdit); }
 
-  // The question about unsaved changes that closing, New or Open brings up,
-  // or null when the editor went on (or ended) without one.
-  HWND Question() const {
-    HWND question = nullptr;
-    WaitFor([&] { return editor_->Exited() || (question = editor_->FindMessageBox(kProduct)) != nullptr; });
-    return question;
-  }
-  // Answers a message box and waits until it is gone.
-  static void Answer(HWND box, int button) {
-    Click(box, button);
-    WaitFor([box] { return !IsWindow(box); });
-  }
-
   fs::path folder_;
   ProfileValue noWelcome_{L"welcom_dlg", 0};
   std::unique_ptr<EditorProcess> editor_;
@@ -142,7 +129,7 @@ TEST_P(ModifiedFlag, ClosingAsksExactlyWhileTheProjectDiffersFromItsFile) {
     if (step.closing == Closing::kUnchecked) continue;
     const std::wstring shown = ShownTime();
     PostMessageW(frame, WM_CLOSE, 0, 0);
-    const HWND question = Question();
+    const HWND question = editor_->WaitForQuestion();
     if (step.closing == Closing::kQuiet) {
       EXPECT_EQ(question, nullptr) << testing::PrintToString(ItemText(question, 0xFFFF));
       EXPECT_EQ(editor_->WaitForExit(), 0u);
@@ -150,7 +137,7 @@ TEST_P(ModifiedFlag, ClosingAsksExactlyWhileTheProjectDiffersFromItsFile) {
     }
     ASSERT_NE(question, nullptr) << "closing asked nothing";
     EXPECT_EQ(ItemText(question, 0xFFFF), L"Save changes to Forest Example.kve?");
-    Answer(question, IDCANCEL);
+    AnswerBox(question, IDCANCEL);
     EXPECT_TRUE(IsWindow(frame)) << "Cancel keeps the editor";
     EXPECT_EQ(ShownTime(), shown) << "and the scene";
   }
@@ -201,10 +188,10 @@ TEST_F(DocumentInEditor, NewOpenAndClosingOfferSaveDontSaveAndCancel) {
     if (ask.command == kFileOpen) {
       ASSERT_TRUE(ChooseFileInDialog(*editor_, other.wstring()));
     }
-    const HWND question = Question();
+    const HWND question = editor_->WaitForQuestion();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(ItemText(question, 0xFFFF), L"Save changes to Forest Example.kve?");
-    Answer(question, IDCANCEL);
+    AnswerBox(question, IDCANCEL);
     Settle(frame);
     EXPECT_EQ(WindowText(frame), L"Forest Example.kve - Tamsique");
     EXPECT_EQ(ShownTime(), edited);
@@ -214,9 +201,9 @@ TEST_F(DocumentInEditor, NewOpenAndClosingOfferSaveDontSaveAndCancel) {
   const std::string projectBytes = FileBytes(Project());
   PostMessageW(frame, WM_COMMAND, kFileOpen, 0);
   ASSERT_TRUE(ChooseFileInDialog(*editor_, other.wstring()));
-  HWND question = Question();
+  HWND question = editor_->WaitForQuestion();
   ASSERT_NE(question, nullptr);
-  Answer(question, IDNO);
+  AnswerBox(question, IDNO);
   EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == L"Other.kve - Tamsique"; }));
   EXPECT_EQ(FileBytes(Project()), projectBytes);
 
@@ -226,15 +213,15 @@ TEST_F(DocumentInEditor, NewOpenAndClosingOfferSaveDontSaveAndCancel) {
   ASSERT_NE(timing_, nullptr);
   Edit();
   PostMessageW(frame, WM_COMMAND, kFileNew, 0);
-  question = Question();
+  question = editor_->WaitForQuestion();
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(ItemText(question, 0xFFFF), L"Save changes to Other.kve?");
-  Answer(question, IDYES);
+  AnswerBox(question, IDYES);
   EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == L"Untitled - Tamsique"; }));
   EXPECT_NE(FileBytes(other), otherBytes);
 
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  EXPECT_EQ(Question(), nullptr) << "the new project is unchanged";
+  EXPECT_EQ(editor_->WaitForQuestion(), nullptr) << "the new project is unchanged";
   EXPECT_EQ(editor_->WaitForExit(), 0u);
 }
 
@@ -279,14 +266,14 @@ TEST_P(FailingSave, LeavesTheOldBytesAndTellsTheUser) {
     return false;
   }));
   EXPECT_NE(ItemText(error, 0xFFFF).find(L"Failed to save"), std::wstring::npos) << testing::PrintToString(ItemText(error, 0xFFFF));
-  Answer(error, IDOK);
+  AnswerBox(error, IDOK);
   if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
   EXPECT_EQ(FileBytes(Project()), before);
 
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  const HWND question = Question();
+  const HWND question = editor_->WaitForQuestion();
   ASSERT_NE(question, nullptr) << "the changes are still unsaved";
-  Answer(question, IDNO);
+  AnswerBox(question, IDNO);
   EXPECT_EQ(editor_->WaitForExit(), 0u);
   std::vector<fs::path> left;
   for (const auto& entry : fs::directory_iterator(folder_)) left.push_back(entry.path().filename());

@@ -104,6 +104,12 @@ DWORD EditorProcess::CloseDiscardingChanges(HWND frame) const {
   return WaitForExit();
 }
 
+HWND EditorProcess::WaitForQuestion() const {
+  HWND question = nullptr;
+  WaitFor([&] { return Exited() || (question = FindMessageBox(L"Tamsique")) != nullptr; });
+  return question;
+}
+
 DWORD EditorProcess::WaitForExit() const {
   WaitForSingleObject(info_.hProcess, kProgramWaitMs);
   DWORD code = STILL_ACTIVE;
@@ -331,6 +337,11 @@ std::wstring ListText(HWND list, int index) {
 std::wstring ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
 
 void Click(HWND dialog, int id) { PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+void AnswerBox(HWND box, int button) {
+  Click(box, button);
+  WaitFor([box] { return !IsWindow(box); });
+}
 
 void Type(HWND dialog, int id, const std::wstring& text) {
   SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));

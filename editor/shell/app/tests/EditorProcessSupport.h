@@ -42,6 +42,10 @@ class EditorProcess {
   // Closes the main window; a question about unsaved changes is answered
   // No. The exit code, as WaitForExit.
   DWORD CloseDiscardingChanges(HWND frame) const;
+  // The question about unsaved changes that closing, New or Open brings up
+  // (a message box with the product's caption), or null when the editor went
+  // on or ended without one.
+  HWND WaitForQuestion() const;
 
  private:
   PROCESS_INFORMATION info_{};
@@ -165,6 +169,8 @@ std::wstring ListText(HWND list, int index);
 std::wstring ItemText(HWND dialog, int id);
 // Posted: a click that opens a modal dialog does not block the test.
 void Click(HWND dialog, int id);
+// Presses a button of a message box and waits until the box is gone.
+void AnswerBox(HWND box, int button);
 // Typed by the user: the edit tells its dialog itself.
 void Type(HWND dialog, int id, const std::wstring& text);
 // Waits until the editor has handled the messages sent before (posted ones

@@ -24,21 +24,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr UINT kFileOpen = 57601;
-constexpr UINT kFileSave = 57603;
-constexpr UINT kFileSaveAs = 57604;
-constexpr UINT kCreateWallpaper = 32771;
-constexpr UINT kPreviewWallpaper = 32776;
-constexpr UINT kOpenPicture = 32773;
-constexpr UINT kAddAnimation = 1043;
-constexpr UINT kUndo = 1092;
-constexpr UINT kRedo = 1006;
-constexpr UINT kCameraWindow = 1103;
-constexpr UINT kSoundWindow = 1104;
-constexpr UINT kToggleTabPanel = 1129;
+constexpr int kFileOpen = 57601;
+constexpr int kFileSave = 57603;
+constexpr int kFileSaveAs = 57604;
+constexpr int kCreateWallpaper = 32771;
+constexpr int kPreviewWallpaper = 32776;
+constexpr int kOpenPicture = 32773;
+constexpr int kAddAnimation = 1043;
+constexpr int kUndo = 1092;
+constexpr int kRedo = 1006;
+constexpr int kCameraWindow = 1103;
+constexpr int kSoundWindow = 1104;
+constexpr int kToggleTabPanel = 1129;
 constexpr int kList = 1017;
 constexpr int kAddSlide = 1015;
-const std::wstring kProduct = L"Tamsique";
 const std::wstring kSlidesTitle = L"Слайды";
 const std::wstring kObjectsTitle = L"  Анимации  ";
 
@@ -105,7 +104,7 @@ class EmptyScene : public ::testing::Test {
   }
   HWND SlideList() const { return GetDlgItem(slides_, kList); }
 
-  static bool ToolbarButtonEnabled(HWND frame, UINT id) {
+  static bool ToolbarButtonEnabled(HWND frame, int id) {
     const HWND toolbar = FindDescendant(frame, TOOLBARCLASSNAMEW);
     return toolbar && SendMessageW(toolbar, TB_ISBUTTONENABLED, id, 0) != 0;
   }
@@ -113,11 +112,11 @@ class EmptyScene : public ::testing::Test {
   // Posts the commands as a menu, an accelerator or a stale button sends
   // them, and waits until the editor has handled them: a command posted last
   // (showing or hiding the tab panel, and back) has then run as well.
-  static void PostAndWait(HWND frame, const std::vector<UINT>& commands) {
+  static void PostAndWait(HWND frame, const std::vector<int>& commands) {
     const HWND tabs = FindPanelHolding(frame, 1078, 1076);
     ASSERT_NE(tabs, nullptr);
     const bool shown = IsWindowVisible(tabs) != FALSE;
-    for (UINT command : commands) PostMessageW(frame, WM_COMMAND, command, 0);
+    for (int command : commands) PostMessageW(frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
     PostMessageW(frame, WM_COMMAND, kToggleTabPanel, 0);
     ASSERT_TRUE(WaitFor([&] { return (IsWindowVisible(tabs) != FALSE) != shown; }));
     SendCommand(frame, kToggleTabPanel);
@@ -132,18 +131,6 @@ class EmptyScene : public ::testing::Test {
       if (editor_->FindWindowWithCaption(caption)) captions.push_back(caption);
     if (editor_->FindMessageBox()) captions.push_back(L"(a message box)");
     return captions;
-  }
-
-  // The question about unsaved changes that closing brings up, or null when
-  // the editor ended without one.
-  HWND Question() const {
-    HWND question = nullptr;
-    WaitFor([&] { return editor_->Exited() || (question = editor_->FindMessageBox(kProduct)) != nullptr; });
-    return question;
-  }
-  static void Answer(HWND box, int button) {
-    Click(box, button);
-    WaitFor([box] { return !IsWindow(box); });
   }
 
   // A slide from the picture, through the slide list's add button and its
@@ -191,7 +178,7 @@ TEST_F(EmptyScene, OpensShowingNoSlideAndSavesWhatTheUserSees) {
   const HWND bottom = FindPanelHolding(frame, kCameraWindow, kSoundWindow);
   ASSERT_NE(bottom, nullptr);
   for (int id : {1102, kCameraWindow, kSoundWindow}) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(bottom, id))) << id;
-  for (UINT id : {kFileSave, kCreateWallpaper}) EXPECT_FALSE(ToolbarButtonEnabled(frame, id)) << id;
+  for (int id : {kFileSave, kCreateWallpaper}) EXPECT_FALSE(ToolbarButtonEnabled(frame, id)) << id;
   EXPECT_TRUE(ToolbarButtonEnabled(frame, kPreviewWallpaper));
   HWND objects = nullptr;
   ASSERT_TRUE(WaitFor([&] {
@@ -211,10 +198,10 @@ TEST_F(EmptyScene, OpensShowingNoSlideAndSavesWhatTheUserSees) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(ToolbarButtonEnabled(frame, kFileSave));
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  const HWND question = Question();
+  const HWND question = editor_->WaitForQuestion();
   ASSERT_NE(question, nullptr) << "the added slide is a change";
   EXPECT_EQ(ItemText(question, 0xFFFF), L"Save changes to work.kve?");
-  Answer(question, IDYES);
+  AnswerBox(question, IDYES);
   EXPECT_EQ(editor_->WaitForExit(), 0u);
 
   const ReadBack saved = ReadWithEngine(Empty());
@@ -240,9 +227,9 @@ TEST_F(EmptyScene, ClosingWithoutASlideSavesTheEmptyScene) {
     Settle(frame);
   }
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  const HWND question = Question();
+  const HWND question = editor_->WaitForQuestion();
   ASSERT_NE(question, nullptr);
-  Answer(question, IDYES);
+  AnswerBox(question, IDYES);
   EXPECT_EQ(editor_->WaitForExit(), 0u);
   const ReadBack saved = ReadWithEngine(Forest());
   ASSERT_TRUE(saved.read);
@@ -265,9 +252,9 @@ TEST_F(EmptyScene, OpeningAnotherProjectLeavesNothingOfTheFirstToUndo) {
 
   PostMessageW(frame, WM_COMMAND, kFileOpen, 0);
   ASSERT_TRUE(ChooseFileInDialog(*editor_, Empty().wstring()));
-  const HWND question = Question();
+  const HWND question = editor_->WaitForQuestion();
   ASSERT_NE(question, nullptr);
-  Answer(question, IDNO);
+  AnswerBox(question, IDNO);
   ASSERT_TRUE(WaitFor([&] { return WindowText(frame) == L"work.kve - Tamsique"; }));
   Settle(frame);
   EXPECT_EQ(ListCount(SlideList()), 0);
@@ -289,7 +276,7 @@ TEST_F(EmptyScene, OpeningAnotherProjectLeavesNothingOfTheFirstToUndo) {
 
   SendCommand(frame, kFileSave);
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  EXPECT_EQ(Question(), nullptr) << "saved: closing asks nothing";
+  EXPECT_EQ(editor_->WaitForQuestion(), nullptr) << "saved: closing asks nothing";
   EXPECT_EQ(editor_->WaitForExit(), 0u);
   const ReadBack saved = ReadWithEngine(Empty());
   ASSERT_TRUE(saved.read);

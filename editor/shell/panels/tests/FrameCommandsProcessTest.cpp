@@ -31,7 +31,6 @@ constexpr int kObjectList = 1017;
 constexpr int kRemoveSlide = 1016;
 constexpr int kStepText = 1055;
 constexpr int kNextStep = 1051;
-const std::wstring kProduct = L"Tamsique";
 const std::wstring kWelcomeCaption = L"Добро пожаловать в Tamsique! ";
 const std::wstring kObjectsTitle = L"  Анимации  ";
 // The window of the example's first light (water rings).
@@ -59,18 +58,6 @@ class FrameCommands : public ::testing::Test {
   // The object list that the right bar shows.
   static HWND ObjectPanel(HWND frame) { return WaitForPanel(frame, kObjectsTitle); }
 
-  // The question about unsaved changes that closing brings up, or null when
-  // the editor ended without one.
-  HWND Question() const {
-    HWND question = nullptr;
-    WaitFor([&] { return editor_->Exited() || (question = editor_->FindMessageBox(kProduct)) != nullptr; });
-    return question;
-  }
-  static void Answer(HWND box, int button) {
-    Click(box, button);
-    WaitFor([box] { return !IsWindow(box); });
-  }
-
   // The new object came as one step: closing asks, Cancel keeps the editor;
   // undo takes the object away again, and then closing asks nothing.
   void ExpectOneUndoableStep(HWND frame, HWND objects, int countBefore, const std::wstring& question) {
@@ -78,15 +65,15 @@ class FrameCommands : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return ListCount(list) == countBefore + 1; })) << "the object was added";
     Settle(frame);
     PostMessageW(frame, WM_CLOSE, 0, 0);
-    const HWND asked = Question();
+    const HWND asked = editor_->WaitForQuestion();
     ASSERT_NE(asked, nullptr) << "closing asked nothing";
     EXPECT_EQ(ItemText(asked, 0xFFFF), question);
-    Answer(asked, IDCANCEL);
+    AnswerBox(asked, IDCANCEL);
     ASSERT_TRUE(IsWindow(frame));
     SendCommand(frame, kUndo);
     EXPECT_TRUE(WaitFor([&] { return ListCount(list) == countBefore; })) << "undo removed the object";
     PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(Question(), nullptr) << "nothing left to save";
+    EXPECT_EQ(editor_->WaitForQuestion(), nullptr) << "nothing left to save";
     EXPECT_EQ(editor_->WaitForExit(), 0u);
   }
 
@@ -193,9 +180,9 @@ TEST_F(FrameCommandsNoWelcome, RemovingEverySlideLeavesAnEmptyDisabledObjectList
   EXPECT_EQ(editor_->FindWindowWithCaption(kRingsWindow), nullptr) << "no light's window of a removed slide shows";
 
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  const HWND asked = Question();
+  const HWND asked = editor_->WaitForQuestion();
   ASSERT_NE(asked, nullptr);
-  Answer(asked, IDNO);
+  AnswerBox(asked, IDNO);
   EXPECT_EQ(editor_->WaitForExit(), 0u);
 }
 
@@ -365,7 +352,7 @@ TEST_F(Publishing, SetAsBackgroundSavesTheProjectAndHandsItsPathToThePlayer) {
   EXPECT_TRUE(Contains(start, L"Brontalu.exe")) << testing::PrintToString(start);
   EXPECT_FALSE(Contains(start, L".kve")) << "no project on its command line: " << testing::PrintToString(start);
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  EXPECT_EQ(Question(), nullptr) << "the project was saved";
+  EXPECT_EQ(editor_->WaitForQuestion(), nullptr) << "the project was saved";
   EXPECT_EQ(editor_->WaitForExit(), 0u);
 }
 
@@ -392,7 +379,7 @@ TEST_F(Publishing, ExportWritesAStandalonePlayerThatCarriesTheProject) {
   EXPECT_EQ(WindowText(frame), L"Forest Example.kve - Tamsique");
   EXPECT_TRUE(PlayerStarts().empty());
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  EXPECT_EQ(Question(), nullptr) << "an export changes nothing";
+  EXPECT_EQ(editor_->WaitForQuestion(), nullptr) << "an export changes nothing";
   EXPECT_EQ(editor_->WaitForExit(), 0u);
 }
 
@@ -409,7 +396,7 @@ TEST_F(Publishing, PreviewHandsATemporaryCopyToThePlayer) {
   EXPECT_GT(fs::file_size(temporary_.TempProject(), ignored_), 0u) << "the copy was written";
   EXPECT_EQ(WindowText(frame), L"Forest Example.kve - Tamsique");
   PostMessageW(frame, WM_CLOSE, 0, 0);
-  EXPECT_EQ(Question(), nullptr) << "a preview changes nothing";
+  EXPECT_EQ(editor_->WaitForQuestion(), nullptr) << "a preview changes nothing";
   EXPECT_EQ(editor_->WaitForExit(), 0u);
 }
 
