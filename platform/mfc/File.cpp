@@ -110,6 +110,11 @@ void CFile::Abort() {
 
 // --- CFileReplacement ----------------------------------------------------------
 
+ReplaceFileCall& FileReplacementCall() {
+  static ReplaceFileCall call = &::ReplaceFileW;
+  return call;
+}
+
 CFileReplacement::CFileReplacement(std::wstring target) : target_(std::move(target)) {
   const DWORD attributes = GetFileAttributesW(target_.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
@@ -157,7 +162,7 @@ void CFileReplacement::Commit() {
   RequireRemovableTarget();
   const DWORD attributes = GetFileAttributesW(target_.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(temp_.c_str(), attributes & kKeptAttributes);
-  if (!ReplaceFileW(target_.c_str(), temp_.c_str(), nullptr, 0, nullptr, nullptr)) {
+  if (!FileReplacementCall()(target_.c_str(), temp_.c_str(), nullptr, 0, nullptr, nullptr)) {
     const DWORD error = GetLastError();
     if (TargetExists()) AfxThrowFileException(CFileException::OsErrorToCause(error), error);
     // The new file is all that is left of the content: it stays, whatever

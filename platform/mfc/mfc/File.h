@@ -95,3 +95,10 @@ class CFileReplacement {
   std::wstring temp_;
   bool committed_ = false;
 };
+
+// The system's replacement of a file, through which every Commit goes: the
+// one place where a replacement that fails after every check before it has
+// passed can be brought about on purpose (a test puts a failing call here and
+// the system's back afterwards).
+using ReplaceFileCall = decltype(&::ReplaceFileW);
+ReplaceFileCall& FileReplacementCall();

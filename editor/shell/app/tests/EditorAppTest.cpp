@@ -6,10 +6,12 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -421,7 +423,43 @@ struct SaveFailureCase {
   const char* name;
   bool readOnlyTarget;
   bool writeFailsMidway;
+  // Every check before the replacement passes; the system's replacement
+  // then fails and leaves the target where it was.
+  bool replacementFails = false;
 };
+
+// A replacement that fails as the system's does when it cannot move the
+// target aside: nothing on the disk changes.
+BOOL WINAPI FailingReplacement(LPCWSTR, LPCWSTR, LPCWSTR, DWORD, LPVOID, LPVOID) {
+  SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+  return FALSE;
+}
+
+// The system's replacement of files is this one while the object lives.
+class ReplacementInPlace {
+ public:
+  explicit ReplacementInPlace(ReplaceFileCall call) : saved_(FileReplacementCall()) { FileReplacementCall() = call; }
+  ~ReplacementInPlace() { FileReplacementCall() = saved_; }
+  ReplacementInPlace(const ReplacementInPlace&) = delete;
+  ReplacementInPlace& operator=(const ReplacementInPlace&) = delete;
+
+ private:
+  ReplaceFileCall saved_;
+};
+
+// The names of the files in the folder.
+std::vector<std::wstring> FilesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // A scene object whose record fails after part of it reached the file, as
 // a write does when the disk fills.
@@ -438,7 +476,10 @@ class UnwritableRecord : public TestObjectRecord {
 class FailedSave : public DocumentPromise, public ::testing::WithParamInterface<SaveFailureCase> {};
 
 TEST_P(FailedSave, KeepsTheOldFileAndTellsTheUser) {
-  const std::wstring path = File(L"editorapp_failed_save.kve");
+  // A folder of its own: what the save leaves beside the file is counted.
+  const std::wstring folder = TempFile(L"editorapp_failed_save");
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring path = File(L"editorapp_failed_save\\project.kve");
   ASSERT_TRUE(Document().DoSave(path.c_str()));
   const Bytes before = ReadFileBytes(path);
   Do(UserAct::kEdit);
@@ -447,19 +488,28 @@ TEST_P(FailedSave, KeepsTheOldFileAndTellsTheUser) {
     Root().SlideInUse().objects.emplace_back(
         std::make_unique<TestObject>(std::make_unique<UnwritableRecord>(L"unwritable")));
 
+  const std::vector<std::wstring> filesBefore = FilesIn(folder);
+  std::optional<ReplacementInPlace> failing;
+  if (GetParam().replacementFails) failing.emplace(&FailingReplacement);
+
   DialogAnswer ok(IDOK);
   EXPECT_FALSE(Document().DoSave(path.c_str()));
+  failing.reset();
   EXPECT_TRUE(ok.Came());
   EXPECT_NE(std::wstring::npos, ok.Text().find(L"Failed to save")) << ok.Text();
   EXPECT_EQ(before, ReadFileBytes(path));
+  EXPECT_EQ(filesBefore, FilesIn(folder)) << "no temporary file stays";
   EXPECT_TRUE(Document().IsModified());
   SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   New();
+  DeleteFileW(path.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FailedSave,
                          ::testing::Values(SaveFailureCase{"ReadOnlyTarget", true, false},
-                                           SaveFailureCase{"WriteFailsMidway", false, true}),
+                                           SaveFailureCase{"WriteFailsMidway", false, true},
+                                           SaveFailureCase{"ReplacementFails", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A project that fails to open leaves a new untitled project: Save then asks
