@@ -170,6 +170,36 @@ TEST_F(ListParamTest, SelectItemIgnoresIndicesPastTheEnd) {
   EXPECT_EQ(TheUndoStack().Size(), 0u);
 }
 
+// A list emptied by the program (a project being read) selects none, and
+// once selected again its observers hear of it; what it held before is gone
+// for good: no step brings it back, and its items die with the list's
+// reference.
+TEST_F(ListParamTest, ClearingSelectsNoneAndKeepsNothingOfTheItemsBefore) {
+  int deaths = 0;
+  OwnedList list;
+  for (int id = 0; id < 3; ++id) list.AppendItem(std::make_unique<Item>(id, &deaths));
+  list.Invoke(1, nullptr);
+  ProbeControl button;
+  list.Invoke(kListRemove, &button);
+  ASSERT_EQ(TheUndoStack().Size(), 1u);
+  ProbeControl shown;
+  BindControl(list, shown);
+
+  list.Clear();
+  EXPECT_EQ(list.CurrentIndex(), -1);
+  EXPECT_EQ(TheUndoStack().Size(), 0u) << "the list's step is gone with what it held";
+  EXPECT_EQ(deaths, 3);
+  list.SelectItem(0);
+  EXPECT_EQ(shown.changes, 1) << "an empty list tells that it shows nothing";
+  EXPECT_EQ(list.CurrentIndex(), -1);
+
+  list.Invoke(kListAdd, &button);
+  UndoLastStep();
+  EXPECT_TRUE(list.Ids().empty()) << "undo gives the empty list, not the one before clearing";
+  UndoLastStep();
+  EXPECT_TRUE(list.Ids().empty());
+}
+
 TEST_F(ListParamTest, UndoOfARemovalRestoresTheSameObjectAtItsOldIndex) {
   OwnedList list;
   Fill(list, 3, 1);
