@@ -217,6 +217,58 @@ TEST_F(SceneRootTest, TruncatedProjectLeavesAnEmptySceneAndTheManager) {
   EXPECT_EQ(CurrentDocResManager(), before);
 }
 
+// A project without slides, read whole or failing half way, leaves the root
+// as removing the last slide leaves it: no slide listed, none selected or
+// current, the panels told to switch off, the default slide drawn, and no
+// list that could bring back a slide of the scene before.
+TEST_F(SceneRootTest, ReadingNoSlideLeavesTheRootAsRemovingTheLastSlide) {
+  Bytes empty;
+  {
+    QN_SlideShow_Media source;
+    source.SlideList().Invoke(0, nullptr);
+    source.SlideList().Invoke(kListRemove, &user);
+    empty = SaveProjectBytes(source);
+  }
+  ClearUndoStack();
+  Bytes cut = empty;
+  cut.resize(cut.size() - 3);
+  for (const Bytes* project : {&empty, &cut}) {
+    SCOPED_TRACE(project == &empty ? "whole" : "cut");
+    QN_SlideShow_Media root;
+    std::vector<bool> enabled;
+    root.panels.enablePanels = [&](bool on) { enabled.push_back(on); };
+    root.ShowFirstSlide();
+    root.audio.push_back(MakeShared<QN_AudioFile>(L"a", QN_FileLink(L"C:\\music\\a.mp3")));
+    root.PlayList().SelectItem(0);
+    root.SlideInUse().show.SetValue(30, &user);
+    ASSERT_TRUE(TheUndoStack().CanUndo());
+
+    try {
+      LoadProjectBytes(root, *project);
+    } catch (const CArchiveException&) {
+      EXPECT_EQ(project, &cut);
+    }
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false}));
+    EXPECT_EQ(root.SlideList().GetCount(), 0);
+    EXPECT_EQ(root.SlideList().CurrentIndex(), -1);
+    EXPECT_EQ(root.PlayList().CurrentIndex(), -1);
+    EXPECT_EQ(root.Current().get(), nullptr);
+    EXPECT_EQ(root.GetCurrentLight(), root.DefaultSlide()->light.get());
+    EXPECT_FALSE(TheUndoStack().CanUndo());
+
+    // The user's first step afterwards undoes to the empty scene.
+    EXPECT_EQ(root.PlayList().GetCount(), 0);
+    root.SlideList().choosePictures = [] { return std::vector<qn_string>{L""}; };
+    root.SlideList().Invoke(kListAdd, &user);
+    ASSERT_EQ(root.SlideList().GetCount(), 1);
+    UndoLastStep();
+    EXPECT_EQ(root.SlideList().GetCount(), 0);
+    UndoLastStep();
+    EXPECT_EQ(root.SlideList().GetCount(), 0);
+    ClearUndoStack();
+  }
+}
+
 TEST_F(SceneRootTest, TemporaryCopyIsTheWholeProjectInTheTemporaryFolder) {
   QN_SlideShow_Media root;
   const std::wstring path = SaveTempProject(root);
