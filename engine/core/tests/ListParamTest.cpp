@@ -184,13 +184,14 @@ TEST_F(ListParamTest, ClearingSelectsNoneAndKeepsNothingOfTheItemsBefore) {
   ASSERT_EQ(TheUndoStack().Size(), 1u);
   ProbeControl shown;
   BindControl(list, shown);
+  const int heard = shown.changes;
 
   list.Clear();
   EXPECT_EQ(list.CurrentIndex(), -1);
   EXPECT_EQ(TheUndoStack().Size(), 0u) << "the list's step is gone with what it held";
   EXPECT_EQ(deaths, 3);
   list.SelectItem(0);
-  EXPECT_EQ(shown.changes, 1) << "an empty list tells that it shows nothing";
+  EXPECT_EQ(shown.changes, heard + 1) << "an empty list tells that it shows nothing";
   EXPECT_EQ(list.CurrentIndex(), -1);
 
   list.Invoke(kListAdd, &button);
