@@ -28,6 +28,12 @@ namespace {
 
 unsigned int NonNegative(int value) { return value < 0 ? 0u : static_cast<unsigned int>(value); }
 
+// A placed picture's centre: within a largest picture's side of the picture,
+// so that the box fitted around the largest sprite stays within the pixel
+// range its edges are read into.
+constexpr StoredRange<int> kPlacedCentreRange{-static_cast<int>(kLargestPictureSide),
+                                              static_cast<int>(kLargestPictureSide)};
+
 // The legacy editor gave the pulse's phases as 0..255.
 constexpr StoredRange<std::uint16_t> kLegacyPhaseRange{0, 255};
 
@@ -176,8 +182,8 @@ std::unique_ptr<Swimmer> QN_2D_Sprites_Constructor::MakeSwimmer() const {
 template <class Placed>
 std::unique_ptr<Placed> QN_2D_Sprites_Constructor::MakePlaced() const {
   auto placed = std::make_unique<Placed>();
-  placed->placement.x.SetValue(kPicturePixelRange.Hold(TruncateInto<int>(description.velocityX)), nullptr);
-  placed->placement.y.SetValue(kPicturePixelRange.Hold(TruncateInto<int>(description.velocityY)), nullptr);
+  placed->placement.x.SetValue(kPlacedCentreRange.Hold(TruncateInto<int>(description.velocityX)), nullptr);
+  placed->placement.y.SetValue(kPlacedCentreRange.Hold(TruncateInto<int>(description.velocityY)), nullptr);
   placed->flipHorizontal.SetValue(description.flipHorizontal < 0 ? 1 : 0, nullptr);
   placed->flipVertical.SetValue(description.flipVertical < 0 ? 1 : 0, nullptr);
   placed->rotation.SetValue(WrapDegrees(GetRotationDegrees()), nullptr);

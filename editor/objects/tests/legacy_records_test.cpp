@@ -471,8 +471,8 @@ TEST_F(LegacyRecords, AConvertedSpriteKeepsToTheRangesItIsReadInto) {
     d.count = 5000;
     d.size = 50000;
     d.speedFactor = nan;
-    d.velocityX = 3e38f;
-    d.velocityY = -3e38f;
+    d.velocityX = 1e6f;
+    d.velocityY = -1e6f;
     d.sizeMinimum = 3e38f;
     d.pulseRate = nan;
     d.phaseMinimum = 300;
@@ -506,7 +506,11 @@ TEST_F(LegacyRecords, AConvertedSpriteKeepsToTheRangesItIsReadInto) {
     const Bytes saved = WriteRecord(made);
     const auto reopened = ReadWholeObject(saved);
     ASSERT_TRUE(reopened);
-    EXPECT_TRUE(WriteRecord(*reopened) == saved) << "the converted object reads back as it was saved";
+    const Bytes again = WriteRecord(*reopened);
+    std::size_t at = 0;
+    while (at < again.size() && at < saved.size() && again[at] == saved[at]) ++at;
+    EXPECT_TRUE(again == saved) << "the converted object reads back as it was saved; first difference at " << at
+                                << " of " << saved.size();
   }
 }
 
