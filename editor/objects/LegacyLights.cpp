@@ -1,5 +1,6 @@
 #include "LegacyLights.h"
 
+#include <algorithm>
 #include <climits>
 #include <cwctype>
 
@@ -16,7 +17,10 @@
 #include "core/QN_DocResManager.h"
 #include "core/ReaderRegistry.h"
 #include "core/RecordLists.h"
+#include "core/StoredChoice.h"
+#include "core/StoredRange.h"
 #include "core/StreamChecks.h"
+#include "render/GlyphColumns.h"
 
 namespace {
 
@@ -34,6 +38,10 @@ int ReadInt(LegacyArchive& archive) {
   archive.Stream().ReadInt(value);
   return value;
 }
+
+// The settings windows' sliders: the current reader's range for them, applied
+// as the legacy light is converted.
+unsigned int Percent(unsigned int value) { return kPercentRange.Hold(value); }
 
 unsigned long ReadColour(LegacyArchive& archive) { return static_cast<unsigned long>(ReadInt(archive)); }
 
@@ -108,7 +116,7 @@ class FakeUnderwaterLight final : public LegacyLightOf<UnderwaterLightMedia, Fak
   void ReadOwnFields(LegacyArchive& archive, int) override { speed_ = ReadUInt(archive); }
   // The legacy speed ran twice as fast as the effect's.
   void CopyInto(UnderwaterLightMedia& light, QN_DocResManager&) const override {
-    light.effect.speed.SetValue(speed_ / 2, nullptr);
+    light.effect.speed.SetValue(QN_FX_Constructor::kSpeedRange.Hold(speed_ / 2), nullptr);
   }
 
   unsigned int speed_ = 50;
@@ -143,15 +151,15 @@ class FaleLake2DLight final : public LegacyLightOf<WaterMirrorLightMedia, FakeLa
   }
 
   void CopyInto(WaterMirrorLightMedia& light, QN_DocResManager&) const override {
-    light.waveScale.SetValue(waveScale_, nullptr);
-    light.waveSpeed.SetValue(waveSpeed_, nullptr);
-    light.waterHeight.SetValue(waterHeight_, nullptr);
-    light.waveFade.SetValue(waveFade_, nullptr);
-    light.tintOpacity.SetValue(tintOpacity_, nullptr);
-    light.tintFade.SetValue(tintFade_, nullptr);
-    light.waveAmplitude.StoreQuietly(waveAmplitude_);
-    light.edgeSize.StoreQuietly(edgeSize_);
-    light.reflectionDetail.StoreQuietly(reflectionDetail_);
+    light.waveScale.SetValue(Percent(waveScale_), nullptr);
+    light.waveSpeed.SetValue(Percent(waveSpeed_), nullptr);
+    light.waterHeight.SetValue(Percent(waterHeight_), nullptr);
+    light.waveFade.SetValue(Percent(waveFade_), nullptr);
+    light.tintOpacity.SetValue(Percent(tintOpacity_), nullptr);
+    light.tintFade.SetValue(Percent(tintFade_), nullptr);
+    light.waveAmplitude.StoreQuietly(Percent(waveAmplitude_));
+    light.edgeSize.StoreQuietly(Percent(edgeSize_));
+    light.reflectionDetail.StoreQuietly(std::clamp(reflectionDetail_, 0, FakeLake2D::kMaxReflectionDetail));
     light.tintColour.StoreQuietly(tintColour_);
     // Of the engine lake only its bump map reaches the new light.
     light.CopyMaskFrom(EngineOfKind());
@@ -208,8 +216,8 @@ class FireLightEditor final : public LegacyLightOf<FireLightMedia2, QN_FlameLigh
     const QN_FlameLight& flame = EngineOfKind();
     light.fireOn.StoreQuietly(flame.fireOn.Value());
     light.distortionOn.StoreQuietly(flame.distortionOn.Value());
-    light.fireOffset.StoreQuietly(fireOffset_);
-    light.fire.speed.SetValue(fireSpeed_, nullptr);
+    light.fireOffset.StoreQuietly(Percent(fireOffset_));
+    light.fire.speed.SetValue(QN_FX_Constructor::kSpeedRange.Hold(fireSpeed_), nullptr);
     const BumpDistortLayer& from = flame.bumpLayer;
     BumpDistortLayer& to = light.bumpLayer;
     to.bumpImage.AssignKey(from.bumpImage);
@@ -243,15 +251,15 @@ class WaterRingsEditor final : public LegacyLightOf<WaterRingsLightMedia, QN_Wat
   // Of the engine light only its mode reaches the new one.
   void CopyInto(WaterRingsLightMedia& light, QN_DocResManager&) const override {
     light.mode.StoreQuietly(EngineOfKind().mode.Value());
-    light.waveSpeed.StoreQuietly(waveSpeed_);
-    light.rowsFactor.StoreQuietly(rowsFactor_);
-    light.density.StoreQuietly(density_);
-    light.dropStrength.StoreQuietly(dropStrength_);
-    light.damping.StoreQuietly(damping_);
-    light.refraction.StoreQuietly(refraction_);
-    light.dropRate.SetValue(dropRate_, nullptr);
-    light.specular.SetValue(specular_, nullptr);
-    light.shininess.SetValue(shininess_, nullptr);
+    light.waveSpeed.StoreQuietly(Percent(waveSpeed_));
+    light.rowsFactor.StoreQuietly(Percent(rowsFactor_));
+    light.density.StoreQuietly(Percent(density_));
+    light.dropStrength.StoreQuietly(Percent(dropStrength_));
+    light.damping.StoreQuietly(Percent(damping_));
+    light.refraction.StoreQuietly(Percent(refraction_));
+    light.dropRate.SetValue(QN_WaterRingLight::kDropRateRange.Hold(dropRate_), nullptr);
+    light.specular.SetValue(Percent(specular_), nullptr);
+    light.shininess.SetValue(Percent(shininess_), nullptr);
   }
 
   unsigned int rowsFactor_ = 0;
@@ -293,15 +301,17 @@ class MatrixCodeLight final : public LegacyLightOf<MatrixMedia, QN_MatrixCodeLig
   }
 
   void CopyInto(MatrixMedia& light, QN_DocResManager& manager) const override {
-    light.cellSize.StoreQuietly(cellSize_);
-    light.density.StoreQuietly(density_);
-    light.spinners.StoreQuietly(spinners_);
-    light.glints.StoreQuietly(glints_);
-    light.background.StoreQuietly(background_);
-    light.dropMode.StoreQuietly(dropMode_);
+    light.cellSize.StoreQuietly(MatrixMedia::kCellSizeRange.Hold(cellSize_));
+    light.density.StoreQuietly(MatrixMedia::kDensityRange.Hold(density_));
+    light.spinners.StoreQuietly(MatrixMedia::kSpinnersRange.Hold(spinners_));
+    light.glints.StoreQuietly(glints_ != 0 ? 1 : 0);
+    light.background.StoreQuietly(
+        HeldChoice(static_cast<unsigned int>(background_), MatrixMedia::kBackgrounds, MatrixMedia::kPictureUnder));
+    light.dropMode.StoreQuietly(
+        HeldChoice(static_cast<unsigned int>(dropMode_), GlyphColumns::kDropModes, GlyphColumns::kEither));
     light.normalColour.StoreQuietly(normalColour_);
     light.brightColour.StoreQuietly(brightColour_);
-    light.opacity.SetValue(opacity_, nullptr);
+    light.opacity.SetValue(MatrixMedia::kOpacityRange.Hold(opacity_), nullptr);
     light.glyphLink.AssignKey(MakeImageLinkFromRecord(glyphImage_, manager));
   }
 
@@ -348,10 +358,10 @@ class GlassBallLight final : public LegacyLightOf<GlobeMedia, QN_GlassBallLight>
     light.highlightImage.AssignKey(MakeImageLinkFromRecord(highlightImage_, manager));
     light.shadeImage.AssignKey(MakeImageLinkFromRecord(shadeImage_, manager));
     light.standImage.AssignKey(MakeImageLinkFromRecord(standImage_, manager));
-    light.turnSpeed.SetValue(turnSpeed_, nullptr);
-    light.position.StoreQuietly(position_);
-    light.size.StoreQuietly(size_);
-    light.magnification.StoreQuietly(magnification_);
+    light.turnSpeed.SetValue(Percent(turnSpeed_), nullptr);
+    light.position.StoreQuietly(POINT{kPicturePixelRange.Hold(position_.x), kPicturePixelRange.Hold(position_.y)});
+    light.size.StoreQuietly(Percent(size_));
+    light.magnification.StoreQuietly(Percent(magnification_));
     light.highlightOn.StoreQuietly(highlightOn_);
     light.shadeOn.StoreQuietly(shadeOn_);
     light.standOn.StoreQuietly(standOn_);
@@ -462,9 +472,11 @@ std::unique_ptr<QN_SlideMedia> AbstractLight::Convert(const QN_FileLink& picture
   CopySettings(*light, manager);
   auto slide = std::make_unique<QN_SlideMedia>(SharedRef<QN_2D_Light>(std::move(light)), kind_);
   slide->lightKind.StoreQuietly(kind_);
-  slide->fadeIn.StoreQuietly(ParseLegacyDuration(media_.fadeIn));
-  slide->fadeOut.StoreQuietly(ParseLegacyDuration(media_.fadeOut));
-  slide->show.StoreQuietly(ParseLegacyDuration(media_.show));
+  // Held as a saved slide is read, so that the converted slide plays, saves
+  // and opens again alike.
+  slide->fadeIn.StoreQuietly(QN_SlideMedia::kFadeRange.Hold(ParseLegacyDuration(media_.fadeIn)));
+  slide->fadeOut.StoreQuietly(QN_SlideMedia::kFadeRange.Hold(ParseLegacyDuration(media_.fadeOut)));
+  slide->show.StoreQuietly(QN_SlideMedia::kShowRange.Hold(ParseLegacyDuration(media_.show)));
   // The legacy list drew its first object last; the slide draws its first on top.
   for (auto object = media_.objects.rbegin(); object != media_.objects.rend(); ++object)
     if (*object && (*object)->Owner()) AppendRuntimeObject(*(*object)->Owner(), slide->objects);

@@ -7,7 +7,9 @@
 #include "core/DocPictures.h"
 #include "core/EngineMath.h"
 #include "core/QN_DocResManager.h"
+#include "core/StoredRange.h"
 #include "core/TruncateInto.h"
+#include "objects/EffectFields.h"
 #include "objects/QN_BirdConstructor.h"
 #include "objects/QN_FishConstructor.h"
 #include "objects/QN_FlowConstructor.h"
@@ -26,8 +28,18 @@ namespace {
 
 unsigned int NonNegative(int value) { return value < 0 ? 0u : static_cast<unsigned int>(value); }
 
-// Whole degrees as an angle setting stores them: 0 to 359.
-unsigned int WrapDegrees(int degrees) { return static_cast<unsigned int>((degrees % 360 + 360) % 360); }
+// A placed picture's centre: within a largest picture's side of the picture,
+// so that the box fitted around the largest sprite stays within the pixel
+// range its edges are read into.
+constexpr StoredRange<int> kPlacedCentreRange{-static_cast<int>(kLargestPictureSide),
+                                              static_cast<int>(kLargestPictureSide)};
+
+// The legacy editor gave the pulse's phases as 0..255.
+constexpr StoredRange<std::uint16_t> kLegacyPhaseRange{0, 255};
+
+float LegacyPhase(std::uint16_t phase) {
+  return QN_BaseSpriteProp::kPhaseRange.Hold(static_cast<float>(kLegacyPhaseRange.Hold(phase)) / 255.0f);
+}
 
 // The value whose scaled number is scaled, (scaled - offset) / scale
 // truncated, stored with notification; a scale of 0 has no such value.
@@ -142,14 +154,15 @@ std::unique_ptr<QN_FlowConstructor> QN_2D_Sprites_Constructor::MakeFlow() const 
     flow = std::make_unique<QN_RainConstructor>();
   else
     flow = std::make_unique<QN_FlowConstructor>();
-  flow->flowSpeed = std::hypot(description.velocityX, description.velocityY);
+  flow->flowSpeed = HoldFinite(std::hypot(description.velocityX, description.velocityY), kPictureSpeedRange, 0);
   flow->direction.SetValue(static_cast<unsigned int>(GetDirectionDegrees()), nullptr);
   // The direction may not have changed, and the flow speed is no parameter:
   // the direction vectors are made again either way.
   flow->OnDirectionChanged(flow->direction.Value());
   SetFromScaled(flow->spread, description.spread);
   SetFromScaled(flow->changeRate, description.changeRate);
-  flow->sizeRange = FloatRange{description.sizeMinimum, 1.0f};
+  flow->sizeRange =
+      FloatRange{HoldFinite(description.sizeMinimum, QN_BaseSpriteProp::kSizeFactorRange, flow->sizeRange.min), 1.0f};
   return flow;
 }
 
@@ -158,8 +171,9 @@ std::unique_ptr<QN_FlowConstructor> QN_2D_Sprites_Constructor::MakeFlow() const 
 template <class Swimmer>
 std::unique_ptr<Swimmer> QN_2D_Sprites_Constructor::MakeSwimmer() const {
   auto swimmer = std::make_unique<Swimmer>();
-  swimmer->maxHorizontalSpeed = std::fabs(description.velocityX);
-  swimmer->maxVerticalSpeed = std::fabs(description.velocityY);
+  swimmer->maxHorizontalSpeed =
+      HoldFinite(std::fabs(description.velocityX), kPictureSpeedRange, swimmer->maxHorizontalSpeed);
+  swimmer->maxVerticalSpeed = HoldFinite(std::fabs(description.velocityY), kPictureSpeedRange, swimmer->maxVerticalSpeed);
   return swimmer;
 }
 
@@ -168,8 +182,8 @@ std::unique_ptr<Swimmer> QN_2D_Sprites_Constructor::MakeSwimmer() const {
 template <class Placed>
 std::unique_ptr<Placed> QN_2D_Sprites_Constructor::MakePlaced() const {
   auto placed = std::make_unique<Placed>();
-  placed->placement.x.SetValue(TruncateInto<int>(description.velocityX), nullptr);
-  placed->placement.y.SetValue(TruncateInto<int>(description.velocityY), nullptr);
+  placed->placement.x.SetValue(kPlacedCentreRange.Hold(TruncateInto<int>(description.velocityX)), nullptr);
+  placed->placement.y.SetValue(kPlacedCentreRange.Hold(TruncateInto<int>(description.velocityY)), nullptr);
   placed->flipHorizontal.SetValue(description.flipHorizontal < 0 ? 1 : 0, nullptr);
   placed->flipVertical.SetValue(description.flipVertical < 0 ? 1 : 0, nullptr);
   placed->rotation.SetValue(WrapDegrees(GetRotationDegrees()), nullptr);
@@ -198,19 +212,24 @@ int QN_2D_Sprites_Constructor::GetRotationDegrees() const {
 
 void QN_2D_Sprites_Constructor::CopyParamsTo(QN_ParticleSystemCtrl& target) const {
   target.name = name;
-  target.count.SetValue(NonNegative(description.count), nullptr);
-  target.size.SetValue(NonNegative(description.size), nullptr);
-  target.blendMode.SetValue(description.blendMode, nullptr);
+  // The current reader's ranges, so that the converted object plays, saves
+  // and opens again alike.
+  target.count.SetValue(QN_BaseSpriteProp::kCountRange.Hold(NonNegative(description.count)), nullptr);
+  target.size.SetValue(QN_BaseSpriteProp::kSizeRange.Hold(NonNegative(description.size)), nullptr);
+  target.blendMode.SetValue(
+      HeldChoice(description.blendMode, QN_BaseSpriteProp::kBlendModes, QN_BaseSpriteProp::kBlendNormal), nullptr);
   target.colour.SetValue(static_cast<std::uint32_t>(description.colour), nullptr);
   target.reservedCount = NonNegative(description.reservedCount);
-  target.reservedRate = description.reservedRate;
-  target.stripFrames = NonNegative(description.stripFrames);
-  target.stripRate = description.stripRate;
+  target.reservedRate = FiniteOr(description.reservedRate, 0);
+  target.stripFrames = QN_BaseSpriteProp::kStripFramesRange.Hold(NonNegative(description.stripFrames));
+  target.stripRate = HoldFinite(description.stripRate, QN_BaseSpriteProp::kStripRateRange, 0);
   target.stripMode = description.stripLayout == 1;
   // An alpha outside 0-255 would make a percentage outside 0-100.
   const float transparency = 100.0f - description.alpha * 100.0f / 255.0f;
   target.transparency.SetValue(TruncateInto<unsigned int>(std::fmin(std::fmax(transparency, 0.0f), 100.0f)), nullptr);
-  target.speed.SetValue(TruncateInto<unsigned int>(description.speedFactor * 50.0f), nullptr);
+  target.speed.SetValue(
+      QN_ViewObjCtrl::kSpeedRange.Hold(TruncateInto<unsigned int>(FiniteOr(description.speedFactor, 1.0f) * 50.0f)),
+      nullptr);
   CopyRegionTo(target);
   CopyPicturesTo(target);
   CopyPulseTo(target);
@@ -222,19 +241,20 @@ void QN_2D_Sprites_Constructor::CopyParamsTo(QN_ParticleSystemCtrl& target) cons
 void QN_2D_Sprites_Constructor::CopyRegionTo(QN_ParticleSystemCtrl& target) const {
   const float w = QN_ViewObjCtrl::PictureWidth();
   const float h = QN_ViewObjCtrl::PictureHeight();
-  const int left = TruncateInto<int>(description.regionLeft * w);
-  const int right = TruncateInto<int>(description.regionRight * w);
-  const int top = TruncateInto<int>(description.regionTop * h);
-  const int bottom = TruncateInto<int>(description.regionBottom * h);
+  const int left = kPicturePixelRange.Hold(TruncateInto<int>(description.regionLeft * w));
+  const int right = kPicturePixelRange.Hold(TruncateInto<int>(description.regionRight * w));
+  const int top = kPicturePixelRange.Hold(TruncateInto<int>(description.regionTop * h));
+  const int bottom = kPicturePixelRange.Hold(TruncateInto<int>(description.regionBottom * h));
   target.pixelRegion.left.SetValue(left, nullptr);
   target.pixelRegion.right.SetValue(right, nullptr);
   target.pixelRegion.top.SetValue(top, nullptr);
   target.pixelRegion.bottom.SetValue(bottom, nullptr);
   // Without a picture size the pixels say nothing: the fractions are taken.
-  target.regionLeft = description.regionLeft;
-  target.regionRight = description.regionRight;
-  target.regionTop = description.regionTop;
-  target.regionBottom = description.regionBottom;
+  constexpr StoredRange<float> edges = QN_ViewObjCtrl::kRegionEdgeRange;
+  target.regionLeft = HoldFinite(description.regionLeft, edges, 0);
+  target.regionRight = HoldFinite(description.regionRight, edges, 1);
+  target.regionTop = HoldFinite(description.regionTop, edges, 0);
+  target.regionBottom = HoldFinite(description.regionBottom, edges, 1);
   SetFraction(target.regionLeft, static_cast<float>(left), w);
   SetFraction(target.regionRight, static_cast<float>(right), w);
   SetFraction(target.regionTop, static_cast<float>(top), h);
@@ -260,7 +280,7 @@ void QN_2D_Sprites_Constructor::CopyPicturesTo(QN_ParticleSystemCtrl& target) co
 
 void QN_2D_Sprites_Constructor::CopyPulseTo(QN_ParticleSystemCtrl& target) const {
   if (description.variant == 0) return;
-  target.phaseMin = static_cast<float>(description.phaseMinimum) / 255.0f;
-  target.phaseMax = static_cast<float>(description.phaseMaximum) / 255.0f;
-  target.pulseRate = description.pulseRate * 3.3f / 1000.0f;
+  target.phaseMin = LegacyPhase(description.phaseMinimum);
+  target.phaseMax = LegacyPhase(description.phaseMaximum);
+  target.pulseRate = HoldFinite(description.pulseRate * 3.3f / 1000.0f, QN_BaseSpriteProp::kPulseRateRange, 0);
 }

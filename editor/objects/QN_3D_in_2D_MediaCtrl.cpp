@@ -5,6 +5,8 @@
 #include "EditorReaders.h"
 #include "LegacyArchive.h"
 #include "core/ReaderRegistry.h"
+#include "core/StoredRange.h"
+#include "objects/EffectFields.h"
 #include "pages/LeafFall3DDlg.h"
 
 static IOF_OverrideVirtualReader<QN_3D_in_2D_MediaCtrl, QN_3D_in_2D_array_Constructor> g_QN_3D_in_2D_MediaCtrlReader(
@@ -12,10 +14,10 @@ static IOF_OverrideVirtualReader<QN_3D_in_2D_MediaCtrl, QN_3D_in_2D_array_Constr
 
 namespace {
 
-void ReadQuietly(QN_IOF_Virtual& stream, MediaParamT<unsigned int>& param) {
-  unsigned int value = 0;
-  stream.ReadUInt(value);
-  param.StoreQuietly(value);
+// Held to the range the current record's reader holds it to, so that the
+// converted object saves and opens again as it was converted.
+void ReadQuietly(QN_IOF_Virtual& stream, MediaParamT<unsigned int>& param, const StoredRange<unsigned int>& range) {
+  param.StoreQuietly(ReadHeldUInt(stream, range));
 }
 
 }  // namespace
@@ -38,15 +40,14 @@ void QN_3D_in_2D_MediaCtrl::ReadLegacyRecord(QN_IOF_Virtual& stream) {
   int version = 0;
   stream.ReadInt(version);
   stream.ReadString(name);
-  ReadQuietly(stream, count);
+  ReadQuietly(stream, count, kCountRange);
   stream.ReadFileLink(meshRecord);
   stream.ReadFileLink(textureRecord);
-  for (MediaParamT<unsigned int>* param : {&anim.size, &anim.speed, &anim.sway, &anim.changeRate, &anim.spin})
-    ReadQuietly(stream, *param);
-  int direction = 0;
-  stream.ReadInt(direction);
-  anim.directionDeg = static_cast<unsigned int>(direction);
-  anim.InitAnimParams(static_cast<float>(direction));
+  ReadQuietly(stream, anim.size, kSizeRange);
+  for (MediaParamT<unsigned int>* param : {&anim.speed, &anim.sway, &anim.changeRate, &anim.spin})
+    ReadQuietly(stream, *param, kPercentRange);
+  anim.directionDeg = ReadWrappedDegrees(stream);
+  anim.InitAnimParams(static_cast<float>(anim.directionDeg));
 }
 
 void QN_3D_in_2D_MediaCtrl::WriteLegacyRecord(QN_IOF_Virtual& stream) const {

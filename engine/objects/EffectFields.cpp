@@ -21,15 +21,27 @@ void WriteFlag(QN_IOF_Virtual& stream, const MediaParamT<int>& flag) {
 void ReadFlag(QN_IOF_Virtual& stream, MediaParamT<int>& flag) {
   unsigned long value = 0;
   stream.ReadULong(value);
-  flag.StoreQuietly(static_cast<int>(value));
+  flag.StoreQuietly(value != 0 ? 1 : 0);
+}
+
+void ReadChoice(QN_IOF_Virtual& stream, MediaParamTB<int>& mode, int choices, int fallback) {
+  unsigned long value = 0;
+  stream.ReadULong(value);
+  mode.StoreQuietly(HeldChoice(value, choices, fallback));
 }
 
 void WriteAngle(QN_IOF_Virtual& stream, const MediaParamT<unsigned int>& degrees) {
   stream.WriteUInt(degrees.Value());
 }
 
+unsigned int ReadWrappedDegrees(QN_IOF_Virtual& stream) {
+  unsigned int stored = 0;
+  stream.ReadUInt(stored);
+  return WrapDegrees(static_cast<int>(stored));
+}
+
 void ReadAngle(QN_IOF_Virtual& stream, MediaParamT<unsigned int>& degrees) {
-  degrees.StoreQuietly(ReadHeldUInt(stream, kAngleRange));
+  degrees.StoreQuietly(ReadWrappedDegrees(stream));
 }
 
 void CheckRecordVersion(const QN_IOF_Virtual& stream, int version, int currentVersion) {

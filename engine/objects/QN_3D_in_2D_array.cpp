@@ -48,7 +48,7 @@ void QN_3D_in_2D_array_Constructor::ReadFields(QN_IOF_Virtual& stream, QN_3D_in_
   anim.size.StoreQuietly(ReadHeldUInt(stream, kSizeRange));
   for (MediaParamT<unsigned int>* param : {&anim.speed, &anim.sway, &anim.changeRate, &anim.spin})
     param->StoreQuietly(ReadHeldUInt(stream, kPercentRange));
-  anim.directionDeg = ReadHeldUInt(stream, kAngleRange);
+  anim.directionDeg = ReadWrappedDegrees(stream);
   anim.InitAnimParams(static_cast<float>(anim.directionDeg));
   QN_ABObj_Constructor::ReadBaseRecord(stream, object);
 }

@@ -6,6 +6,7 @@
 #include "core/DocPictures.h"
 #include "core/NestedRecord.h"
 #include "core/QN_DocResManager.h"
+#include "EffectFields.h"
 #include "core/StreamChecks.h"
 #include "render/QN_2D_Light.h"
 
@@ -122,7 +123,6 @@ void QN_BaseSpriteProp::ReadBaseRecord(QN_IOF_Virtual& stream, QN_BaseSpriteProp
   const int version = ReadNestedRecordHeader(stream, kTag, kVersion);
   QN_ViewObjCtrl::ReadBaseRecord(stream, object);
   unsigned int value = 0;
-  unsigned long flag = 0;
   int colour = 0;
   stream.ReadUInt(value);
   object.count.StoreQuietly(kCountRange.Hold(value));
@@ -136,15 +136,14 @@ void QN_BaseSpriteProp::ReadBaseRecord(QN_IOF_Virtual& stream, QN_BaseSpriteProp
   // byte would wrap round to opaque again.
   stream.ReadUInt(value);
   object.transparency.SetValue(std::min(value, kMaxTransparency), nullptr);
-  stream.ReadULong(flag);
-  object.blendMode.StoreQuietly(static_cast<int>(flag));
+  ReadChoice(stream, object.blendMode, kBlendModes, kBlendNormal);
   stream.ReadInt(colour);
   object.colour.StoreQuietly(static_cast<unsigned long>(colour));
-  ReadFiniteFloat(stream, object.pulseRate, 0);
-  ReadFiniteFloat(stream, object.phaseMin, 0);
-  ReadFiniteFloat(stream, object.phaseMax, 1);
-  ReadFiniteFloat(stream, object.sizeRange.min, 1);
-  ReadFiniteFloat(stream, object.sizeRange.max, 1);
+  ReadHeldFloat(stream, object.pulseRate, kPulseRateRange, 0);
+  ReadHeldFloat(stream, object.phaseMin, kPhaseRange, 0);
+  ReadHeldFloat(stream, object.phaseMax, kPhaseRange, 1);
+  ReadHeldFloat(stream, object.sizeRange.min, kSizeFactorRange, 1);
+  ReadHeldFloat(stream, object.sizeRange.max, kSizeFactorRange, 1);
   if (version == 1) {
     object.legacyFrames = ReadFrameRecords(stream);
     stream.ReadFileLink(object.legacyGlowFile);
@@ -156,7 +155,7 @@ void QN_BaseSpriteProp::ReadBaseRecord(QN_IOF_Virtual& stream, QN_BaseSpriteProp
   ReadFiniteFloat(stream, object.reservedRate, 0);
   stream.ReadUInt(value);
   object.stripFrames = kStripFramesRange.Hold(value);
-  ReadFiniteFloat(stream, object.stripRate, 0);
+  ReadHeldFloat(stream, object.stripRate, kStripRateRange, 0);
   stream.ReadBool(object.stripMode);
   if (version == 1) {
     object.legacyFrameTimes = ReadFloatList(stream);
@@ -164,13 +163,8 @@ void QN_BaseSpriteProp::ReadBaseRecord(QN_IOF_Virtual& stream, QN_BaseSpriteProp
   }
   if (version >= 4) stream.ReadULong(object.imageSource);
   if (version >= 5) {
-    stream.ReadULong(flag);
-    object.flipVertical.StoreQuietly(static_cast<int>(flag));
-    stream.ReadULong(flag);
-    object.flipHorizontal.StoreQuietly(static_cast<int>(flag));
+    ReadFlag(stream, object.flipVertical);
+    ReadFlag(stream, object.flipHorizontal);
   }
-  if (version >= 6) {
-    stream.ReadULong(flag);
-    object.staticGeometry.StoreQuietly(static_cast<int>(flag));
-  }
+  if (version >= 6) ReadFlag(stream, object.staticGeometry);
 }

@@ -49,6 +49,16 @@ class QN_BaseSpriteProp : public QN_ViewObjCtrl {
   static constexpr StoredRange<unsigned int> kSizeRange{0, 10000};
   // A strip has at most one frame per pixel of the widest picture.
   static constexpr StoredRange<unsigned int> kStripFramesRange{0, kLargestPictureSide};
+  // No page edits the pulse, the size factors or the strip rate: they come
+  // from the catalogue's templates and from older projects, whose editor gave
+  // phases as 0..255 (read as 0..1). The ranges hold every value those give
+  // and keep the quads finite: a size factor is at most a hundred sizes.
+  static constexpr StoredRange<float> kPulseRateRange{-1000.0f, 1000.0f};
+  static constexpr StoredRange<float> kPhaseRange{0.0f, 1.0f};
+  static constexpr StoredRange<float> kSizeFactorRange{0.0f, 100.0f};
+  static constexpr StoredRange<float> kStripRateRange{0.0f, 1000.0f};
+  // The choices of the blend mode's combo box.
+  static constexpr int kBlendModes = 2;
 
   // Number of particles; raising it adds particles, lowering it only limits
   // how many are drawn.

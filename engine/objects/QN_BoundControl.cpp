@@ -201,7 +201,7 @@ void QN_BoundControl::Write(QN_IOF_Virtual& stream) const {
 
 void QN_BoundControl::ReadRecord(QN_IOF_Virtual& stream, QN_BoundControl& control) {
   ReadNestedRecordHeader(stream, kTag, kVersion);
-  ReadFlag(stream, control.mode);
+  ReadChoice(stream, control.mode, kModes, kPassAndDisappear);
   MediaParamT<unsigned int>* const times[] = {&control.fadeOutMs, &control.fadeInMs, &control.delayMinMs,
                                               &control.delayMaxMs};
   for (MediaParamT<unsigned int>* time : times) time->StoreQuietly(ReadHeldUInt(stream, kTimeRange));

@@ -35,6 +35,7 @@ class QN_BoundControl : public QN_IOF_Item {
   static constexpr StoredRange<unsigned int> kTimeRange{0, 10000};
   enum Edge : int { kNoEdge = -1, kTop = 0, kBottom = 1, kLeft = 2, kRight = 3 };
   enum Mode : int { kPassAndDisappear = 0, kReflect = 1, kPassAndReflect = 2 };
+  static constexpr int kModes = 3;
 
   // The edge this record governs; the owning flow sets it with BindEdgeTests.
   int edgeIndex = kNoEdge;

@@ -62,10 +62,8 @@ void QN_FX_Constructor::Write(QN_IOF_Virtual& stream) const {
 
 void QN_FX_Constructor::ReadBaseRecord(QN_IOF_Virtual& stream, QN_FX_Constructor& fx) {
   const int version = ReadNestedRecordHeader(stream, kTag, kVersion);
-  unsigned long flag = 0;
   ReadScaled(stream, fx.speed, kSpeedRange);
-  stream.ReadULong(flag);
-  fx.useBackground.StoreQuietly(static_cast<int>(flag));
+  ReadFlag(stream, fx.useBackground);
   fx.maskKey = ReadMaskKey(stream);
   fx.effectLink.Read(stream);
   if (version >= 2) ReadScaled(stream, fx.scale, kScaleRange);

@@ -45,18 +45,15 @@ float TextureSpan(float stretch) { return stretch > 0 ? 1.0f / stretch : 1.0f; }
 
 void ReadOwnFields(QN_IOF_Virtual& stream, QN_FireFX& fire) {
   int colour = 0;
-  unsigned long flag = 0;
   fire.area.Read(stream);
   stream.ReadInt(colour);
   fire.color1.StoreQuietly(static_cast<unsigned long>(static_cast<unsigned int>(colour)));
   stream.ReadInt(colour);
   fire.color2.StoreQuietly(static_cast<unsigned long>(static_cast<unsigned int>(colour)));
-  stream.ReadULong(flag);
-  fire.shape.StoreQuietly(static_cast<int>(flag));
+  ReadChoice(stream, fire.shape, QN_FireFX::kShapes, 0);
   fire.patternLink.Read(stream);
   fire.noiseLink.Read(stream);
-  stream.ReadULong(flag);
-  fire.quadMode.StoreQuietly(static_cast<int>(flag));
+  ReadChoice(stream, fire.quadMode, QN_FireFX::kQuadModes, 0);
   ReadScaled(stream, fire.density, QN_FireFX::kDensityRange);
   ReadScaled(stream, fire.brightness, QN_FireFX::kBrightnessRange);
   ReadScaled(stream, fire.stretch, QN_FireFX::kStretchRange);

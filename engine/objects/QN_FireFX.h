@@ -35,6 +35,10 @@ class QN_FireFX : public QN_FX_Constructor {
   static constexpr int kEffectId = 92;
   static constexpr int kPatternId = 93;
   static constexpr int kNoiseId = 8;
+  // The flame shapes the fire page offers, and the editor's three ways of
+  // placing the drawing quad.
+  static constexpr int kShapes = 2;
+  static constexpr int kQuadModes = 3;
   // Cells of the grid along each side of the area.
   static constexpr std::uint32_t kGridCells = 8;
 

@@ -156,7 +156,7 @@ void QN_FlowConstructor::ReadFields(QN_IOF_Virtual& stream, QN_FlowConstructor& 
   ReadQuietly(stream, flow.changeRate);
   ReadHeldFloat(stream, flow.flowSpeed, kPictureSpeedRange, 0);
   if (version >= kFirstWithRotationMode) {
-    ReadFlag(stream, flow.rotationMode);
+    ReadChoice(stream, flow.rotationMode, kRotationModes, kUpright);
   } else if (version == 2) {
     unsigned long turnsWithFlow = 0;
     stream.ReadULong(turnsWithFlow);

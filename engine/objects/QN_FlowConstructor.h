@@ -32,6 +32,7 @@ class QN_FlowConstructor : public QN_ParticleSystemCtrl {
   static constexpr int kTurnedWithFlow = 1;
   static constexpr int kMirroredLeftRight = 2;
   static constexpr int kMirroredUpDown = 3;
+  static constexpr int kRotationModes = 4;
 
   // Degrees; 0 moves right, 90 up, 270 down.
   MediaParamT<unsigned int> direction{0};

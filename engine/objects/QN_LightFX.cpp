@@ -41,7 +41,7 @@ void QN_LightFX::Write(QN_IOF_Virtual& stream) const {
 void QN_LightFX::ReadFields(QN_IOF_Virtual& stream, QN_LightFX& fx, int version) {
   CheckRecordVersion(stream, version, kVersion);
   ReadScaled(stream, fx.intensity, kPercentRange);
-  ReadFlag(stream, fx.mode);
+  ReadChoice(stream, fx.mode, kModes, kSoftPeriodic);
   QN_FX_Constructor::ReadBaseRecord(stream, fx);
 }
 

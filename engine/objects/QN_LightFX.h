@@ -16,6 +16,7 @@ class QN_LightFX : public QN_FX_Constructor {
   static constexpr int kEffectId = 76;
 
   enum Mode { kSoftPeriodic = 0, kSharpPeriodic = 1, kChaotic = 2 };
+  static constexpr int kModes = 3;
 
   // The brightening at the peak.
   UINTSclaleTo<float> intensity{40, 0.01f, 0.0f};

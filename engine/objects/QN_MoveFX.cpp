@@ -41,7 +41,7 @@ void QN_MoveFX::Write(QN_IOF_Virtual& stream) const {
 
 void QN_MoveFX::ReadFields(QN_IOF_Virtual& stream, QN_MoveFX& fx, int version) {
   CheckRecordVersion(stream, version, kVersion);
-  ReadFlag(stream, fx.mode);
+  ReadChoice(stream, fx.mode, kModes, kPeriodic);
   QN_DirectionBased::ReadBaseRecord(stream, fx);
 }
 

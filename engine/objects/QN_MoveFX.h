@@ -17,6 +17,7 @@ class QN_MoveFX : public QN_DirectionBased {
   static constexpr int kEffectId = 91;
 
   enum Mode { kPeriodic = 0, kChaotic = 1 };
+  static constexpr int kModes = 2;
 
   MediaParamT<int> mode{kPeriodic};
   // The displacement now, in texture units.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/ObjectRecord.h"
+#include "EffectFields.h"
 #include "core/StoredRange.h"
 #include "core/StreamChecks.h"
 
@@ -18,12 +19,11 @@ void QN_Sound_Ctrl::Write(QN_IOF_Virtual& stream) const {
 
 void QN_Sound_Ctrl::ReadBaseRecord(QN_IOF_Virtual& stream, QN_Sound_Ctrl& sound) {
   if (ReadRecordHeader(stream).tag != kTag) FailRead(stream, "sound settings record expected");
-  unsigned long mode = 0;
   // The sound page's percentages and seconds.
   sound.volume.StoreQuietly(ReadHeldUInt(stream, kPercentRange));
   sound.pan.StoreQuietly(ReadHeldUInt(stream, kPercentRange));
-  stream.ReadULong(mode);
-  sound.playMode.StoreQuietly(static_cast<int>(mode));
+  // Looped (0) or at random intervals (1), as the sound window's choice.
+  ReadFlag(stream, sound.playMode);
   sound.intervalMin.StoreQuietly(ReadHeldUInt(stream, kPercentRange));
   sound.intervalMax.StoreQuietly(ReadHeldUInt(stream, kPercentRange));
   QN_ABObj_Constructor::ReadBaseRecord(stream, sound);

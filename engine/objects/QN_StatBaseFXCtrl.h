@@ -19,9 +19,12 @@ class QN_StatBaseFXCtrl : public QN_BaseFXCtrl {
   static constexpr int kVersion = 2;
   static constexpr const wchar_t* kTag = L"QN_StatBaseFXCtrl";
 
+  // The box's sides: the editor sets them from a box dragged on the picture,
+  // so they reach the largest picture's side (the device's own limit on a
+  // render target is the drawing's to keep).
+  static constexpr StoredRange<unsigned int> kBoxRange{0, kLargestPictureSide};
+
   // Centre of the quad in picture pixels; the picture's centre at construction.
-  // The text page's box sizes, the largest render target a text asks for.
-  static constexpr StoredRange<unsigned int> kBoxRange{0, 2000};
 
   MediaParamT<D3DXVECTOR3> position;
   MediaParamT<unsigned int> height{0};

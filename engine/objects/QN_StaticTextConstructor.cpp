@@ -1,5 +1,6 @@
 #include "QN_StaticTextConstructor.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "EffectFields.h"
@@ -93,7 +94,20 @@ void QN_StaticTextConstructor::AcquireResources() {
 
 void QN_StaticTextConstructor::ResizeTextTarget() {
   textTarget_ = std::make_shared<RenderTargetPair>();
-  if (width.Value() == 0 || height.Value() == 0 || !textTarget_->Create(width.Value(), height.Value()))
+  FillTextTarget();
+}
+
+std::pair<std::uint32_t, std::uint32_t> QN_StaticTextConstructor::TextTargetSize(unsigned int boxWidth,
+                                                                                  unsigned int boxHeight) {
+  D3DCAPS9 caps{};
+  if (!g_D3DDevice || FAILED(g_D3DDevice->GetDeviceCaps(&caps))) return {boxWidth, boxHeight};
+  return {std::min<std::uint32_t>(boxWidth, caps.MaxTextureWidth),
+          std::min<std::uint32_t>(boxHeight, caps.MaxTextureHeight)};
+}
+
+void QN_StaticTextConstructor::FillTextTarget() {
+  const auto [targetWidth, targetHeight] = TextTargetSize(width.Value(), height.Value());
+  if (targetWidth == 0 || targetHeight == 0 || !textTarget_->Create(targetWidth, targetHeight))
     textTarget_->Invalidate();
 }
 
@@ -116,8 +130,7 @@ void QN_StaticTextConstructor::LostDeviceResources() {
 
 void QN_StaticTextConstructor::ResetDeviceResources() {
   if (font_) font_->OnResetDevice();
-  if (textTarget_ && width.Value() != 0 && height.Value() != 0 && !textTarget_->Create(width.Value(), height.Value()))
-    textTarget_->Invalidate();
+  if (textTarget_) FillTextTarget();
 }
 
 void QN_StaticTextConstructor::UpdateTextFormat() {
@@ -145,7 +158,7 @@ void QN_StaticTextConstructor::DrawTextIntoTarget(QN_ABRender& renderer) {
   renderer.PushViewSize(target, kRenderTargetStretch);
   if (g_D3DDevice) g_D3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00000000u, 1.0f, 0);
   if (font_ && !text.Value().empty()) {
-    RECT box{0, 0, static_cast<LONG>(width.Value()), static_cast<LONG>(height.Value())};
+    RECT box{0, 0, static_cast<LONG>(target.Width()), static_cast<LONG>(target.Height())};
     const D3DCOLOR colour = (static_cast<D3DCOLOR>(TextAlphaByte(textAlpha_)) << 24) | 0xFFFFFFu;
     font_->DrawTextW(nullptr, text.Value().c_str(), -1, &box, textFormat_, colour);
   }
@@ -168,13 +181,11 @@ void QN_StaticTextConstructor::Write(QN_IOF_Virtual& stream) const {
 
 void QN_StaticTextConstructor::ReadFields(QN_IOF_Virtual& stream, QN_StaticTextConstructor& object, int version) {
   CheckRecordVersion(stream, version, kVersion);
-  unsigned long value = 0;
-  stream.ReadULong(value);
-  object.verticalAlignment.StoreQuietly(static_cast<int>(value));
-  stream.ReadULong(value);
-  object.horizontalAlignment.StoreQuietly(static_cast<int>(value));
+  ReadChoice(stream, object.verticalAlignment, kAlignments, kTop);
+  ReadChoice(stream, object.horizontalAlignment, kAlignments, kLeft);
   qn_string text;
   stream.ReadString(text);
+  if (text.size() > kMaxTextLength) text.resize(kMaxTextLength);
   object.text.StoreQuietly(text);
   object.font.StoreQuietly(ReadFont(stream));
   for (MediaParamT<unsigned int>* param : {&object.fadeIn, &object.fadeOut, &object.hold, &object.delay})

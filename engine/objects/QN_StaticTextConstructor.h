@@ -14,7 +14,10 @@
 #include <d3d9.h>
 #include <d3dx9core.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "QN_StatBaseFXCtrl.h"
 #include "core/FontMediaParam.h"
@@ -48,6 +51,11 @@ class QN_StaticTextConstructor : public QN_StatBaseFXCtrl {
   // Alignments.
   static constexpr int kTop = 0, kMiddle = 1, kBottom = 2;
   static constexpr int kLeft = 0, kCentre = 1, kRight = 2;
+  static constexpr int kAlignments = 3;
+  // Characters of the text: what the text page's edit accepts (an edit
+  // control's own limit, which the page sets). The whole text is drawn every
+  // frame.
+  static constexpr std::size_t kMaxTextLength = 32767;
   // The timing page's milliseconds.
   static constexpr StoredRange<unsigned int> kTimingRange{0, 20000};
   // Font heights in pixels as the font dialog gives them (negative: the
@@ -88,6 +96,10 @@ class QN_StaticTextConstructor : public QN_StatBaseFXCtrl {
   void UpdateTextFormat();
   // A new text target of the box's size (none for an empty box).
   void ResizeTextTarget();
+  // The target's size for the box: the box, each side within the largest
+  // texture the device makes. A larger box is drawn from a smaller target
+  // stretched over it; the stored size stays as the user made it.
+  static std::pair<std::uint32_t, std::uint32_t> TextTargetSize(unsigned int boxWidth, unsigned int boxHeight);
 
   TextTimeline Timeline() const;
   float Elapsed() const { return elapsed_; }
@@ -101,6 +113,8 @@ class QN_StaticTextConstructor : public QN_StatBaseFXCtrl {
 
  private:
   void DrawTextIntoTarget(QN_ABRender& renderer);
+  // Makes the shared target's textures for the box, or leaves it empty.
+  void FillTextTarget();
 
   // Stays null: set before drawing, it unbinds the text target from the effect.
   ComRef<IDirect3DTexture9> blankTexture_;

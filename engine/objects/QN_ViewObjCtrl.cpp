@@ -145,15 +145,6 @@ void QN_ViewObjCtrl::Write(QN_IOF_Virtual& stream) const {
   QN_ABObj_Constructor::Write(stream);
 }
 
-namespace {
-
-// An edge of the region as a fraction of the picture: the bounds page reaches
-// a largest picture's side beyond either edge of the smallest picture.
-constexpr StoredRange<float> kRegionEdgeRange{-static_cast<float>(kLargestPictureSide),
-                                              static_cast<float>(kLargestPictureSide)};
-
-}  // namespace
-
 void QN_ViewObjCtrl::ReadBaseRecord(QN_IOF_Virtual& stream, QN_ViewObjCtrl& object) {
   const int version = ReadNestedRecordHeader(stream, kTag, kVersion);
   object.pixelRegion.Read(stream);

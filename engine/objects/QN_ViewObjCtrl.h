@@ -37,6 +37,10 @@ class QN_ViewObjCtrl : public QN_ABObj_Constructor {
   static constexpr unsigned int kRealTimeSpeed = 50;
   // The widest speed that a sprite page offers (the explosion's).
   static constexpr StoredRange<unsigned int> kSpeedRange{0, 200};
+  // An edge of the region as a fraction of the picture: the bounds page reaches
+  // a largest picture's side beyond either edge of the smallest picture.
+  static constexpr StoredRange<float> kRegionEdgeRange{-static_cast<float>(kLargestPictureSide),
+                                                       static_cast<float>(kLargestPictureSide)};
   // Longest clock steps, in seconds: scaled and raw.
   static constexpr float kMaxFrameStep = 0.2f;
   static constexpr float kMaxRawStep = 0.1f;

@@ -82,6 +82,7 @@ struct GlyphQuad {
 class GlyphColumns {
  public:
   enum DropMode { kTopEntry = 0, kRandomRow = 1, kEither = 2 };
+  static constexpr int kDropModes = 3;
   // The glyph lives in 8 bits of its cell.
   static constexpr std::uint32_t kMaxGlyphs = 255;
 

@@ -35,7 +35,7 @@ void QNM_Camera::ReadFields(QN_IOF_Virtual& stream, QNM_Camera& camera, int /*ve
   stream.ReadULong(enabled);
   stream.ReadUInt(zoomValue);
   stream.ReadUInt(speedValue);
-  camera.enable.StoreQuietly(static_cast<int>(enabled));
+  camera.enable.StoreQuietly(enabled != 0 ? 1 : 0);
   camera.zoom.SetValue(kZoomRange.Hold(zoomValue), nullptr);
   camera.speed.SetValue(kSpeedRange.Hold(speedValue), nullptr);
 }

@@ -36,7 +36,7 @@ bool SetFireQuad(QN_SimpleMesh<DX_V::PT>& quad, float width, float top, float bo
 void ReadFlag(QN_IOF_Virtual& stream, MediaParamT<int>& flag) {
   unsigned long value = 0;
   stream.ReadULong(value);
-  flag.SetValue(static_cast<int>(value), nullptr);
+  flag.SetValue(value != 0 ? 1 : 0, nullptr);
 }
 
 template <class P>

@@ -10,6 +10,7 @@
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
+#include "core/StoredChoice.h"
 #include "core/StreamChecks.h"
 
 namespace {
@@ -102,9 +103,11 @@ void QN_MatrixCodeLight::ReadFields(QN_IOF_Virtual& stream, QN_MatrixCodeLight& 
   light.cellSize.StoreQuietly(kCellSizeRange.Hold(cell));
   light.density.StoreQuietly(kDensityRange.Hold(dens));
   light.spinners.StoreQuietly(kSpinnersRange.Hold(spin));
-  light.glints.StoreQuietly(static_cast<int>(glintFlag));
-  light.background.StoreQuietly(static_cast<int>(backgroundKind));
-  light.dropMode.StoreQuietly(static_cast<int>(mode));
+  // The window's check box and its two lists; a value they never give takes
+  // the setting's default.
+  light.glints.StoreQuietly(glintFlag != 0 ? 1 : 0);
+  light.background.StoreQuietly(HeldChoice(backgroundKind, kBackgrounds, kPictureUnder));
+  light.dropMode.StoreQuietly(HeldChoice(mode, GlyphColumns::kDropModes, GlyphColumns::kEither));
   light.normalColour.StoreQuietly(static_cast<unsigned long>(normal));
   light.brightColour.StoreQuietly(static_cast<unsigned long>(bright));
   // Told, so that the scaled opacity follows.
@@ -141,15 +144,22 @@ void QN_MatrixCodeLight::SetDropMode(int mode) {
   ResetColumns();
 }
 
+std::uint32_t QN_MatrixCodeLight::DrawnCellSize() const {
+  const PictureLayout& picture = PublishedPictureLayout();
+  return SmallestGlyphCell(picture.pictureWidth, picture.pictureHeight, kMaxGlyphQuads, settings_.cellSize);
+}
+
 void QN_MatrixCodeLight::ResetColumns() {
   const PictureLayout& picture = PublishedPictureLayout();
-  columns_ = GlyphColumns(settings_, picture.pictureWidth, picture.pictureHeight);
+  GlyphSettings drawn = settings_;
+  drawn.cellSize = DrawnCellSize();
+  columns_ = GlyphColumns(drawn, picture.pictureWidth, picture.pictureHeight);
 }
 
 void QN_MatrixCodeLight::CreateGlyphBatches() {
   const PictureLayout& picture = PublishedPictureLayout();
-  glyphQuads_.Build(CellCount(picture.pictureHeight, settings_.cellSize) *
-                    CellCount(picture.pictureWidth, settings_.cellSize));
+  const std::uint32_t cell = DrawnCellSize();
+  glyphQuads_.Build(CellCount(picture.pictureHeight, cell) * CellCount(picture.pictureWidth, cell));
 }
 
 void QN_MatrixCodeLight::BuildGlyphTable() {
@@ -234,7 +244,7 @@ void QN_MatrixCodeLight::UpdateGlyphQuads(double t) {
   const ScreenQuad& fitted = picture.quad;
   const float pw = static_cast<float>(picture.pictureWidth);
   const float ph = static_cast<float>(picture.pictureHeight);
-  const float cell = static_cast<float>(settings_.cellSize);
+  const float cell = static_cast<float>(columns_.Settings().cellSize);
   // Half a cell in back-buffer pixels.
   const float hw = pw > 0 ? cell * (fitted.Width() / 2) / pw : 0;
   const float hh = ph > 0 ? cell * (fitted.Height() / 2) / ph : 0;

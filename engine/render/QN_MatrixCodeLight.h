@@ -31,11 +31,13 @@
 #include "core/StoredRange.h"
 #include "core/UINTSclaleTo.h"
 
-// The smallest cell whose grid over a square picture of this side (side /
-// cell + 1 cells each way) has at most this many cells.
-constexpr std::uint32_t SmallestGlyphCell(std::uint32_t side, std::uint32_t cells) {
-  std::uint32_t cell = 1;
-  while (std::uint64_t{side / cell + 1} * (side / cell + 1) > cells) ++cell;
+// The smallest cell, no smaller than the one asked for (0 acts as 1), whose
+// grid over a picture of this size (pixels / cell + 1 cells each way) has at
+// most this many cells.
+constexpr std::uint32_t SmallestGlyphCell(std::uint32_t width, std::uint32_t height, std::uint32_t cells,
+                                          std::uint32_t asked = 1) {
+  std::uint32_t cell = asked > 0 ? asked : 1;
+  while (std::uint64_t{width / cell + 1} * (height / cell + 1) > cells) ++cell;
   return cell;
 }
 
@@ -45,6 +47,7 @@ class QN_MatrixCodeLight : public QN_2D_Light {
   static constexpr const wchar_t* kTag = L"QN_MatrixCodeLight";
   // What is drawn under the glyphs.
   enum Background { kPictureUnder = 0, kLuminanceOnBlack = 1, kGlyphsOnly = 2 };
+  static constexpr int kBackgrounds = 3;
 
   // The stock strip of glyph images of the resource library.
   static ResourceKey DefaultGlyphKey();
@@ -82,6 +85,9 @@ class QN_MatrixCodeLight : public QN_2D_Light {
   void UpdateGlyphQuads(double t);
 
   const GlyphSettings& Settings() const { return settings_; }
+  // The cell the glyphs are drawn at over the published picture: the cell
+  // asked for, or the smallest one within the quad budget.
+  std::uint32_t DrawnCellSize() const;
   GlyphColumns& Columns() { return columns_; }
   const GlyphColumns& Columns() const { return columns_; }
   const QuadBatchList& GlyphQuads() const { return glyphQuads_; }
@@ -89,13 +95,13 @@ class QN_MatrixCodeLight : public QN_2D_Light {
   IDirect3DTexture9* GlyphTexture() const { return glyphs_.texture.Get(); }
   double Time() const { return time_; }
 
-  // One quad per cell is locked, filled and walked every frame: the cells of
-  // the largest picture stay within 32 quad batches' worth (a few tens of
-  // megabytes of vertices), which sets the smallest cell.
+  // One quad per cell is locked, filled and walked every frame: the drawing
+  // keeps to 32 quad batches' worth (a few tens of megabytes of vertices).
+  // A cell too small for the picture in hand is drawn at the smallest cell
+  // that keeps its grid within them; the stored cell stays as the user chose.
   static constexpr std::uint32_t kMaxGlyphQuads = 32 * QuadBatch::kMaxQuads;
-  static constexpr std::uint32_t kMinCellSize = SmallestGlyphCell(kLargestPictureSide, kMaxGlyphQuads);
   // The settings window's ranges.
-  static constexpr StoredRange<unsigned int> kCellSizeRange{kMinCellSize, 100};
+  static constexpr StoredRange<unsigned int> kCellSizeRange{1, 100};
   static constexpr StoredRange<unsigned int> kDensityRange{1, 100};
   static constexpr StoredRange<unsigned int> kSpinnersRange{1, 500};
   static constexpr StoredRange<unsigned int> kOpacityRange{0, 100};

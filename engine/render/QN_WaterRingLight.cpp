@@ -7,6 +7,7 @@
 #include "core/ObjectRecord.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
+#include "core/StoredChoice.h"
 #include "core/StoredRange.h"
 #include "core/StreamChecks.h"
 
@@ -97,7 +98,7 @@ void QN_WaterRingLight::ReadFields(QN_IOF_Virtual& stream, QN_WaterRingLight& li
   }
   unsigned long readMode = 0;
   stream.ReadULong(readMode);
-  light.mode.StoreQuietly(static_cast<int>(readMode));
+  light.mode.StoreQuietly(HeldChoice(readMode, kModes, kPictureOnly));
   Read2DLightFields(stream, light);
 }
 

@@ -29,6 +29,7 @@ class QN_WaterRingLight : public QN_2D_Light {
   static constexpr const wchar_t* kTag = L"QN_WaterRingLight";
   static constexpr int kPictureOnly = 0;
   static constexpr int kWholeScene = 1;
+  static constexpr int kModes = 2;
   // The water's height in world units; its width follows the picture.
   static constexpr float kWaterHeight = 30;
   static constexpr float kEyeHeight = 120;

@@ -1,5 +1,7 @@
 #include "StaticTextPages.h"
 
+#include <windows.h>
+
 #include "PageControls.h"
 #include "objects/QN_StaticTextConstructor.h"
 
@@ -7,12 +9,13 @@ namespace {
 
 void BuildTextPage(ObjPropSheet& page, QN_StaticTextConstructor& text) {
   BindRows(page, {
-                     {EditRow(1167, 1025, 0, 2000), text.height},
-                     {EditRow(1168, 1024, 0, 2000), text.width},
+                     {StoredRangeRow(1167, 1025, QN_StatBaseFXCtrl::kBoxRange), text.height},
+                     {StoredRangeRow(1168, 1024, QN_StatBaseFXCtrl::kBoxRange), text.width},
                  });
   BindChoice(page, 1001, {L"Top", L"Middle", L"Bottom"}, text.verticalAlignment);
   BindChoice(page, 1169, {L"Left", L"Center", L"Right"}, text.horizontalAlignment);
   page.BindEdit(1170, text.text);
+  ::SendDlgItemMessageW(page.m_hWnd, 1170, EM_LIMITTEXT, QN_StaticTextConstructor::kMaxTextLength, 0);
   page.BindFont(1171, text.font);
 }
 

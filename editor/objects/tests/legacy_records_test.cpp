@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "FlowMediaCtrls.h"
 #include "LegacyArchive.h"
 #include "LegacySpriteMediaCtrls.h"
+#include "ObjectRecords.h"
 #include "QN_3D_in_2D_MediaCtrl.h"
 #include "SpriteMediaCtrls.h"
 #include "SpriteTestSupport.h"
@@ -453,6 +455,63 @@ TEST_F(LegacyRecords, AStationarySpriteStandsAtItsVelocityTurnedAndFlipped) {
   EXPECT_EQ(placed.flipVertical.Value(), 0);
   QN_ABObj* target = runtime.get();
   EXPECT_EQ(sprite.GetEditTarget(target), target);
+}
+
+// Values an older editor's record may hold beyond what the current readers
+// keep: the conversion holds them to the readers' ranges, so the converted
+// object saves and opens again as the same object.
+TEST_F(LegacyRecords, AConvertedSpriteKeepsToTheRangesItIsReadInto) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const int kind : {0, 7}) {
+    SCOPED_TRACE(kind);
+    const auto sprite = MakeLegacySprite(kind == 7);
+    QN_SpriteDescription& d = sprite->description;
+    d.kind = kind;
+    d.variant = 1;
+    d.count = 5000;
+    d.size = 50000;
+    d.speedFactor = nan;
+    d.velocityX = 1e6f;
+    d.velocityY = -1e6f;
+    d.sizeMinimum = 3e38f;
+    d.pulseRate = nan;
+    d.phaseMinimum = 300;
+    d.phaseMaximum = 65535;
+    d.stripFrames = 1 << 20;
+    d.stripRate = -5;
+    d.reservedRate = nan;
+    d.blendMode = 7;
+    d.regionLeft = nan;
+    d.regionRight = 1e30f;
+    const std::unique_ptr<QN_ABObj> runtime(sprite->CreateRuntimeObject());
+    ASSERT_TRUE(runtime && runtime->Owner());
+    const auto& made = dynamic_cast<const QN_BaseSpriteProp&>(*runtime->Owner());
+    EXPECT_EQ(made.count.Value(), QN_BaseSpriteProp::kCountRange.high);
+    EXPECT_EQ(made.size.Value(), QN_BaseSpriteProp::kSizeRange.high);
+    EXPECT_EQ(made.speed.Value(), 50u) << "a speed factor that is no number takes its default, 1";
+    EXPECT_EQ(made.pulseRate, 0.0f);
+    EXPECT_EQ(made.phaseMin, 1.0f);
+    EXPECT_EQ(made.phaseMax, 1.0f);
+    EXPECT_EQ(made.stripFrames, QN_BaseSpriteProp::kStripFramesRange.high);
+    EXPECT_EQ(made.stripRate, 0.0f);
+    EXPECT_EQ(made.reservedRate, 0.0f);
+    EXPECT_EQ(made.blendMode.Value(), QN_BaseSpriteProp::kBlendNormal);
+    EXPECT_EQ(made.regionLeft, 0.0f);
+    EXPECT_TRUE(QN_ViewObjCtrl::kRegionEdgeRange.Contains(made.regionRight)) << made.regionRight;
+    if (kind == 0) {
+      const auto& flow = dynamic_cast<const QN_FlowConstructor&>(made);
+      EXPECT_EQ(flow.sizeRange.min, QN_BaseSpriteProp::kSizeFactorRange.high);
+      EXPECT_EQ(flow.flowSpeed, kPictureSpeedRange.high);
+    }
+    const Bytes saved = WriteRecord(made);
+    const auto reopened = ReadWholeObject(saved);
+    ASSERT_TRUE(reopened);
+    const Bytes again = WriteRecord(*reopened);
+    std::size_t at = 0;
+    while (at < again.size() && at < saved.size() && again[at] == saved[at]) ++at;
+    EXPECT_TRUE(again == saved) << "the converted object reads back as it was saved; first difference at " << at
+                                << " of " << saved.size();
+  }
 }
 
 }  // namespace

@@ -322,7 +322,7 @@ TEST_F(LightWindows, SpinsGiveTheirEditsTheirRangesAndTypedValuesKeepToThem) {
   const SpinCase cases[] = {
       {kFallingCodeLight, 1074, 1024, 1, 100},
       // The smallest cell keeps the largest picture's glyph quads within their budget.
-      {kFallingCodeLight, 1073, 1023, static_cast<int>(QN_MatrixCodeLight::kMinCellSize), 100},
+      {kFallingCodeLight, 1073, 1023, 1, 100},
       {kFallingCodeLight, 1066, 1025, 1, 100}, {kFallingCodeLight, 1067, 1026, 1, 500},
       {kLakeMirrorLight, 1045, 1023, 0, 100},  {kLakeMirrorLight, 1042, 1024, 0, 100},
       {kLakeMirrorLight, 1046, 1025, 0, 100},  {kUnderwaterLight, 1106, 1024, 0, 100},

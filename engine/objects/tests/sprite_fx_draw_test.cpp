@@ -184,4 +184,31 @@ TEST_F(SpriteFxDraw, TheTextShowsItsLettersInItsBox) {
   }
 }
 
+// A box wider than the device's largest texture (the editor keeps a box the
+// user drew on the picture as drawn): the text is drawn from the widest target
+// the device makes, stretched over the box, and the box keeps its size.
+TEST_F(SpriteFxDraw, ABoxBeyondTheDevicesLargestTargetIsDrawnFromTheLargestAndKeepsItsSize) {
+  ShowPicture(kBlack);
+  D3DCAPS9 caps{};
+  ASSERT_TRUE(SUCCEEDED(device_->GetDeviceCaps(&caps)));
+  const unsigned int wide = static_cast<unsigned int>(caps.MaxTextureWidth) + 64;
+  QN_StaticTextConstructor text;
+  text.UseLibraryEffect(QN_StaticTextConstructor::kEffectId);
+  text.text.StoreQuietly(L"HHH");
+  text.width.StoreQuietly(wide);
+  text.height.StoreQuietly(48);
+  text.position.StoreQuietly(D3DXVECTOR3(64, 32, 0));
+  text.hold.StoreQuietly(10000);
+  const auto runtime = std::unique_ptr<QN_FXObj>(static_cast<QN_FXObj*>(text.CreateRuntimeObject()));
+  const auto& clone = static_cast<const QN_StaticTextConstructor&>(runtime->Stat());
+  ASSERT_NE(clone.TextTexture(), nullptr) << "a target for the box";
+  D3DSURFACE_DESC desc{};
+  ASSERT_TRUE(SUCCEEDED(clone.TextTexture()->GetLevelDesc(0, &desc)));
+  EXPECT_EQ(desc.Width, caps.MaxTextureWidth);
+  EXPECT_EQ(desc.Height, 48u);
+  EXPECT_EQ(clone.width.Value(), wide) << "the stored size stays";
+  Run(*runtime, 0.1f);
+  Draw(*runtime);
+}
+
 }  // namespace

@@ -35,9 +35,11 @@
 #include "objects/QN_3D_Obj_Ctrl.h"
 #include "objects/QN_3D_in_2D_array.h"
 #include "objects/QN_BaseSpriteProp.h"
+#include "objects/QN_BackgroundCopy.h"
 #include "objects/QN_ButterflyConstructor.h"
 #include "objects/QN_CentralBased.h"
 #include "objects/QN_DirectionBased.h"
+#include "objects/QN_ExpandFX.h"
 #include "objects/QN_ExplosionConstructor.h"
 #include "objects/QN_FX_Constructor.h"
 #include "objects/QN_FireFX.h"
@@ -46,6 +48,8 @@
 #include "objects/QN_FlowerConstructor.h"
 #include "objects/QN_FogConstructor.h"
 #include "objects/QN_GrassConstructor.h"
+#include "objects/QN_LightFX.h"
+#include "objects/QN_MoveFX.h"
 #include "objects/QN_PatternBrush.h"
 #include "objects/QN_RadialWaveFX.h"
 #include "objects/QN_Sound.h"
@@ -57,6 +61,7 @@
 #include "render/CoreConnection.h"
 #include "render/FakeLake2D.h"
 #include "render/FakeUndervater.h"
+#include "render/GlyphColumns.h"
 #include "render/QN_FlameLight.h"
 #include "render/QN_GlassBallLight.h"
 #include "render/QN_MatrixCodeLight.h"
@@ -108,6 +113,18 @@ void ExpectIn(const char* what, T value, const StoredRange<T>& range) {
 
 void ExpectFinite(const char* what, float value) { EXPECT_TRUE(std::isfinite(value)) << what << " = " << value; }
 
+// One of a list's choices.
+void ExpectChoice(const char* what, int value, int choices) {
+  EXPECT_TRUE(0 <= value && value < choices) << what << " = " << value << ", not one of " << choices << " choices";
+}
+
+void ExpectFlag(const char* what, int value) { ExpectChoice(what, value, 2); }
+
+void ExpectHeldFloat(const char* what, float value, const StoredRange<float>& range) {
+  ExpectFinite(what, value);
+  ExpectIn(what, value, range);
+}
+
 void ExpectPicturePoint(const char* what, const D3DXVECTOR3& point) {
   for (float value : {point.x, point.y, point.z}) {
     ExpectFinite(what, value);
@@ -130,13 +147,22 @@ void ExpectSprite(const QN_BaseSpriteProp& sprite) {
   ExpectIn("size", sprite.size.Value(), QN_BaseSpriteProp::kSizeRange);
   ExpectIn("transparency", sprite.transparency.Value(), kPercentRange);
   ExpectIn("strip frames", sprite.stripFrames, QN_BaseSpriteProp::kStripFramesRange);
-  for (float value : {sprite.pulseRate, sprite.phaseMin, sprite.phaseMax, sprite.sizeRange.min, sprite.sizeRange.max,
-                      sprite.reservedRate, sprite.stripRate})
-    ExpectFinite("sprite float", value);
+  ExpectFinite("reserved rate", sprite.reservedRate);
+  ExpectHeldFloat("pulse rate", sprite.pulseRate, QN_BaseSpriteProp::kPulseRateRange);
+  ExpectHeldFloat("phase minimum", sprite.phaseMin, QN_BaseSpriteProp::kPhaseRange);
+  ExpectHeldFloat("phase maximum", sprite.phaseMax, QN_BaseSpriteProp::kPhaseRange);
+  ExpectHeldFloat("size factor", sprite.sizeRange.min, QN_BaseSpriteProp::kSizeFactorRange);
+  ExpectHeldFloat("size factor", sprite.sizeRange.max, QN_BaseSpriteProp::kSizeFactorRange);
+  ExpectHeldFloat("strip rate", sprite.stripRate, QN_BaseSpriteProp::kStripRateRange);
+  ExpectChoice("blend mode", sprite.blendMode.Value(), QN_BaseSpriteProp::kBlendModes);
+  ExpectFlag("flip vertical", sprite.flipVertical.Value());
+  ExpectFlag("flip horizontal", sprite.flipHorizontal.Value());
+  ExpectFlag("static geometry", sprite.staticGeometry.Value());
 }
 
 void ExpectEffect(const QN_FX_Constructor& fx) {
   ExpectIn("effect speed", fx.speed.Value(), QN_FX_Constructor::kSpeedRange);
+  ExpectFlag("use background", fx.useBackground.Value());
   ExpectIn("effect scale", fx.scale.Value(), QN_FX_Constructor::kScaleRange);
   if (auto* central = dynamic_cast<const QN_CentralBased*>(&fx)) ExpectPicturePoint("centre", central->center.Value());
   if (auto* directed = dynamic_cast<const QN_DirectionBased*>(&fx)) {
@@ -146,11 +172,23 @@ void ExpectEffect(const QN_FX_Constructor& fx) {
   if (auto* brush = dynamic_cast<const QN_PatternBrush*>(&fx)) {
     ExpectIn("pattern zoom", brush->zoom.Value(), QN_PatternBrush::kZoomRange);
     ExpectIn("pattern direction", brush->directionDeg.Value(), kAngleRange);
+    ExpectFlag("pattern flip", brush->flipVertical.Value());
+    ExpectFlag("pattern flip", brush->flipHorizontal.Value());
   }
+  if (auto* copy = dynamic_cast<const QN_BackgroundCopy*>(&fx)) {
+    ExpectFlag("copy flip", copy->flipVertical.Value());
+    ExpectFlag("copy flip", copy->flipHorizontal.Value());
+  }
+  if (auto* move = dynamic_cast<const QN_MoveFX*>(&fx)) ExpectChoice("move mode", move->mode.Value(), QN_MoveFX::kModes);
+  if (auto* light = dynamic_cast<const QN_LightFX*>(&fx))
+    ExpectChoice("light mode", light->mode.Value(), QN_LightFX::kModes);
+  if (auto* expand = dynamic_cast<const QN_ExpandFX*>(&fx)) ExpectFlag("harmonic", expand->harmonic.Value());
   if (auto* fire = dynamic_cast<const QN_FireFX*>(&fx)) {
     ExpectIn("fire stretch", fire->stretch.Value(), QN_FireFX::kStretchRange);
     ExpectIn("fire density", fire->density.Value(), QN_FireFX::kDensityRange);
     ExpectIn("fire brightness", fire->brightness.Value(), QN_FireFX::kBrightnessRange);
+    ExpectChoice("fire shape", fire->shape.Value(), QN_FireFX::kShapes);
+    ExpectChoice("fire quad mode", fire->quadMode.Value(), QN_FireFX::kQuadModes);
     for (const auto& corner : fire->area.corners) ExpectPicturePoint("fire corner", corner.Value());
   }
   if (auto* water = dynamic_cast<const QN_WaterFX*>(&fx)) {
@@ -158,10 +196,14 @@ void ExpectEffect(const QN_FX_Constructor& fx) {
     ExpectIn("water perspective", water->perspective.Value(),
              StoredRange<unsigned int>{QN_WaterFX::kMinPerspective, QN_WaterFX::kMaxPerspective});
   }
-  if (auto* waves = dynamic_cast<const QN_WavesFX*>(&fx))
+  if (auto* waves = dynamic_cast<const QN_WavesFX*>(&fx)) {
     ExpectIn("waves wavelength", waves->wavelength.Value(), QN_WavesFX::kWavelengthRange);
-  if (auto* radial = dynamic_cast<const QN_RadialWaveFX*>(&fx))
+    ExpectFlag("longitudinal", waves->longitudinal.Value());
+  }
+  if (auto* radial = dynamic_cast<const QN_RadialWaveFX*>(&fx)) {
     ExpectIn("radial wavelength", radial->wavelength.Value(), QN_RadialWaveFX::kWavelengthRange);
+    ExpectFlag("reverse", radial->reverse.Value());
+  }
 }
 
 void ExpectEffectSprite(const QN_StatBaseFXCtrl& object) {
@@ -174,10 +216,14 @@ void ExpectEffectSprite(const QN_StatBaseFXCtrl& object) {
     ExpectIn("explosion delay", explosion->delay.Value(), QN_ExplosionConstructor::kWaitRange);
     ExpectIn("explosion pause", explosion->pause.Value(), QN_ExplosionConstructor::kWaitRange);
     ExpectIn("explosion seed", explosion->seed.Value(), QN_ExplosionConstructor::kSeedRange);
+    ExpectFlag("seed switch", explosion->seedSwitch.Value());
   }
   if (auto* text = dynamic_cast<const QN_StaticTextConstructor*>(&object)) {
     for (const auto* time : {&text->fadeIn, &text->fadeOut, &text->hold, &text->delay})
       ExpectIn("text timing", time->Value(), QN_StaticTextConstructor::kTimingRange);
+    ExpectChoice("vertical alignment", text->verticalAlignment.Value(), QN_StaticTextConstructor::kAlignments);
+    ExpectChoice("horizontal alignment", text->horizontalAlignment.Value(), QN_StaticTextConstructor::kAlignments);
+    EXPECT_LE(text->text.Value().size(), QN_StaticTextConstructor::kMaxTextLength) << "text length";
     ExpectIn("font height", text->font.Value().height, QN_StaticTextConstructor::kFontHeightRange);
   }
 }
@@ -204,29 +250,40 @@ void ExpectSceneObject(const QN_ABObj_Constructor& object) {
     for (float speed : {fog->maxHorizontalSpeed, fog->maxVerticalSpeed}) ExpectIn("fog speed", speed, kPictureSpeedRange);
   if (auto* flow = dynamic_cast<const QN_FlowConstructor*>(&object)) {
     ExpectIn("flow speed", flow->flowSpeed, kPictureSpeedRange);
-    for (const QN_BoundControl& edge : flow->edges)
+    ExpectChoice("rotation mode", flow->rotationMode.Value(), QN_FlowConstructor::kRotationModes);
+    for (const QN_BoundControl& edge : flow->edges) {
+      ExpectChoice("edge mode", edge.mode.Value(), QN_BoundControl::kModes);
       for (const auto* time : {&edge.fadeOutMs, &edge.fadeInMs, &edge.delayMinMs, &edge.delayMaxMs})
         ExpectIn("edge time", time->Value(), QN_BoundControl::kTimeRange);
+    }
   }
   if (auto* flower = dynamic_cast<const QN_FlowerConstructor*>(&object)) ExpectIn("sway", flower->sway, kSwayDegreesRange);
   if (auto* grass = dynamic_cast<const QN_GrassConstructor*>(&object)) ExpectIn("sway", grass->sway, kSwayDegreesRange);
-  if (auto* sound = dynamic_cast<const QN_Sound_Ctrl*>(&object))
+  if (auto* sound = dynamic_cast<const QN_Sound_Ctrl*>(&object)) {
     for (const auto* value : {&sound->volume, &sound->pan, &sound->intervalMin, &sound->intervalMax})
       ExpectIn("sound setting", value->Value(), kPercentRange);
+    ExpectFlag("play mode", sound->playMode.Value());
+  }
 }
 
 void ExpectLight(const QN_2D_Light& light) {
   ExpectIn("camera zoom", light.camera.zoom.Value(), QNM_Camera::kZoomRange);
   ExpectIn("camera speed", light.camera.speed.Value(), QNM_Camera::kSpeedRange);
+  ExpectFlag("camera motion", light.camera.enable.Value());
   if (auto* code = dynamic_cast<const QN_MatrixCodeLight*>(&light)) {
     ExpectIn("cell size", code->cellSize.Value(), QN_MatrixCodeLight::kCellSizeRange);
     ExpectIn("density", code->density.Value(), QN_MatrixCodeLight::kDensityRange);
     ExpectIn("spinners", code->spinners.Value(), QN_MatrixCodeLight::kSpinnersRange);
+    ExpectFlag("glints", code->glints.Value());
+    ExpectChoice("background", code->background.Value(), QN_MatrixCodeLight::kBackgrounds);
+    ExpectChoice("drop mode", code->dropMode.Value(), GlyphColumns::kDropModes);
   }
   if (auto* lake = dynamic_cast<const FakeLake2D*>(&light))
     for (const auto* value : {&lake->waveAmplitude, &lake->edgeSize}) ExpectIn("lake setting", value->Value(), kPercentRange);
   if (auto* flame = dynamic_cast<const QN_FlameLight*>(&light)) {
     ExpectIn("fire offset", flame->fireOffset.Value(), kPercentRange);
+    ExpectFlag("fire on", flame->fireOn.Value());
+    ExpectFlag("distortion on", flame->distortionOn.Value());
     ExpectEffect(flame->fire);
   }
   if (auto* water = dynamic_cast<const FakeUndervater*>(&light)) ExpectEffect(water->effect);
@@ -235,6 +292,7 @@ void ExpectLight(const QN_2D_Light& light) {
                               &rings->damping, &rings->refraction})
       ExpectIn("rings setting", value->Value(), kPercentRange);
     ExpectIn("drop rate", rings->dropRate.Value(), QN_WaterRingLight::kDropRateRange);
+    ExpectChoice("rings mode", rings->mode.Value(), QN_WaterRingLight::kModes);
   }
   if (auto* ball = dynamic_cast<const QN_GlassBallLight*>(&light)) {
     for (const auto* value : {&ball->size, &ball->magnification}) ExpectIn("ball setting", value->Value(), kPercentRange);

@@ -11,7 +11,9 @@
 #include "SpriteTestSupport.h"
 #include "objects/ParticleGeomArray.h"
 #include "objects/QN_DischargeFXConstructor.h"
+#include "objects/QN_FlowConstructor.h"
 #include "objects/QN_GlowingObj.h"
+#include "objects/QN_StaticTextConstructor.h"
 #include "objects/QN_WaterFX.h"
 
 namespace {
@@ -93,6 +95,52 @@ TEST(StoredValues, WaterPerspectiveIsReadInto1To100) {
     const auto read = ReadBack<QN_WaterFX>(water);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->perspective.Value(), c.read);
+  }
+}
+
+// The whole text is drawn every frame: a stored text is read up to what the
+// text page's edit accepts, and one the edit gives reads back whole.
+TEST(StoredValues, StaticTextIsReadUpToWhatTheTextPageAccepts) {
+  constexpr std::size_t longest = QN_StaticTextConstructor::kMaxTextLength;
+  const struct {
+    std::size_t stored;
+    std::size_t read;
+  } cases[] = {{0, 0}, {12, 12}, {longest, longest}, {longest + 1, longest}, {200000, longest}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    QN_StaticTextConstructor text;
+    text.text.StoreQuietly(qn_string(c.stored, L'x'));
+    const auto read = ReadBack<QN_StaticTextConstructor>(text);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text.Value(), qn_string(c.read, L'x'));
+  }
+}
+
+// A mode the editor's lists never give takes the setting's default; each
+// offered mode reads back as it was saved.
+TEST(StoredValues, UnknownModesTakeTheirDefaults) {
+  for (const unsigned int stored : {0u, 1u, 2u, 3u, 4u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(stored);
+    QN_StaticTextConstructor text;
+    text.horizontalAlignment.StoreQuietly(static_cast<int>(stored));
+    text.verticalAlignment.StoreQuietly(static_cast<int>(stored));
+    const auto read = ReadBack<QN_StaticTextConstructor>(text);
+    ASSERT_NE(read, nullptr);
+    const int expected = stored < 3 ? static_cast<int>(stored) : 0;
+    EXPECT_EQ(read->horizontalAlignment.Value(), expected);
+    EXPECT_EQ(read->verticalAlignment.Value(), expected);
+    TestSprites sprites;
+    sprites.blendMode.StoreQuietly(static_cast<int>(stored));
+    const auto sprite = ReadBack<TestSprites>(sprites);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->blendMode.Value(), stored < 2 ? static_cast<int>(stored) : QN_BaseSpriteProp::kBlendNormal);
+    // An edge without a rule would let a flow's sprites leave for good.
+    QN_FlowConstructor flow;
+    for (QN_BoundControl& edge : flow.edges) edge.mode.StoreQuietly(static_cast<int>(stored));
+    const auto flowRead = ReadBack<QN_FlowConstructor>(flow);
+    ASSERT_NE(flowRead, nullptr);
+    for (const QN_BoundControl& edge : flowRead->edges)
+      EXPECT_EQ(edge.mode.Value(), stored < 3 ? static_cast<int>(stored) : QN_BoundControl::kPassAndDisappear);
   }
 }
 

@@ -186,7 +186,7 @@ TEST_F(MatrixCodeLight, OverBlackTheGlyphsFormThePicture) {
 // wait a few steps): the lowest glyph of the column never climbs, never jumps
 // more than a row, and reaches the bottom.
 TEST_F(MatrixCodeLight, DropsFallDownTheirColumnFrameByFrame) {
-  constexpr UINT cell = QN_MatrixCodeLight::kMinCellSize;
+  constexpr UINT cell = 12;
   light_.SetCellSize(cell);
   light_.SetDropMode(GlyphColumns::kTopEntry);
   Still();
@@ -281,16 +281,21 @@ TEST_F(MatrixCodeLight, DeviceObjectsTakeTheSettingsFromTheParameters) {
   pictures_.AddSolid(L"large", 0xFF808080u, 800, 600);
   pictures_.AddSolid(L"small", 0xFF808080u, 40, 30);
   pictures_.AddSolid(L"strip", 0xFFFFFFFFu, 64, 1024);
+  pictures_.AddSolid(L"full hd", 0xFF808080u, 1920, 1080);
   struct Case {
     const wchar_t* picture;
     unsigned cell, density;
-    std::uint32_t expectedCell, expectedDensity;
+    std::uint32_t expectedCell, expectedDensity, drawnCell;
     int columns, rows;
   };
   const Case cases[] = {
-      {L"large", 16, 20, 16, 20, 51, 38},  // 1938 cells and quads
-      {L"small", 0, 0, QN_MatrixCodeLight::kMinCellSize, 1, 4, 3},
-      {L"large", 32, 150, 32, 100, 26, 19},
+      {L"large", 16, 20, 16, 20, 16, 51, 38},  // 1938 cells and quads
+      {L"small", 0, 0, 1, 1, 1, 41, 31},       // a cell of 0 acts as 1
+      {L"large", 32, 150, 32, 100, 32, 26, 19},
+      {L"large", 1, 20, 1, 20, 1, 801, 601},
+      // 1921 x 1081 cells would pass the quad budget: the smallest cell
+      // within it is drawn, and the setting stays.
+      {L"full hd", 1, 20, 1, 20, 2, 961, 541},
   };
   light_.glyphLink.AssignKey(ResourceKey{L"strip", 0});
   for (const Case& c : cases) {
@@ -303,6 +308,8 @@ TEST_F(MatrixCodeLight, DeviceObjectsTakeTheSettingsFromTheParameters) {
     light_.CreateDeviceObjects();
     const GlyphSettings& s = light_.Settings();
     EXPECT_EQ(s.cellSize, c.expectedCell);
+    EXPECT_EQ(light_.DrawnCellSize(), c.drawnCell);
+    EXPECT_EQ(light_.cellSize.Value(), c.cell) << "the stored cell stays as chosen";
     EXPECT_EQ(s.density, c.expectedDensity);
     EXPECT_EQ(s.spinners, 9u);
     EXPECT_EQ(s.glints, 1);
@@ -352,19 +359,31 @@ TEST_F(MatrixCodeLight, ItsOwnStatesDoNotLeakIntoTheNextDraw) {
   EXPECT_EQ(blend, static_cast<DWORD>(FALSE));
 }
 
-// One quad per cell: at the smallest cell the editor offers, the largest
-// picture's cells stay within the glyph quads' budget, and a cell smaller by
-// one would not.
-TEST(MatrixCodeCells, TheSmallestCellKeepsTheLargestPictureWithinTheQuadBudget) {
-  const auto cells = [](std::uint32_t cell) {
-    const std::uint64_t side = kLargestPictureSide / cell + 1;
-    return side * side;
+// One quad per cell: the drawing keeps to the quad budget by drawing a cell
+// too small for the picture at the smallest cell that fits it; every cell the
+// window offers is stored and offered (0 acts as 1).
+TEST(MatrixCodeCells, ACellTooSmallForThePictureIsDrawnAtTheSmallestCellWithinTheQuadBudget) {
+  constexpr std::uint32_t budget = QN_MatrixCodeLight::kMaxGlyphQuads;
+  const auto cells = [](std::uint32_t w, std::uint32_t h, std::uint32_t cell) {
+    return std::uint64_t{w / cell + 1} * (h / cell + 1);
   };
-  constexpr std::uint32_t smallest = QN_MatrixCodeLight::kMinCellSize;
-  EXPECT_LE(cells(smallest), QN_MatrixCodeLight::kMaxGlyphQuads);
-  EXPECT_GT(cells(smallest - 1), QN_MatrixCodeLight::kMaxGlyphQuads);
-  EXPECT_LE(smallest, 16u) << "the default cell stays within the range";
-  EXPECT_EQ(QN_MatrixCodeLight::kCellSizeRange.Hold(0), smallest);
+  struct Case {
+    std::uint32_t width, height, asked, drawn;
+  };
+  const Case cases[] = {
+      {800, 600, 1, 1},        {800, 600, 0, 1},          {1920, 1080, 1, 2},  {1920, 1080, 11, 11},
+      {3840, 2160, 1, 4},      {kLargestPictureSide, kLargestPictureSide, 1, 12},
+      {kLargestPictureSide, kLargestPictureSide, 100, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", cell " << c.asked);
+    const std::uint32_t drawn = SmallestGlyphCell(c.width, c.height, budget, c.asked);
+    EXPECT_EQ(drawn, c.drawn);
+    EXPECT_LE(cells(c.width, c.height, drawn), budget);
+    if (drawn > std::max(c.asked, 1u)) EXPECT_GT(cells(c.width, c.height, drawn - 1), budget);
+  }
+  EXPECT_EQ(QN_MatrixCodeLight::kCellSizeRange.Hold(0), 1u);
+  EXPECT_EQ(QN_MatrixCodeLight::kCellSizeRange.Hold(11), 11u);
   EXPECT_EQ(QN_MatrixCodeLight::kCellSizeRange.Hold(0xFFFFFFFFu), 100u);
 }
 

@@ -268,13 +268,14 @@ TEST_F(LegacyImportTest, OlderRecordVersionsKeepTheLegacyDefaults) {
   Import(OlderTreeFile());
   ASSERT_EQ(root.slides.size(), 4u);
   ExpectLake(LightOf<WaterMirrorLightMedia>(0), LakeValues{30, 45, 0x408000, 31, 7, 58, 25, 100, 100, 1});
-  // Durations as the legacy number conversion read them.
+  // Durations as the legacy number conversion read them, within the ranges a
+  // saved slide is read into (a slide shows for at least a second).
   EXPECT_EQ(Slide(0).fadeIn.Value(), 2u);
   EXPECT_EQ(Slide(0).fadeOut.Value(), 3u);
   EXPECT_EQ(Slide(0).show.Value(), 12u);
   EXPECT_EQ(Slide(1).fadeIn.Value(), 0u);
   EXPECT_EQ(Slide(1).fadeOut.Value(), 0u);
-  EXPECT_EQ(Slide(1).show.Value(), 0u);
+  EXPECT_EQ(Slide(1).show.Value(), 1u);
 
   // A version 1 flame has its haze switched off.
   auto& flame = LightOf<FireLightMedia2>(1);
