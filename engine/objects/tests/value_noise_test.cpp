@@ -1,5 +1,6 @@
 #include "objects/ValueNoise.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -162,8 +163,8 @@ TEST(OctaveNoise, TwoOctavesAddTheDoubledFrequencyAtHalfWeight) {
 
 // The flickering light's call after ten years of play at its default speed
 // and at the fastest an effect page offers. Sampled at successive lattice
-// points, each octave alone still takes many different values: none of them
-// swings between the same two.
+// points, each octave alone still takes many different values spread over
+// its range: none of them swings between the same two lattice values.
 TEST(OctaveNoise, AfterTenYearsEachOctaveStaysRandom) {
   constexpr double kTenYears = 3650 * 86400.0;
   constexpr int kSamples = 64;
@@ -176,14 +177,18 @@ TEST(OctaveNoise, AfterTenYearsEachOctaveStaysRandom) {
     for (int k : {0, 1}) {
       SCOPED_TRACE(testing::Message() << "speed " << speed << ", octave " << k);
       std::set<long long> values;
+      double low = 1, high = -1;
       const double cell = 75.0 / (1 << k);
       for (int j = 0; j < kSamples; ++j) {
         const double value = octave(x0 + j * cell, k);
         ASSERT_GT(value, -1.0);
         ASSERT_LE(value, 1.0);
         values.insert(std::llround(value * 1e9));
+        low = std::min(low, value);
+        high = std::max(high, value);
       }
       EXPECT_GE(values.size(), static_cast<std::size_t>(kSamples * 3 / 4));
+      EXPECT_GT(high - low, 0.5) << "the values spread over the lattice's range";
     }
   }
 }
