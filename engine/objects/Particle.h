@@ -19,8 +19,13 @@ struct Particle {
   D3DXVECTOR3 position{0, 0, 0};
   // Drawn from the owner's size range.
   float sizeFactor = 0;
-  // Turns both axes once per update (fog only).
-  D3DXMATRIX spin{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  // Fog only: the turn of both axes per update, radians, and the turn so far,
+  // wrapped to a full turn. The axes are made from the turn so far rather than
+  // turned again each update: a float rotation changes their length by a tiny
+  // factor each time, and after days of updates the clouds would swell or
+  // shrink.
+  float spin = 0;
+  double turn = 0;
   // Texture v of the quad's top and bottom edge, u of its left and right edge.
   float v0 = 0;
   float v1 = 1;

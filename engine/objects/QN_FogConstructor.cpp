@@ -5,7 +5,9 @@
 #include "EffectFields.h"
 #include "ParticleOps.h"
 #include "ParticleRules.h"
+#include "core/Angles.h"
 #include "core/ObjectRecord.h"
+#include "core/PlayPhase.h"
 #include "core/RandomRange.h"
 #include "core/ReaderAnchor.h"
 #include "core/ReaderRegistry.h"
@@ -14,12 +16,14 @@ static IOF_Virtual_ReaderT<QN_FogConstructor> g_QN_FogConstructorReader(L"QN_Fog
 
 namespace {
 
+// A cloud is spawned with the unit axes; after the turn so far they are
+// those axes turned about z.
 void SpinAxes(Particle& particle) {
-  D3DXVECTOR3 turned;
-  D3DXVec3TransformNormal(&turned, &particle.firstAxis, &particle.spin);
-  particle.firstAxis = turned;
-  D3DXVec3TransformNormal(&turned, &particle.secondAxis, &particle.spin);
-  particle.secondAxis = turned;
+  particle.turn = WrapToPeriod(particle.turn + particle.spin, kFullTurn);
+  const auto c = static_cast<float>(std::cos(particle.turn));
+  const auto s = static_cast<float>(std::sin(particle.turn));
+  particle.firstAxis = {c, s, 0};
+  particle.secondAxis = {-s, c, 0};
 }
 
 }  // namespace
@@ -38,7 +42,8 @@ void QN_FogConstructor::SpawnParticle(Particle& particle) {
   particle.velocity.x = RandomRange(-maxHorizontalSpeed, maxHorizontalSpeed);
   particle.velocity.y = RandomRange(-maxVerticalSpeed, maxVerticalSpeed);
   particle.phase = RandomRange(0.0f, 1.0f);
-  D3DXMatrixRotationZ(&particle.spin, RandomRange(0.0f, 1.0f) * 2.0f * kMaxSpin - kMaxSpin);
+  particle.spin = RandomRange(0.0f, 1.0f) * 2.0f * kMaxSpin - kMaxSpin;
+  particle.turn = 0;
 }
 
 void QN_FogConstructor::BounceOnRegion(Particle& particle) const {

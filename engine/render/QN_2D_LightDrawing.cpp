@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DrawStates.h"
+#include "HandlePulse.h"
 #include "MeshBuffers.h"
 #include "QN_2D_Light.h"
 #include "RenderDevice.h"
@@ -13,21 +14,8 @@
 namespace {
 
 constexpr float kHandlePointSize = 60.0f;
-constexpr int kPulseRange = 207;
-constexpr int kPulseFloor = 48;
-
-// Seconds on a clock that wraps every 1000 s, so the float keeps its
-// millisecond precision.
-float PulseClock() {
-  const ULONGLONG ms = GetTickCount64();
-  return static_cast<float>((ms / 1000) % 1000) + static_cast<float>(ms % 1000) / 1000.0f;
-}
-
-// 48..254: the handles and icons breathe at the given rate.
-int PulseAlpha(float rate) {
-  const float s = std::sin(rate * PulseClock());
-  return static_cast<int>(static_cast<float>(kPulseRange) * s * s + kPulseFloor);
-}
+// The handles and icons breathe at the given rate.
+int PulseAlphaNow(float rate) { return PulseAlpha(rate, GetTickCount64()); }
 
 // Stage 0 takes the colour from the texture and the alpha from the texture
 // times the texture factor.
@@ -201,9 +189,9 @@ void QN_2D_Light::DrawEditHandles(QN_SimpleMesh<DX_V::PC>& quad, bool cornerMode
 void QN_2D_Light::DrawHandlePoints(QN_SimpleMesh<DX_V::PC>& quad, bool cornerMode, bool steady) {
   int alpha = 0;
   if (cornerMode)
-    alpha = steady ? 255 : PulseAlpha(2.5f);
+    alpha = steady ? 255 : PulseAlphaNow(kHandlePulseRate);
   else
-    alpha = PulseAlpha(5.0f) / 3 + 80;
+    alpha = PulseAlphaNow(kOutlinePulseRate) / 3 + 80;
   SetHandleStates(alpha);
   IDirect3DDevice9* d = g_D3DDevice;
   d->SetRenderState(D3DRS_POINTSPRITEENABLE, TRUE);
@@ -235,7 +223,7 @@ void QN_2D_Light::DrawIconQuad(TexturedQuad<DX_V::PT>& quad, const D3DXMATRIX* p
   D3DXMATRIX scaling;
   D3DXMatrixScaling(&scaling, r, r, 1);
   layout.SetWorld(scaling * quad.world);
-  SetHandleStates(pulse ? PulseAlpha(2.5f) : 255);
+  SetHandleStates(pulse ? PulseAlphaNow(kHandlePulseRate) : 255);
   g_D3DDevice->SetTexture(0, quad.texture.Get());
   if (BindStreamPT(quad)) DrawBoundPrimitives(quad);
   RestoreDiffuseArguments();

@@ -175,6 +175,42 @@ TEST_F(FlowEdges, PassAndReflectHoldsTheParticleOutsideForTheWaitThenLetsItBack)
   }
 }
 
+// A particle that goes out a second time waits the whole of its new wait:
+// what is left of the first wait's count does not cut the second one short.
+TEST_F(FlowEdges, ASecondWaitAtAnEdgeLastsItsWholeLength) {
+  struct Case {
+    const char* name;
+    int mode;
+  };
+  const Case cases[] = {{"pass and disappear", QN_BoundControl::kPassAndDisappear},
+                        {"pass and reflect", QN_BoundControl::kPassAndReflect}};
+  constexpr float kWait = 1.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QN_FlowConstructor flow;
+    QN_BoundControl& left = flow.edges[QN_BoundControl::kLeft];
+    left.mode.SetValue(c.mode, nullptr);
+    left.delayMinMs.SetValue(1000, nullptr);
+    left.delayMaxMs.SetValue(1000, nullptr);
+    Particle p = At(-30, 50);
+    float t = 0;
+    for (int wait = 1; wait <= 3; ++wait) {
+      SCOPED_TRACE(testing::Message() << "wait " << wait);
+      p.position.x = -30;  // wholly beyond the left edge
+      // Until the rule has held the particle and let it go again.
+      float heldFor = 0;
+      for (int step = 0; step < 100 && (heldFor == 0 || p.held || p.edgeIndex != -1); ++step) {
+        t += kStep;
+        flow.AdvanceClock(t);
+        flow.UpdateParticle(p);
+        if (p.held) heldFor += kStep;
+      }
+      EXPECT_GE(heldFor, kWait - 1e-3f);
+      EXPECT_LE(heldFor, kWait + 3 * kStep);
+    }
+  }
+}
+
 TEST_F(FlowEdges, OnlyTheEdgeWhoseRuleIsInProgressActsOnAParticle) {
   Particle p = At(215, -20);  // beyond the right and the top edge
   p.edgeIndex = QN_BoundControl::kRight;

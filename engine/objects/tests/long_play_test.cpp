@@ -1,8 +1,8 @@
 // A scene that has played for months moves as it did on its first day. One
 // slide with every scene class under each light is started with the scene
 // clock, and every clock inside it (the lights' cameras and phases, each
-// object's own time, the effects' clocks), as after 0, 3, 30 and 365 days of
-// play, then drawn for 200 frames at 10 ms and at 60 ms and read back.
+// object's own time, the effects' clocks), as after 0, 3, 30, 365 and 3,650
+// days of play, then drawn for 200 frames at 10 ms and at 60 ms and read back.
 //
 // Against the run that starts at 0: successive frames still differ; every
 // clock, angle and phase advances each frame by the same step (a phase that
@@ -10,6 +10,9 @@
 // the edge rules of flows in all three modes at all four edges, the rain's
 // return to the top, the explosion's and the discharge's cycles, the
 // animated pictures' frames.
+//
+// The flickering light, in each of its modes, flickers after ten years as on
+// its first day.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,6 +34,7 @@
 #include "objects/QN_ExplosionConstructor.h"
 #include "objects/QN_FX_Constructor.h"
 #include "objects/QN_FireFX.h"
+#include "objects/QN_LightFX.h"
 #include "objects/QN_FlowConstructor.h"
 #include "objects/QN_RainConstructor.h"
 #include "objects/QN_SpriteArrayObj.h"
@@ -51,7 +55,7 @@ constexpr UINT kHeight = 72;
 constexpr int kFrames = 200;
 constexpr int kDrawnPairEvery = 10;
 constexpr double kDay = 86400.0;
-constexpr double kStartDays[] = {3, 30, 365};
+constexpr double kStartDays[] = {3, 30, 365, 3650};
 constexpr double kFrameSteps[] = {0.010, 0.060};
 
 // One value read from the scene after a frame; a period above 0 marks a
@@ -349,7 +353,7 @@ std::size_t DifferingSteps(const std::vector<std::vector<Reading>>& freshBefore,
   return differing;
 }
 
-TEST_P(LongPlay, AfterDaysMonthsAndAYearTheSceneMovesAsOnItsFirstDay) {
+TEST_P(LongPlay, AfterDaysMonthsAndYearsTheSceneMovesAsOnItsFirstDay) {
   const auto [lightKind, frameStep] = GetParam();
   const PlayRecord fresh = Play(lightKind, 0, frameStep);
   ASSERT_EQ(fresh.clocks.size(), static_cast<std::size_t>(kFrames));
@@ -415,5 +419,69 @@ INSTANTIATE_TEST_SUITE_P(EveryLight, LongPlay, ::testing::ValuesIn(EveryLightAnd
   return std::string(LightKindName(info.param.lightKind)) + "_" +
          std::to_string(static_cast<int>(info.param.frameStep * 1000)) + "ms";
 });
+
+// The flickering light's brightness, frame after frame, from a start of
+// startDays of play.
+std::vector<float> Flicker(int mode, unsigned int speed, double startDays, double frameStep, int frames) {
+  QN_LightFX light;
+  light.mode.SetValue(mode, nullptr);
+  light.speed.SetValue(speed, nullptr);
+  const double start = startDays * kDay;
+  light.SetPlayedTime(start);
+  std::vector<float> brightness;
+  for (int i = 0; i < frames; ++i) {
+    light.Update(start + i * frameStep);
+    brightness.push_back(light.Brightness(light.EffectTime()));
+  }
+  return brightness;
+}
+
+// How a run of brightness values moves: how many frames change it, and the
+// mean size of its steps and of the changes from one step to the next (the
+// flicker's fine grain). The first frame, which measures the clock from its
+// start, is left out.
+struct FlickerMotion {
+  int changes = 0;
+  double meanStep = 0;
+  double meanStepChange = 0;
+};
+
+FlickerMotion MotionOf(const std::vector<float>& b) {
+  FlickerMotion m;
+  for (std::size_t i = 2; i < b.size(); ++i) {
+    m.changes += b[i] != b[i - 1];
+    m.meanStep += std::fabs(b[i] - b[i - 1]);
+    if (i >= 3) m.meanStepChange += std::fabs((b[i] - b[i - 1]) - (b[i - 1] - b[i - 2]));
+  }
+  m.meanStep /= static_cast<double>(b.size() - 2);
+  m.meanStepChange /= static_cast<double>(b.size() - 3);
+  return m;
+}
+
+// At the default speed and the fastest an effect page offers, at both paces:
+// the soft light still rises and falls, the sharp one still switches as
+// often, and the chaotic one flickers with steps as large and as irregular as
+// on day 0 (an octave of its noise stuck between two fixed values leaves the
+// flicker smoother and its steps smaller).
+TEST(LongPlayFlicker, AfterTenYearsTheFlickeringLightFlickersAsOnItsFirstDay) {
+  constexpr int kFlickerFrames = 2000;
+  for (int mode : {QN_LightFX::kSoftPeriodic, QN_LightFX::kSharpPeriodic, QN_LightFX::kChaotic})
+    for (unsigned int speed : {40u, QN_FX_Constructor::kSpeedRange.high})
+      for (double step : kFrameSteps) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << ", speed " << speed << ", frames of " << step << " s");
+        const FlickerMotion fresh = MotionOf(Flicker(mode, speed, 0, step, kFlickerFrames));
+        const FlickerMotion late = MotionOf(Flicker(mode, speed, 3650, step, kFlickerFrames));
+        ASSERT_GT(fresh.changes, 20);
+        EXPECT_GE(late.changes, fresh.changes / 2);
+        EXPECT_LE(late.changes, 2 * fresh.changes + 2);
+        if (mode == QN_LightFX::kSoftPeriodic || mode == QN_LightFX::kChaotic) {
+          EXPECT_EQ(late.changes, kFlickerFrames - 2) << "every frame changes the brightness";
+        }
+        EXPECT_GT(late.meanStep, fresh.meanStep / 1.5);
+        EXPECT_LT(late.meanStep, fresh.meanStep * 1.5);
+        EXPECT_GT(late.meanStepChange, fresh.meanStepChange / 1.5);
+        EXPECT_LT(late.meanStepChange, fresh.meanStepChange * 1.5);
+      }
+}
 
 }  // namespace

@@ -315,6 +315,27 @@ TEST_F(KindRules, FogBouncesOnTheRegionAndTurnsSlowly) {
   });
 }
 
+// Ten million updates: more than a day at 100 frames a second, a month at the
+// players' slowest pace. The cloud keeps its size and shape and has turned by
+// its turn per update that many times.
+TEST_F(KindRules, FogKeepsItsSizeAndTurnRateAfterTenMillionUpdates) {
+  constexpr int kUpdates = 10'000'000;
+  QN_FogConstructor fog;
+  std::srand(7);
+  Particle p = Made(fog);
+  ASSERT_GT(std::fabs(p.spin), 0.001f) << "a cloud that turns";
+  const float firstLength = D3DXVec3Length(&p.firstAxis);
+  const float secondLength = D3DXVec3Length(&p.secondAxis);
+  SetClock(fog, 1, 0.01f);
+  for (int i = 0; i < kUpdates; ++i) fog.UpdateParticle(p);
+  EXPECT_NEAR(D3DXVec3Length(&p.firstAxis), firstLength, 1e-3);
+  EXPECT_NEAR(D3DXVec3Length(&p.secondAxis), secondLength, 1e-3);
+  EXPECT_NEAR(D3DXVec3Dot(&p.firstAxis, &p.secondAxis), 0.0f, 1e-3);
+  const double turned = std::atan2(p.firstAxis.y, p.firstAxis.x);
+  const double expected = static_cast<double>(p.spin) * kUpdates;
+  EXPECT_NEAR(std::remainder(turned - expected, 6.283185307179586), 0.0, 1e-3);
+}
+
 TEST_F(KindRules, FogBreathesBetweenThePhaseBoundsWithoutRespawning) {
   QN_FogConstructor fog;
   fog.pulseRate = 1;

@@ -1,8 +1,10 @@
 #include "objects/ValueNoise.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,67 @@ TEST(OctaveNoise, TwoOctavesAddTheDoubledFrequencyAtHalfWeight) {
     const double value = OctaveNoise1D(t * 10, 75, 0.5, 2);
     ASSERT_GT(value, -1.5);
     ASSERT_LE(value, 1.5);
+  }
+}
+
+// The flickering light's call after ten years of play at its default speed
+// and at the fastest an effect page offers. Sampled at successive lattice
+// points, each octave alone still takes many different values spread over
+// its range: none of them swings between the same two lattice values.
+TEST(OctaveNoise, AfterTenYearsEachOctaveStaysRandom) {
+  constexpr double kTenYears = 3650 * 86400.0;
+  constexpr int kSamples = 64;
+  const auto octave = [](double x, int k) {
+    const double first = OctaveNoise1D(x, 75, 0.5, 1);
+    return k == 0 ? first : (OctaveNoise1D(x, 75, 0.5, 2) - first) / 0.5;
+  };
+  for (double speed : {40.0, 200.0}) {
+    const double x0 = kTenYears * speed * 10;
+    for (int k : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "speed " << speed << ", octave " << k);
+      std::set<long long> values;
+      double low = 1, high = -1;
+      const double cell = 75.0 / (1 << k);
+      for (int j = 0; j < kSamples; ++j) {
+        const double value = octave(x0 + j * cell, k);
+        ASSERT_GT(value, -1.0);
+        ASSERT_LE(value, 1.0);
+        values.insert(std::llround(value * 1e9));
+        low = std::min(low, value);
+        high = std::max(high, value);
+      }
+      EXPECT_GE(values.size(), static_cast<std::size_t>(kSamples * 3 / 4));
+      EXPECT_GT(high - low, 0.5) << "the values spread over the lattice's range";
+    }
+  }
+}
+
+// Where the input wraps, the signal goes on as smoothly as anywhere: no step
+// between two inputs is larger than the steepest slope allows, and the span
+// is a whole number of every octave's cells.
+TEST(OctaveNoise, TheSignalGoesOnAcrossItsWrap) {
+  struct Call {
+    double period, persistence;
+    int octaves;
+  };
+  const Call calls[] = {{75, 0.5, 2}, {75, 0.5, 1}};  // the flickering light's, the move effect's
+  constexpr double kDx = 0.01;
+  for (const Call& c : calls) {
+    SCOPED_TRACE(c.octaves);
+    const double span = OctaveNoiseSpan(c.period);
+    EXPECT_EQ(std::fmod(span, c.period), 0.0);
+    EXPECT_EQ(OctaveNoise1D(span, c.period, c.persistence, c.octaves),
+              OctaveNoise1D(0, c.period, c.persistence, c.octaves));
+    // |d lattice interpolation / du| < 2 x pi / 2 per octave, u = 2^k x / period.
+    double slope = 0;
+    for (int k = 0; k < c.octaves; ++k) slope += std::pow(c.persistence, k) * std::ldexp(1.0, k) * 3.1416 / c.period;
+    for (double wraps : {1.0, 2.0, 1000.0})
+      for (int i = -1000; i < 1000; ++i) {
+        const double x = wraps * span + i * kDx;
+        const double step = OctaveNoise1D(x + kDx, c.period, c.persistence, c.octaves) -
+                            OctaveNoise1D(x, c.period, c.persistence, c.octaves);
+        ASSERT_LE(std::fabs(step), slope * kDx * 1.1) << "at " << wraps << " spans + " << i * kDx;
+      }
   }
 }
 
