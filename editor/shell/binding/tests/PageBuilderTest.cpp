@@ -8,6 +8,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 
 #include "BindingTestSupport.h"
 #include "ButtonMediaControls.h"
@@ -307,6 +309,64 @@ TEST_F(PatternBrowser, AnotherFolderIsRememberedAndACancelledChoiceChangesNothin
   EXPECT_TRUE(browser.Files().empty());
   EXPECT_EQ(remembered, empty.wstring());
   EXPECT_EQ(SendMessageW(Item(kList), LB_GETCOUNT, 0, 0), 0);
+}
+
+// Under Wine a share \\host\name is the folder dosdevices\unc\host\name of
+// the prefix, which the test makes through Wine's path to the Unix files; on
+// Windows, or where that path is closed, the long form stands alone.
+class NetworkShare {
+ public:
+  NetworkShare() {
+    wchar_t prefix[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"WINEPREFIX", prefix, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return;
+    std::wstring unixPath(prefix);
+    std::replace(unixPath.begin(), unixPath.end(), L'/', L'\\');
+    const std::wstring host = L"orvendel-" + std::to_wstring(GetCurrentProcessId());
+    backing_ = std::filesystem::path(L"\\\\?\\unix" + unixPath) / L"dosdevices" / L"unc" / host;
+    std::error_code failed;
+    std::filesystem::create_directories(backing_ / L"patterns", failed);
+    if (failed) return;
+    for (const wchar_t* name : {L"a.gif", L"b.gif", L"notes.txt"}) std::ofstream(backing_ / L"patterns" / name) << "x";
+    const std::wstring share = L"\\\\" + host + L"\\patterns";
+    if (GetFileAttributesW((share + L"\\a.gif").c_str()) != INVALID_FILE_ATTRIBUTES) name_ = share;
+  }
+  ~NetworkShare() {
+    std::error_code ignored;
+    if (!backing_.empty()) std::filesystem::remove_all(backing_, ignored);
+  }
+  NetworkShare(const NetworkShare&) = delete;
+  NetworkShare& operator=(const NetworkShare&) = delete;
+
+  // \\host\name, or none when no share could be made.
+  const std::optional<std::wstring>& Name() const { return name_; }
+
+ private:
+  std::filesystem::path backing_;
+  std::optional<std::wstring> name_;
+};
+
+// A folder that the user picked is listed whatever form its name takes: a
+// network share, or the long form of a local folder, is as much their choice
+// as a plain local path, and stays remembered.
+TEST_F(PatternBrowser, AFolderThatIsNoPlainLocalPathIsListedAndRemembered) {
+  const NetworkShare share;
+  std::vector<std::wstring> forms = {L"\\\\?\\" + folder.wstring()};
+  if (share.Name()) forms.push_back(*share.Name());
+  std::cout << "folders listed: " << testing::PrintToString(forms) << "\n";
+  for (const std::wstring& picked : forms) {
+    SCOPED_TRACE(testing::PrintToString(picked));
+    services.browseForFolder = [&] { return picked; };
+    GifPreviewList browser;
+    browser.Attach(nullptr);
+    dialog.BindGifList(kList, browser);
+    browser.Invoke(0, nullptr);
+    std::vector<std::wstring> files = browser.Files();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::wstring>{L"a.gif", L"b.gif"}));
+    EXPECT_EQ(SendMessageW(Item(kList), LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(remembered, picked);
+  }
 }
 
 // Without a remembered folder, or with one that is gone, the browser lists
