@@ -142,8 +142,8 @@ QN_SlideMedia::QN_SlideMedia(SharedRef<QN_2D_Light> slideLight, int kind) {
 
 // The effect window belongs to a light, which may outlive this slide in no
 // other holder; the slot must not keep it, but the place the user gave it
-// stays. The camera and sound windows may
-// be bound to this slide's light and lists: they go before them.
+// stays. The camera and sound windows may be bound to this slide's light and
+// lists: they go before them.
 QN_SlideMedia::~QN_SlideMedia() {
   DeleteSlideWindows();
   NoteWhereTheUserPutTheEffectWindow();
