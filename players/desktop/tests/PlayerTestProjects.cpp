@@ -35,8 +35,14 @@ Bytes SolidPictureProject(std::uint32_t rgb, const std::wstring& magic) {
 }
 
 Bytes SolidPictureProjectWithMusic(std::uint32_t rgb, const std::wstring& musicPath, const Bytes& music) {
+  const CarriedMusic entry{musicPath, music};
+  return SolidPictureProjectWithMusic(rgb, std::span(&entry, 1));
+}
+
+Bytes SolidPictureProjectWithMusic(std::uint32_t rgb, std::span<const CarriedMusic> music) {
   return SolidPictureProjectOf(rgb, kProjectMagic, [&](QN_SlideShow_Light& root) {
-    root.audio.push_back(MakeShared<QN_AudioFile>(L"music", QN_FileLink(musicPath, music)));
+    for (const CarriedMusic& entry : music)
+      root.audio.push_back(MakeShared<QN_AudioFile>(L"music", QN_FileLink(entry.recordedPath, entry.bytes)));
   });
 }
 
