@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,17 +46,26 @@ Bytes Text(std::string_view text) {
   return Bytes(first, first + text.size());
 }
 
-// Every file under folder with its bytes (folders as empty entries), by path
-// relative to folder; the music folder is left out when asked.
-std::map<std::wstring, std::optional<Bytes>> Contents(const fs::path& folder, bool withoutMusicFolder) {
-  std::map<std::wstring, std::optional<Bytes>> contents;
+// What a file holds, in short: its size and a hash of its bytes.
+std::string Summary(const Bytes& bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const std::byte b : bytes) hash = (hash ^ std::to_integer<unsigned>(b)) * 0x100000001b3ULL;
+  return std::to_string(bytes.size()) + " bytes, hash " + std::to_string(hash);
+}
+
+// Every file under folder with what it holds (folders as "folder"), by path
+// relative to folder; the music folder is left out when asked. Nothing when
+// folder does not exist.
+std::map<std::wstring, std::string> Contents(const fs::path& folder, bool withoutMusicFolder) {
+  std::map<std::wstring, std::string> contents;
+  if (!fs::exists(folder)) return contents;
   for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
     const std::wstring relative = fs::relative(it->path(), folder).wstring();
     if (withoutMusicFolder && relative == kMusicFolderName) {
       it.disable_recursion_pending();
       continue;
     }
-    contents[relative] = it->is_directory() ? std::nullopt : std::optional(ReadWhole(it->path()));
+    contents[relative] = it->is_directory() ? std::string("folder") : Summary(ReadWhole(it->path()));
   }
   return contents;
 }
@@ -142,10 +152,10 @@ TEST_P(InstalledPlayerMusic, WritesOnlyInsideItsMusicFolderAndPlaysTheEntry) {
   EXPECT_TRUE(WaitFor([&] { return HeldByAnotherProgram(file); })) << "the entry does not play from " << file;
 
   EXPECT_EQ(Contents(temporary, true), before) << "a file outside the music folder was created or changed";
-  EXPECT_EQ(ReadWhole(file), played);
-  for (const auto& [name, bytes] : Contents(musicFolder, false)) {
-    EXPECT_TRUE(bytes.has_value()) << testing::PrintToString(name);
-    EXPECT_TRUE(IsMusicFileName(name) || name == ContentFileNameFor(*bytes)) << testing::PrintToString(name);
+  EXPECT_TRUE(ReadWhole(file) == played) << "the played file does not hold the entry's music";
+  for (const auto& [name, summary] : Contents(musicFolder, false)) {
+    EXPECT_TRUE(IsMusicFileName(name) || name == ContentFileNameFor(ReadWhole(musicFolder / name)))
+        << testing::PrintToString(name) << " is not a music name";
   }
   ExpectEndsCleanly(*player, window);
   fs::remove_all(temporary);

@@ -13,11 +13,11 @@
 
 namespace {
 
-Bytes SolidPictureProjectOf(std::uint32_t rgb, const std::wstring& magic,
-                            const std::function<void(QN_SlideShow_Light&)>& complete) {
-  const ResourceKey key{L"C:\\pictures\\solid.bmp", 1700000000};
+Bytes PictureProjectOf(const QN_FileLink& picture, const std::wstring& magic,
+                       const std::function<void(QN_SlideShow_Light&)>& complete) {
+  const ResourceKey key{picture.Name(), 1700000000};
   QN_DocResManager resources;
-  resources.Table().workingSet[key] = {ResourceFileLink{QN_FileLink(key.name, MakeSolidBmp(32, 24, rgb)), 0, L""}};
+  resources.Table().workingSet[key] = {ResourceFileLink{picture, 0, L""}};
   QN_SlideShow_Light root;
   auto slide = MakeShared<QN_SlideContainer>();
   slide->light = MakeShared<QN_2D_Light>();
@@ -26,6 +26,11 @@ Bytes SolidPictureProjectOf(std::uint32_t rgb, const std::wstring& magic,
   complete(root);
   const Bytes written = WriteThroughArchive([&](QN_IOF_Virtual& s) { WriteProject(s, root, resources); });
   return StringBytes(magic) + Bytes(written.begin() + static_cast<std::ptrdiff_t>(RootRecordOffset()), written.end());
+}
+
+Bytes SolidPictureProjectOf(std::uint32_t rgb, const std::wstring& magic,
+                            const std::function<void(QN_SlideShow_Light&)>& complete) {
+  return PictureProjectOf(QN_FileLink(L"C:\\pictures\\solid.bmp", MakeSolidBmp(32, 24, rgb)), magic, complete);
 }
 
 }  // namespace
@@ -44,6 +49,10 @@ Bytes SolidPictureProjectWithMusic(std::uint32_t rgb, std::span<const CarriedMus
     for (const CarriedMusic& entry : music)
       root.audio.push_back(MakeShared<QN_AudioFile>(L"music", QN_FileLink(entry.recordedPath, entry.bytes)));
   });
+}
+
+Bytes PictureFileProject(const std::wstring& picturePath) {
+  return PictureProjectOf(QN_FileLink(picturePath), kProjectMagic, [](QN_SlideShow_Light&) {});
 }
 
 std::size_t RootRecordOffset() { return StringBytes(kProjectMagic).size(); }

@@ -24,6 +24,10 @@ struct CarriedMusic {
 // The same with a play list of several entries, in this order.
 Bytes SolidPictureProjectWithMusic(std::uint32_t rgb, std::span<const CarriedMusic> music);
 
+// One slide whose picture record names the file picturePath and holds no
+// bytes, as only a crafted project has it.
+Bytes PictureFileProject(const std::wstring& picturePath);
+
 // Where the scene root's record (its tag string) begins: right after the magic.
 std::size_t RootRecordOffset();
 // Where the root's slide count begins: after its tag and version.
