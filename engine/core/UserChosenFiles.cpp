@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "ResourceLibrary.h"
+
 namespace {
 
 // The full path in upper case (the invariant mapping, as the file system
@@ -40,3 +42,5 @@ bool IsFileChosenByUser(std::wstring_view path) {
   const std::wstring normalised = Normalised(path);
   return !normalised.empty() && ChosenFiles().contains(normalised);
 }
+
+bool MayReadNamedFile(std::wstring_view path) { return IsPlainLocalFilePath(path) && IsFileChosenByUser(path); }

@@ -1,8 +1,8 @@
 // The scene's music: volume formulas, the play list on a fake player and on
 // the real DirectShow graph (short WAV files made here, completion events
 // carried as WM_APP to a test window), embedded music written to the
-// temporary folder, hostile names included, and the play list as the player
-// builds it for every project it loads.
+// players' music folder, hostile names included, and the play list as the
+// player builds it for every project it loads.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -238,31 +238,34 @@ TEST(Playlist, EmptyListStopsTheMusicAndPlaysNothing) {
   EXPECT_EQ(player.attempts.size(), 1u);
 }
 
-// --- embedded music in the temporary folder ---------------------------------
+// --- embedded music in the players' music folder -----------------------------
+
+std::wstring OwnMusicFolder() { return MusicFolder(TemporaryFolder()).value_or(L"?"); }
 
 struct NameCase {
   const wchar_t* recorded;
-  const wchar_t* writtenAs;  // a name in the temporary folder; null: a generated one
-  const wchar_t* extension;  // of the generated name
+  const wchar_t* writtenAs;  // a name in the music folder; null: one made from the bytes
 };
 
 class EmbeddedMusicName : public testing::TestWithParam<NameCase> {};
 
-TEST_P(EmbeddedMusicName, BytesAreWrittenDirectlyIntoTheTemporaryFolder) {
+TEST_P(EmbeddedMusicName, BytesAreWrittenIntoThePlayersMusicFolderUnderAMusicName) {
   const Bytes bytes = MakeWav(20 + static_cast<int>(wcslen(GetParam().recorded)));
-  const std::wstring temporary = TemporaryFolder();
   auto entry = EmbeddedEntry(GetParam().recorded, bytes);
-  PrepareAudioEntry(*entry, temporary);
+  PrepareAudioEntry(*entry, TemporaryFolder());
 
+  const std::wstring folder = OwnMusicFolder();
+  ASSERT_EQ(folder, TemporaryFolder() + kMusicFolderName + L"\\");
   const std::wstring& path = entry->File().Name();
-  ASSERT_EQ(path.substr(0, temporary.size()), temporary);
-  const std::wstring name = path.substr(temporary.size());
+  ASSERT_EQ(path.substr(0, folder.size()), folder);
+  const std::wstring name = path.substr(folder.size());
   EXPECT_EQ(name.find_first_of(L"\\/:"), std::wstring::npos) << testing::PrintToString(path);
   if (GetParam().writtenAs) {
     EXPECT_EQ(name, GetParam().writtenAs);
   } else {
+    EXPECT_EQ(name, ContentFileNameFor(bytes));
     EXPECT_EQ(name.substr(0, 6), L"music-");
-    EXPECT_EQ(name.substr(22), GetParam().extension);
+    EXPECT_EQ(name.substr(22), L".wav") << "named by its bytes, which are a WAV file";
   }
   EXPECT_EQ(ReadBytes(path), bytes);
   EXPECT_EQ(entry->File().Size(), 0);  // played from the file now
@@ -271,38 +274,59 @@ TEST_P(EmbeddedMusicName, BytesAreWrittenDirectlyIntoTheTemporaryFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     HostileNames, EmbeddedMusicName,
-    testing::Values(NameCase{L"..\\x.wav", L"x.wav", nullptr},
-                    NameCase{L"..\\..\\..\\windows\\x.wav", L"x.wav", nullptr},
-                    NameCase{L"C:\\Windows\\x.wav", L"x.wav", nullptr},
-                    NameCase{L"C:/Windows/y.wav", L"y.wav", nullptr},
-                    NameCase{L"CON.wav", nullptr, L".wav"},
-                    NameCase{L"nul", nullptr, L""},
-                    NameCase{L"C:\\music\\COM1.mp3", nullptr, L".mp3"},
-                    NameCase{L"lpt9 .wav", nullptr, L".wav"},
-                    NameCase{L"a:b.wav", nullptr, L".wav"},
-                    NameCase{L"x.wav:stream", nullptr, L""},
-                    NameCase{L"C:", nullptr, L""},
-                    NameCase{L"..", nullptr, L""},
-                    NameCase{L"C:\\music\\.", nullptr, L""},
-                    NameCase{L"C:\\music\\", nullptr, L""},
-                    NameCase{L"trailing.", nullptr, L""},
-                    NameCase{L"what?.wav", nullptr, L".wav"},
-                    NameCase{L"", nullptr, L""},
-                    NameCase{L"ok.wav", L"ok.wav", nullptr},
-                    NameCase{L"C:\\music\\Song (live).mp3", L"Song (live).mp3", nullptr}));
+    testing::Values(NameCase{L"..\\x.wav", L"x.wav"}, NameCase{L"..\\..\\..\\windows\\x.wav", L"x.wav"},
+                    NameCase{L"C:\\Windows\\x.wav", L"x.wav"}, NameCase{L"C:/Windows/y.wav", L"y.wav"},
+                    NameCase{L"CON.wav", nullptr}, NameCase{L"nul", nullptr},
+                    NameCase{L"C:\\music\\COM1.mp3", nullptr}, NameCase{L"lpt9 .wav", nullptr},
+                    NameCase{L"a:b.wav", nullptr}, NameCase{L"x.wav:stream", nullptr}, NameCase{L"C:", nullptr},
+                    NameCase{L"..", nullptr}, NameCase{L"C:\\music\\.", nullptr},
+                    NameCase{L"C:\\music\\", nullptr}, NameCase{L"trailing.", nullptr},
+                    NameCase{L"what?.wav", nullptr}, NameCase{L"", nullptr},
+                    NameCase{L"C:\\x\\version.dll", nullptr}, NameCase{L"C:\\x\\desktop.ini", nullptr},
+                    NameCase{L"C:\\x\\temp.kve", nullptr}, NameCase{L"C:\\x\\run.wav.exe", nullptr},
+                    NameCase{L"C:\\x\\song.mp3.lnk", nullptr}, NameCase{L"ok.wav", L"ok.wav"},
+                    NameCase{L"C:\\music\\Loud.WAV", L"Loud.WAV"},
+                    NameCase{L"C:\\music\\Song (live).mp3", L"Song (live).mp3"}));
 
-TEST(EmbeddedMusic, NothingIsWrittenOutsideTheTemporaryFolder) {
+struct ContentCase {
+  Bytes bytes;
+  const wchar_t* extension;
+};
+
+class ContentName : public testing::TestWithParam<ContentCase> {};
+
+TEST_P(ContentName, TheNameMadeFromTheBytesHasOnlyTheAudioKindTheyShow) {
+  const std::wstring name = ContentFileNameFor(GetParam().bytes);
+  EXPECT_EQ(name.substr(0, 6), L"music-");
+  EXPECT_EQ(name.substr(22), GetParam().extension);
+}
+
+Bytes BytesOf(std::initializer_list<unsigned> values) {
+  Bytes bytes;
+  for (unsigned v : values) bytes.push_back(std::byte(static_cast<unsigned char>(v)));
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ContentName,
+                         testing::Values(ContentCase{MakeWav(5), L".wav"},
+                                         ContentCase{BytesOf({'I', 'D', '3', 3, 0}), L".mp3"},
+                                         ContentCase{BytesOf({0xFF, 0xFB, 0x90, 0x64}), L".mp3"},
+                                         ContentCase{BytesOf({'M', 'Z', 0x90, 0}), L""},
+                                         ContentCase{BytesOf({'[', '.', 'S', 'h'}), L""},
+                                         ContentCase{Garbage(), L""}, ContentCase{Bytes{}, L""}));
+
+TEST(EmbeddedMusic, NothingIsWrittenOutsideTheMusicFolder) {
   const std::wstring temporary = TemporaryFolder();
-  const std::wstring parentProbe = temporary + L"..\\escaped-probe.wav";
-  const std::wstring windowsProbe = L"C:\\windows\\escaped-probe.wav";
-  for (const wchar_t* recorded : {L"..\\escaped-probe.wav", L"C:\\windows\\escaped-probe.wav",
+  const std::vector<std::wstring> probes = {temporary + L"escaped-probe.wav", temporary + L"..\\escaped-probe.wav",
+                                            L"C:\\windows\\escaped-probe.wav"};
+  for (const wchar_t* recorded : {L"escaped-probe.wav", L"..\\escaped-probe.wav", L"C:\\windows\\escaped-probe.wav",
                                   L"\\\\?\\C:\\windows\\escaped-probe.wav"}) {
     auto entry = EmbeddedEntry(recorded, MakeWav(10));
     PrepareAudioEntry(*entry, temporary);
+    EXPECT_EQ(entry->File().Name(), OwnMusicFolder() + L"escaped-probe.wav");
     DeleteFileW(entry->File().Name().c_str());
   }
-  EXPECT_FALSE(Exists(parentProbe));
-  EXPECT_FALSE(Exists(windowsProbe));
+  for (const std::wstring& probe : probes) EXPECT_FALSE(Exists(probe)) << testing::PrintToString(probe);
 }
 
 TEST(EmbeddedMusic, PathInsideFolderRefusesEveryEscape) {
@@ -312,13 +336,45 @@ TEST(EmbeddedMusic, PathInsideFolderRefusesEveryEscape) {
     EXPECT_EQ(PathInsideFolder(folder, name), std::nullopt) << testing::PrintToString(std::wstring(name));
 }
 
-TEST(EmbeddedMusic, AnEntryWhoseFileExistsPlaysThatFileAndDropsItsCopy) {
-  const std::wstring onDisk = WavFile(L"on-disk.wav", 30);
-  auto entry = EmbeddedEntry(onDisk, Garbage());
-  PrepareAudioEntry(*entry, TemporaryFolder());
-  EXPECT_EQ(entry->File().Name(), onDisk);
+// A file that stands where the folder would be: no music is written anywhere,
+// and the entry plays nothing.
+TEST(EmbeddedMusic, WithoutAPlainMusicFolderNothingIsWritten) {
+  const std::wstring temporary = TestFolder() + L"blocked\\";
+  CreateDirectoryW(temporary.c_str(), nullptr);
+  WriteBytes(temporary + kMusicFolderName, Garbage());
+  auto entry = EmbeddedEntry(L"C:\\music\\blocked.wav", MakeWav(10));
+  PrepareAudioEntry(*entry, temporary);
+  EXPECT_EQ(MusicFolder(temporary), std::nullopt);
+  EXPECT_EQ(entry->File().Name(), L"");
   EXPECT_EQ(entry->File().Size(), 0);
+  EXPECT_EQ(ReadBytes(temporary + kMusicFolderName), Garbage());
+  EXPECT_FALSE(Exists(temporary + L"blocked.wav"));
+}
+
+// The recorded path names a file of the user's disk: that file is a label,
+// never read; the music carried in the project plays.
+TEST(EmbeddedMusic, AFileAtTheRecordedPathElsewhereIsNotReadAndTheCarriedMusicPlays) {
+  const std::wstring onDisk = WavFile(L"on-disk.wav", 30);
+  const HANDLE held = CreateFileW(onDisk.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  auto entry = EmbeddedEntry(onDisk, MakeWav(31));
+  PrepareAudioEntry(*entry, TemporaryFolder());
+  CloseHandle(held);
+  EXPECT_EQ(entry->File().Name(), OwnMusicFolder() + L"on-disk.wav");
+  EXPECT_EQ(ReadBytes(entry->File().Name()), MakeWav(31));
   EXPECT_EQ(ReadBytes(onDisk), MakeWav(30));
+  DeleteFileW(entry->File().Name().c_str());
+}
+
+TEST(EmbeddedMusic, AnEntryWhoseFileExistsInTheMusicFolderPlaysThatFileAndDropsItsCopy) {
+  const std::wstring inFolder = OwnMusicFolder() + L"already-here.wav";
+  WriteBytes(inFolder, MakeWav(30));
+  auto entry = EmbeddedEntry(inFolder, MakeWav(33));
+  PrepareAudioEntry(*entry, TemporaryFolder());
+  EXPECT_EQ(entry->File().Name(), inFolder);
+  EXPECT_EQ(entry->File().Size(), 0);
+  EXPECT_EQ(ReadBytes(inFolder), MakeWav(30));
+  DeleteFileW(inFolder.c_str());
 }
 
 TEST(EmbeddedMusic, EntriesWithTheSameFileNameShareOneFileTheLaterWinning) {
@@ -328,12 +384,28 @@ TEST(EmbeddedMusic, EntriesWithTheSameFileNameShareOneFileTheLaterWinning) {
   auto b = EmbeddedEntry(L"E:\\two\\same-name.wav", second);
   PrepareAudioEntry(*a, TemporaryFolder());
   PrepareAudioEntry(*b, TemporaryFolder());
+  EXPECT_EQ(a->File().Name(), OwnMusicFolder() + L"same-name.wav");
   EXPECT_EQ(a->File().Name(), b->File().Name());
   EXPECT_EQ(ReadBytes(b->File().Name()), second);
   DeleteFileW(b->File().Name().c_str());
 }
 
-// A file of the temporary folder held open by another program, as a graph
+// A file of the music folder that this run did not write (left by an earlier
+// scene, or put there by another program) is never replaced.
+TEST(EmbeddedMusic, AFileThisRunDidNotWriteIsNeverReplaced) {
+  const Bytes music = MakeWav(47);
+  const std::wstring planted = OwnMusicFolder() + L"planted.wav";
+  WriteBytes(planted, Garbage());
+  auto entry = EmbeddedEntry(L"C:\\music\\planted.wav", music);
+  PrepareAudioEntry(*entry, TemporaryFolder());
+  EXPECT_EQ(entry->File().Name(), OwnMusicFolder() + ContentFileNameFor(music));
+  EXPECT_EQ(ReadBytes(entry->File().Name()), music);
+  EXPECT_EQ(ReadBytes(planted), Garbage());
+  DeleteFileW(planted.c_str());
+  DeleteFileW(entry->File().Name().c_str());
+}
+
+// A file of the music folder held open by another program, as a graph
 // holds the file it plays: reading is shared, writing is not.
 class HeldFile {
  public:
@@ -353,7 +425,7 @@ class HeldFile {
 // The background player plays the scene that the user previews: its file of
 // that name is held open and holds the very same bytes.
 TEST(EmbeddedMusic, AHeldFileThatHoldsTheSameBytesIsPlayedAsItIs) {
-  const std::wstring shared = TemporaryFolder() + L"shared-music.wav";
+  const std::wstring shared = OwnMusicFolder() + L"shared-music.wav";
   const HeldFile held(shared, MakeWav(35));
   ASSERT_TRUE(held.Held());
   auto entry = EmbeddedEntry(L"C:\\music\\shared-music.wav", MakeWav(35));
@@ -582,13 +654,13 @@ TEST(BuiltPlaylist, StartsFromTheFirstEntrySilent) {
   EXPECT_EQ(player.Music().GraphVolume(), kSilentVolume);
 }
 
-TEST(BuiltPlaylist, EmbeddedMusicWithADeviceNamePlaysFromTheTemporaryFolder) {
+TEST(BuiltPlaylist, EmbeddedMusicWithADeviceNamePlaysFromTheMusicFolder) {
   BuiltPlayer player;
   ASSERT_TRUE(player.Init());
   player.Build({EmbeddedEntry(L"CON.wav", MakeWav(150)), EmbeddedEntry(L"..\\second.wav", MakeWav(160))});
   ASSERT_TRUE(PumpUntil([&] { return player.Music().IsRunning(); }, std::chrono::seconds(30)));
   for (const auto& entry : player.Entries()) {
-    EXPECT_EQ(entry->File().Name().substr(0, TemporaryFolder().size()), TemporaryFolder());
+    EXPECT_EQ(entry->File().Name().substr(0, OwnMusicFolder().size()), OwnMusicFolder());
     EXPECT_EQ(entry->File().Size(), 0) << "played from its file";
   }
   // Both play in turn: the list comes round to the first again.
@@ -599,7 +671,7 @@ TEST(BuiltPlaylist, EmbeddedMusicWithADeviceNamePlaysFromTheTemporaryFolder) {
 // Another program holds the file of that name with older music in it: this
 // entry's bytes go to a file of their own, and the older file never plays.
 TEST(BuiltPlaylist, MusicWhoseFileIsHeldWithOtherBytesPlaysFromItsOwnFile) {
-  const std::wstring stale = TemporaryFolder() + L"held-music.wav";
+  const std::wstring stale = OwnMusicFolder() + L"held-music.wav";
   std::wstring own;
   {
     const HeldFile held(stale, MakeWav(15));
@@ -610,7 +682,7 @@ TEST(BuiltPlaylist, MusicWhoseFileIsHeldWithOtherBytesPlaysFromItsOwnFile) {
                   EntryForFile(WavFile(L"next.wav", 150))});
     own = player.Entries()[0]->File().Name();
     EXPECT_NE(own, stale) << "the older file must not play";
-    EXPECT_EQ(own.substr(0, TemporaryFolder().size()), TemporaryFolder());
+    EXPECT_EQ(own.substr(0, OwnMusicFolder().size()), OwnMusicFolder());
     EXPECT_TRUE(PumpUntil([&] { return player.Music().IsRunning(); }, std::chrono::seconds(30)));
   }
   EXPECT_EQ(ReadBytes(own), MakeWav(4000));
@@ -624,8 +696,8 @@ TEST(BuiltPlaylist, MusicWhoseFileIsHeldWithOtherBytesPlaysFromItsOwnFile) {
 TEST(BuiltPlaylist, MusicThatCannotBeWrittenAnywhereIsPassedOverAndTheOlderFilesNeverPlay) {
   const Bytes music = MakeWav(45);
   const std::wstring recorded = L"C:\\music\\locked-music.wav";
-  const std::wstring stale = TemporaryFolder() + L"locked-music.wav";
-  const std::wstring ownName = TemporaryFolder() + ContentFileNameFor(recorded, music.data(), music.size());
+  const std::wstring stale = OwnMusicFolder() + L"locked-music.wav";
+  const std::wstring ownName = OwnMusicFolder() + ContentFileNameFor(music);
   const HeldFile heldByName(stale, MakeWav(15), 0);
   const HeldFile heldOwn(ownName, MakeWav(16), 0);
   ASSERT_TRUE(heldByName.Held() && heldOwn.Held());
