@@ -57,7 +57,8 @@ class DesktopPlayer final : public PlayerHost, public IconLayerClient {
   void PlayProject(PlayerProject project);
   // The play list of a scene that is about to play, as every load of either
   // player makes it: the scene's slides rebuilt, each audio entry made
-  // playable from a file (embedded music written to the temporary folder),
+  // playable from a file (embedded music written to the players' music
+  // folder; music without bytes plays only from that folder),
   // then the list started from its first entry, silent: the caller applies
   // the stored volume. Throws when the slides or the music cannot be made
   // ready, and the music that played goes on; music that cannot start leaves

@@ -260,10 +260,16 @@ std::optional<std::wstring> MusicFolder(const std::wstring& temporaryFolder) {
 
 void PrepareAudioEntry(QN_AudioFile& entry, const std::wstring& temporaryFolder) {
   QN_FileLink& file = entry.File();
-  if (file.Size() == 0) return;
   const std::optional<std::wstring> folder = MusicFolder(temporaryFolder);
   if (folder && IsOwnMusicFile(*folder, file.Name())) {
     file.ClearBytes();
+    return;
+  }
+  // Without bytes the path is all the entry has: a path elsewhere names a file
+  // of the user's disk, which a shared project never makes the player read.
+  // The entry is passed over as a missing file is.
+  if (file.Size() == 0) {
+    file.SetName(L"");
     return;
   }
   const std::span<const std::byte> bytes = file.Bytes();

@@ -65,10 +65,11 @@ std::wstring MusicFileNameFor(const std::wstring& path, std::span<const std::byt
 std::optional<std::wstring> PathInsideFolder(const std::wstring& folder, const std::wstring& name);
 
 // Makes the entry playable from a file, in the order of the audio list:
-// - no embedded bytes: unchanged;
 // - the recorded path is a music file that lies in the music folder and
-//   exists: the bytes are dropped and that file plays (a path elsewhere is
-//   only a label: the embedded bytes are the music);
+//   exists: the bytes, if any, are dropped and that file plays (a path
+//   elsewhere is only a label: the embedded bytes are the music);
+// - no embedded bytes and any other path: the path becomes empty and the play
+//   list passes over the entry, as over a missing file;
 // - otherwise the bytes go to the music folder under MusicFileNameFor (see
 //   above); when that name is taken by a file this run did not write and that
 //   holds other bytes, under ContentFileNameFor. The bytes are then dropped

@@ -93,8 +93,8 @@ Bytes ReadBytes(const std::wstring& path) {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::wstring WavFile(const std::wstring& name, int milliseconds) {
-  const std::wstring path = TestFolder() + name;
+std::wstring WavFile(const std::wstring& name, int milliseconds, const std::wstring& folder = TestFolder()) {
+  const std::wstring path = folder + name;
   WriteBytes(path, MakeWav(milliseconds));
   return path;
 }
@@ -434,10 +434,33 @@ TEST(EmbeddedMusic, AHeldFileThatHoldsTheSameBytesIsPlayedAsItIs) {
   EXPECT_EQ(entry->File().Size(), 0);
 }
 
-TEST(EmbeddedMusic, EntryWithoutBytesIsLeftAlone) {
-  auto entry = EntryForFile(L"C:\\nowhere\\gone.wav");
-  PrepareAudioEntry(*entry, TemporaryFolder());
-  EXPECT_EQ(entry->File().Name(), L"C:\\nowhere\\gone.wav");
+// Without bytes an entry plays only a music file of the players' own folder:
+// any other path, a file of the user's disk above all, is passed over as a
+// missing file is.
+TEST(EmbeddedMusic, AnEntryWithoutBytesKeepsItsPathOnlyForAMusicFileOfTheMusicFolder) {
+  const std::wstring outside = WavFile(L"users-own.wav", 20);
+  const std::wstring inFolder = WavFile(L"kept-without-bytes.wav", 20, OwnMusicFolder());
+  const std::wstring notMusic = OwnMusicFolder() + L"kept-without-bytes.txt";
+  WriteBytes(notMusic, MakeWav(20));
+  const std::pair<std::wstring, std::wstring> cases[] = {
+      {outside, L""},
+      {L"C:\\nowhere\\gone.wav", L""},
+      {TemporaryFolder() + L"beside-the-folder.wav", L""},
+      {OwnMusicFolder() + L"missing.wav", L""},
+      {notMusic, L""},
+      {L"\\\\server\\share\\song.wav", L""},
+      {L"", L""},
+      {inFolder, inFolder},
+  };
+  for (const auto& [recorded, played] : cases) {
+    SCOPED_TRACE(testing::PrintToString(recorded));
+    auto entry = EntryForFile(recorded);
+    PrepareAudioEntry(*entry, TemporaryFolder());
+    EXPECT_EQ(entry->File().Name(), played);
+    EXPECT_EQ(entry->File().Size(), 0);
+  }
+  DeleteFileW(inFolder.c_str());
+  DeleteFileW(notMusic.c_str());
 }
 
 // --- the real graph --------------------------------------------------------
@@ -649,7 +672,7 @@ TEST(BuiltPlaylist, StartsFromTheFirstEntrySilent) {
   BuiltPlayer player;
   ASSERT_TRUE(player.Init());
   player.Music().SetVolume(100, false);
-  player.Build({EntryForFile(WavFile(L"first-silent.wav", 4000)), EntryForFile(TestFolder() + L"missing.wav")});
+  player.Build({EntryForFile(WavFile(L"first-silent.wav", 4000, OwnMusicFolder())), EntryForFile(TestFolder() + L"missing.wav")});
   ASSERT_TRUE(PumpUntil([&] { return player.Music().IsRunning(); }, std::chrono::seconds(30)));
   EXPECT_EQ(player.Music().GraphVolume(), kSilentVolume);
 }
@@ -679,7 +702,7 @@ TEST(BuiltPlaylist, MusicWhoseFileIsHeldWithOtherBytesPlaysFromItsOwnFile) {
     BuiltPlayer player;
     ASSERT_TRUE(player.Init());
     player.Build({EmbeddedEntry(L"C:\\music\\held-music.wav", MakeWav(4000)),
-                  EntryForFile(WavFile(L"next.wav", 150))});
+                  EntryForFile(WavFile(L"next.wav", 150, OwnMusicFolder()))});
     own = player.Entries()[0]->File().Name();
     EXPECT_NE(own, stale) << "the older file must not play";
     EXPECT_EQ(own.substr(0, OwnMusicFolder().size()), OwnMusicFolder());
@@ -703,12 +726,37 @@ TEST(BuiltPlaylist, MusicThatCannotBeWrittenAnywhereIsPassedOverAndTheOlderFiles
   ASSERT_TRUE(heldByName.Held() && heldOwn.Held());
   BuiltPlayer player;
   ASSERT_TRUE(player.Init());
-  player.Build({EmbeddedEntry(recorded, music), EntryForFile(WavFile(L"after-locked.wav", 4000))});
+  player.Build({EmbeddedEntry(recorded, music), EntryForFile(WavFile(L"after-locked.wav", 4000, OwnMusicFolder()))});
   const std::wstring played = player.Entries()[0]->File().Name();
   EXPECT_NE(played, stale) << "an older file must not play";
   EXPECT_NE(played, ownName) << "an older file must not play";
   EXPECT_TRUE(PumpUntil([&] { return player.Music().IsRunning(); }, std::chrono::seconds(30)))
       << "the next entry plays";
+}
+
+// Whether a handle holds the file open: opening it without sharing fails.
+bool IsHeldOpen(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(file);
+  return false;
+}
+
+// A project's entry without bytes that names a file of the user's disk: the
+// player never opens that file, and the entry of its own music folder plays.
+TEST(BuiltPlaylist, MusicWithoutBytesPlaysOnlyFromThePlayersMusicFolder) {
+  const std::wstring outside = WavFile(L"outside-without-bytes.wav", 4000);
+  const std::wstring inside = WavFile(L"inside-without-bytes.wav", 4000, OwnMusicFolder());
+  BuiltPlayer player;
+  ASSERT_TRUE(player.Init());
+  player.Build({EntryForFile(outside), EntryForFile(inside)});
+  ASSERT_TRUE(PumpUntil([&] { return player.Music().IsRunning(); }, std::chrono::seconds(30)));
+  EXPECT_EQ(player.Entries()[0]->File().Name(), L"") << "passed over as a missing file";
+  EXPECT_EQ(player.Entries()[1]->File().Name(), inside);
+  EXPECT_TRUE(IsHeldOpen(inside)) << "the graph plays the file of the music folder";
+  EXPECT_FALSE(IsHeldOpen(outside)) << "the user's own file is never opened";
+  player.Music().Release();
+  DeleteFileW(inside.c_str());
 }
 
 // The user previews the scene that plays as the background: each player
