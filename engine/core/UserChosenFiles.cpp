@@ -43,4 +43,9 @@ bool IsFileChosenByUser(std::wstring_view path) {
   return !normalised.empty() && ChosenFiles().contains(normalised);
 }
 
-bool MayReadNamedFile(std::wstring_view path) { return IsPlainLocalFilePath(path) && IsFileChosenByUser(path); }
+// A share is read only for the user's own choice (a folder they picked in the
+// pattern browser, a file they opened): a name that only a project holds never
+// makes the program reach out to a server.
+bool MayReadNamedFile(std::wstring_view path) {
+  return (IsPlainLocalFilePath(path) || IsPlainShareFilePath(path)) && IsFileChosenByUser(path);
+}

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 
 #include "BindingTestSupport.h"
 #include "ButtonMediaControls.h"
 #include "ControlServices.h"
 #include "GifPreviewList.h"
+#include "NetworkShare.h"
 #include "PageBuilders.h"
 #include "TabWindowMediaParam.h"
 #include "WindowStateCtrls.h"
@@ -311,46 +311,11 @@ TEST_F(PatternBrowser, AnotherFolderIsRememberedAndACancelledChoiceChangesNothin
   EXPECT_EQ(SendMessageW(Item(kList), LB_GETCOUNT, 0, 0), 0);
 }
 
-// Under Wine a share \\host\name is the folder dosdevices\unc\host\name of
-// the prefix, which the test makes through Wine's path to the Unix files; on
-// Windows, or where that path is closed, the long form stands alone.
-class NetworkShare {
- public:
-  NetworkShare() {
-    wchar_t prefix[MAX_PATH] = {};
-    const DWORD length = GetEnvironmentVariableW(L"WINEPREFIX", prefix, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return;
-    std::wstring unixPath(prefix);
-    std::replace(unixPath.begin(), unixPath.end(), L'/', L'\\');
-    const std::wstring host = L"orvendel-" + std::to_wstring(GetCurrentProcessId());
-    backing_ = std::filesystem::path(L"\\\\?\\unix" + unixPath) / L"dosdevices" / L"unc" / host;
-    std::error_code failed;
-    std::filesystem::create_directories(backing_ / L"patterns", failed);
-    if (failed) return;
-    for (const wchar_t* name : {L"a.gif", L"b.gif", L"notes.txt"}) std::ofstream(backing_ / L"patterns" / name) << "x";
-    const std::wstring share = L"\\\\" + host + L"\\patterns";
-    if (GetFileAttributesW((share + L"\\a.gif").c_str()) != INVALID_FILE_ATTRIBUTES) name_ = share;
-  }
-  ~NetworkShare() {
-    std::error_code ignored;
-    if (!backing_.empty()) std::filesystem::remove_all(backing_, ignored);
-  }
-  NetworkShare(const NetworkShare&) = delete;
-  NetworkShare& operator=(const NetworkShare&) = delete;
-
-  // \\host\name, or none when no share could be made.
-  const std::optional<std::wstring>& Name() const { return name_; }
-
- private:
-  std::filesystem::path backing_;
-  std::optional<std::wstring> name_;
-};
-
 // A folder that the user picked is listed whatever form its name takes: a
 // network share, or the long form of a local folder, is as much their choice
 // as a plain local path, and stays remembered.
 TEST_F(PatternBrowser, AFolderThatIsNoPlainLocalPathIsListedAndRemembered) {
-  const NetworkShare share;
+  const NetworkShare share(L"patterns", {L"a.gif", L"b.gif", L"notes.txt"});
   std::vector<std::wstring> forms = {L"\\\\?\\" + folder.wstring()};
   if (share.Name()) forms.push_back(*share.Name());
   std::cout << "folders listed: " << testing::PrintToString(forms) << "\n";
