@@ -39,6 +39,11 @@ struct WindowSlots {
   // Where the effect window was put at the preview's lower-left corner; while
   // it is still there it follows the corner.
   std::optional<RECT> effectAtCorner;
+  // The lower-left corner of the place where the user put an effect window.
+  // The corner is only the first place: once the user has chosen one, every
+  // effect window opens there for the rest of the run, whichever slide or
+  // light kind it belongs to.
+  std::optional<POINT> effectPlace;
   std::unique_ptr<CamMotionPropDlg> camera;
   std::unique_ptr<SoundEffectPropDlg> sound;
 };
@@ -73,13 +78,36 @@ RECT PreviewRect() {
   return frame.previewScreenRect ? frame.previewScreenRect() : RECT{0, 0, 0, 0};
 }
 
-// Placing it takes no activation from the frame that is being laid out.
-void PutEffectWindowAtCorner(HWND window) {
+// An effect window that is no longer where the program put it at the corner
+// was moved by the user: its place is theirs from now on.
+void NoteWhereTheUserPutTheEffectWindow() {
+  WindowSlots& slots = Slots();
+  if (!slots.effect || !IsWindow(slots.effect)) return;
+  RECT now{};
+  ::GetWindowRect(slots.effect, &now);
+  if (slots.effectAtCorner && ::EqualRect(&now, &*slots.effectAtCorner)) return;
+  slots.effectAtCorner.reset();
+  slots.effectPlace = POINT{now.left, now.bottom};
+}
+
+// The user's place when they have chosen one, else the preview's corner.
+POINT EffectWindowPlace() {
+  if (const auto& place = Slots().effectPlace) return *place;
   const RECT preview = PreviewRect();
-  PlaceLowerLeftAt(window, preview.left, preview.bottom, SWP_NOACTIVATE);
+  return {preview.left, preview.bottom};
+}
+
+// Placing it takes no activation from the frame that is being laid out. A
+// window put at the corner is remembered there, so that it follows the corner.
+void PutEffectWindowInItsPlace(HWND window) {
+  const POINT place = EffectWindowPlace();
+  PlaceLowerLeftAt(window, place.x, place.y, SWP_NOACTIVATE);
+  WindowSlots& slots = Slots();
+  slots.effectAtCorner.reset();
+  if (slots.effectPlace) return;
   RECT placed{};
   ::GetWindowRect(window, &placed);
-  Slots().effectAtCorner = placed;
+  slots.effectAtCorner = placed;
 }
 
 // A window of the slot is toggled; a new one is made and shown with its
@@ -113,10 +141,12 @@ QN_SlideMedia::QN_SlideMedia(SharedRef<QN_2D_Light> slideLight, int kind) {
 }
 
 // The effect window belongs to a light, which may outlive this slide in no
-// other holder; the slot must not keep it. The camera and sound windows may
-// be bound to this slide's light and lists: they go before them.
+// other holder; the slot must not keep it, but the place the user gave it
+// stays. The camera and sound windows may be bound to this slide's light and
+// lists: they go before them.
 QN_SlideMedia::~QN_SlideMedia() {
   DeleteSlideWindows();
+  NoteWhereTheUserPutTheEffectWindow();
   Slots().effect = nullptr;
   Slots().effectAtCorner.reset();
 }
@@ -168,27 +198,21 @@ void QN_SlideMedia::BindChangeBackgroundButton() {
 HWND QN_SlideMedia::RebuildEffectWindow() {
   DeleteSlideWindows();
   if (const auto& refresh = TheSlideFrameServices().refreshToolbar) refresh();
-  const RECT preview = PreviewRect();
   WindowSlots& slots = Slots();
+  NoteWhereTheUserPutTheEffectWindow();
   HideWindow(slots.effect);
-  slots.effect = light ? light->ShowPropertyPage(0, preview.left, preview.bottom) : nullptr;
-  slots.effectAtCorner.reset();
-  if (slots.effect) PutEffectWindowAtCorner(slots.effect);
+  const POINT place = EffectWindowPlace();
+  slots.effect = light ? light->ShowPropertyPage(0, place.x, place.y) : nullptr;
+  if (slots.effect) PutEffectWindowInItsPlace(slots.effect);
   return slots.effect;
 }
 
 // A window that the user moved stays where they put it.
 void QN_SlideMedia::KeepWindowsAtPreview() {
-  WindowSlots& slots = Slots();
   const HWND window = EffectWindow();
-  if (!window || !slots.effectAtCorner) return;
-  RECT now{};
-  ::GetWindowRect(window, &now);
-  if (!::EqualRect(&now, &*slots.effectAtCorner)) {
-    slots.effectAtCorner.reset();
-    return;
-  }
-  PutEffectWindowAtCorner(window);
+  if (!window || Slots().effectPlace) return;
+  NoteWhereTheUserPutTheEffectWindow();
+  if (!Slots().effectPlace) PutEffectWindowInItsPlace(window);
 }
 
 void QN_SlideMedia::ShowEffectPage() {

@@ -76,9 +76,10 @@ class QN_SlideMedia : public QN_SlideContainer {
   void ToggleCameraWindow();
   void ToggleSoundWindow();
   // Hides the effect window of the light shown before and shows the current
-  // light's (made on first use) with its lower-left corner at the preview's;
-  // the camera and sound windows are deleted. Returns the effect window,
-  // null for the plain light.
+  // light's (made on first use) with its lower-left corner at the preview's,
+  // or, once the user has moved an effect window, where they put it; the
+  // camera and sound windows are deleted. Returns the effect window, null for
+  // the plain light.
   HWND RebuildEffectWindow();
   // The preview moved on the screen (the frame was laid out, moved or
   // resized): the effect window keeps to its lower-left corner, unless the

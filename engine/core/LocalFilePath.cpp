@@ -1,11 +1,12 @@
-// IsPlainLocalFilePath (ResourceLibrary.h): the file half of the rule on what
-// outside names may open.
+// IsPlainLocalFilePath and IsPlainShareFilePath (ResourceLibrary.h): the file
+// half of the rule on what names may open.
 #include <windows.h>
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ResourceLibrary.h"
 
@@ -95,4 +96,25 @@ bool IsPlainLocalFilePath(std::wstring_view path) {
   // A relative or rooted path is plain only where it leads: the current folder
   // may itself be a share.
   return IsPlainDriveAbsolute(FullPathOf(path));
+}
+
+bool IsPlainShareFilePath(std::wstring_view path) {
+  if (path.size() < 2 || path.size() >= kMaxPathLength || HasForbiddenCharacter(path)) return false;
+  if (!IsSeparator(path[0]) || !IsSeparator(path[1])) return false;
+  // A colon names a stream or a device.
+  if (path.find(L':') != std::wstring_view::npos || HasReservedComponent(path.substr(2))) return false;
+  std::vector<std::wstring_view> parts;
+  for (std::size_t start = 2; start <= path.size();) {
+    const auto end = std::find_if(path.begin() + static_cast<std::ptrdiff_t>(start), path.end(), IsSeparator);
+    const auto length = static_cast<std::size_t>(end - path.begin()) - start;
+    parts.push_back(path.substr(start, length));
+    start += length + 1;
+  }
+  // Server, share and a file below them, none of them empty; a server "."
+  // is the device form, and the pipe and mailslot shares are no folders.
+  if (parts.size() < 3 || std::ranges::any_of(parts, [](std::wstring_view part) { return part.empty(); }))
+    return false;
+  const auto isDots = [](std::wstring_view part) { return part == L"." || part == L".."; };
+  return !isDots(parts[0]) && !isDots(parts[1]) && !SameIgnoringCase(parts[1], L"pipe") &&
+         !SameIgnoringCase(parts[1], L"mailslot");
 }

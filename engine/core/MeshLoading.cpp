@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "D3DDevice.h"
-#include "ResourceLibrary.h"
+#include "UserChosenFiles.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ MeshEntry MakeMeshFromXBytes(std::span<const std::byte> bytes) {
 }
 
 MeshEntry MakeMeshFromXFile(const qn_string& path) {
-  if (!g_D3DDevice || !IsPlainLocalFilePath(path)) return {};
+  if (!g_D3DDevice || !MayReadNamedFile(path)) return {};
   LoadedMesh loaded;
   if (FAILED(D3DXLoadMeshFromXW(path.c_str(), D3DXMESH_MANAGED, g_D3DDevice, loaded.adjacency.Put(), nullptr,
                                 nullptr, nullptr, loaded.mesh.Put()))) {

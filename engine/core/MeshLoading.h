@@ -17,5 +17,7 @@
 
 MeshEntry MakeMeshFromXBytes(std::span<const std::byte> bytes);
 
-// Only a plain local file path is read (ResourceLibrary.h).
+// Only a file that the user chose in this run is read (MayReadNamedFile,
+// UserChosenFiles.h): a path that a project names stands for nothing, as a
+// missing file does.
 MeshEntry MakeMeshFromXFile(const qn_string& path);

@@ -67,8 +67,7 @@ bool QN_FileLink::LoadFromFile() {
     CFile file;
     // The name may come from a project: only plain local files that the user
     // chose in this run are read.
-    if (!IsPlainLocalFilePath(name_) || !IsFileChosenByUser(name_) ||
-        !file.Open(name_.c_str(), CFile::modeRead | CFile::shareDenyNone))
+    if (!MayReadNamedFile(name_) || !file.Open(name_.c_str(), CFile::modeRead | CFile::shareDenyNone))
       return false;
     const ULONGLONG length = file.GetLength();
     if (length > INT_MAX) return false;

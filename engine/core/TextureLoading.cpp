@@ -7,6 +7,7 @@
 #include "D3DDevice.h"
 #include "PictureFrameSet.h"
 #include "ResourceLibrary.h"
+#include "UserChosenFiles.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TextureEntry FromMemory(std::span<const std::byte> bytes, const Filtering& filte
 TextureEntry MakeTextureFromBytes(std::span<const std::byte> bytes) { return FromMemory(bytes, kDocumentPicture); }
 
 TextureEntry MakeTextureFromFile(const qn_string& path) {
-  if (!g_D3DDevice || !IsPlainLocalFilePath(path)) return {};
+  if (!g_D3DDevice || !MayReadNamedFile(path)) return {};
   D3DXIMAGE_INFO info{};
   ComRef<IDirect3DTexture9> texture;
   if (FAILED(D3DXCreateTextureFromFileExW(g_D3DDevice, path.c_str(), D3DX_DEFAULT, D3DX_DEFAULT,

@@ -15,7 +15,9 @@
 
 TextureEntry MakeTextureFromBytes(std::span<const std::byte> bytes);
 
-// Only a plain local file path is read (ResourceLibrary.h).
+// Only a file that the user chose in this run is read (MayReadNamedFile,
+// UserChosenFiles.h): a path that a project names stands for nothing, as a
+// missing file does.
 TextureEntry MakeTextureFromFile(const qn_string& path);
 
 // The first frame of a "KQB" picture resource (PictureFrameSet.h).

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "ResourceLibrary.h"
+
 namespace {
 
 // The full path in upper case (the invariant mapping, as the file system
@@ -39,4 +41,11 @@ void NoteFileChosenByUser(std::wstring_view path) {
 bool IsFileChosenByUser(std::wstring_view path) {
   const std::wstring normalised = Normalised(path);
   return !normalised.empty() && ChosenFiles().contains(normalised);
+}
+
+// A share is read only for the user's own choice (a folder they picked in the
+// pattern browser, a file they opened): a name that only a project holds never
+// makes the program reach out to a server.
+bool MayReadNamedFile(std::wstring_view path) {
+  return (IsPlainLocalFilePath(path) || IsPlainShareFilePath(path)) && IsFileChosenByUser(path);
 }

@@ -3,13 +3,18 @@
 // add-object catalogue or from the sound library. The program's own paths to
 // those choices note each file here as it is chosen; nothing else does.
 //
-// Only a chosen file may fill a blob that holds no bytes (QN_FileLink). A path
-// that a project or a template names is a label: projects are shared, and a
-// save must never carry a file of the user's disk because a downloaded project
-// named it. Paths are compared whole, as full paths, without regard to case.
+// Only a chosen file may fill a blob that holds no bytes (QN_FileLink), or
+// stand for a picture or a mesh whose record holds none. A path that a project
+// or a template names is a label: projects are shared, and nothing of the
+// user's disk is read, shown or saved because a downloaded project named it.
+// Paths are compared whole, as full paths, without regard to case.
 #pragma once
 
 #include <string_view>
 
 void NoteFileChosenByUser(std::wstring_view path);
 bool IsFileChosenByUser(std::wstring_view path);
+// Whether the file named by path may be opened for what a link stands for: a
+// plain local file path or a plain share file path (ResourceLibrary.h) that the
+// user chose in this run.
+bool MayReadNamedFile(std::wstring_view path);

@@ -117,8 +117,7 @@ std::optional<std::wstring> DesktopPlayer::LoadProject(const std::wstring& path)
 // scene plays.
 void DesktopPlayer::PlayProject(PlayerProject project) {
   try {
-    project.scene->RebuildSlides();
-    PrepareAudioEntries(project.scene->audio, TemporaryFolder());
+    BuildPlaylist(*project.scene);
   } catch (...) {
     PublishDocResManager(resources_.get());
     throw;
@@ -127,24 +126,28 @@ void DesktopPlayer::PlayProject(PlayerProject project) {
   std::swap(project.resources, resources_);
   project.scene.reset();
   project.resources.reset();
-  StartMusic();
+}
+
+// What can fail comes first, while the music before still plays. The new
+// list starts silent, so that its first track never sounds at the volume of
+// the scene before.
+void DesktopPlayer::BuildPlaylist(QN_SlideShow_Light& scene) {
+  scene.RebuildSlides();
+  for (const auto& entry : scene.audio) {
+    if (entry) PrepareAudioEntry(*entry, TemporaryFolder());
+  }
+  music_.SetDirectShowVolume(kSilentVolume);
+  try {
+    playlist_.Play(scene.audio);
+  } catch (...) {
+    playlist_.Clear();
+  }
 }
 
 void DesktopPlayer::CloseProject() {
   music_.StopPlaying();
   playlist_.Clear();
   scene_.reset();
-}
-
-// Silent until the caller applies the stored volume. Music that cannot start
-// leaves the scene playing without it, as a track that cannot be played does.
-void DesktopPlayer::StartMusic() noexcept {
-  music_.SetDirectShowVolume(kSilentVolume);
-  try {
-    playlist_.Play(scene_->audio);
-  } catch (...) {
-    playlist_.Clear();
-  }
 }
 
 void DesktopPlayer::NextTrack() { playlist_.OnTrackCompleted(); }

@@ -55,6 +55,15 @@ class DesktopPlayer final : public PlayerHost, public IconLayerClient {
   // cannot be rebuilt or its music cannot be written out, and the playing
   // project stays. Once the new scene plays it no longer throws.
   void PlayProject(PlayerProject project);
+  // The play list of a scene that is about to play, as every load of either
+  // player makes it: the scene's slides rebuilt, each audio entry made
+  // playable from a file (embedded music written to the players' music
+  // folder; music without bytes plays only from that folder),
+  // then the list started from its first entry, silent: the caller applies
+  // the stored volume. Throws when the slides or the music cannot be made
+  // ready, and the music that played goes on; music that cannot start leaves
+  // the scene without it.
+  void BuildPlaylist(QN_SlideShow_Light& scene);
   // Stops the music and drops the scene: nothing plays or renders any more.
   void CloseProject();
   void SetPicturePosition(int position) override;
@@ -93,8 +102,6 @@ class DesktopPlayer final : public PlayerHost, public IconLayerClient {
  private:
   // Throws as ReadPlayerProject.
   void LoadProjectOrThrow(const std::wstring& path);
-  // The play list of the scene that now plays, its music prepared.
-  void StartMusic() noexcept;
   void ApplyPicturePosition();
   void DrawIconLayer();
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <cstdint>
 #include <cwctype>
 #include <cstring>
@@ -19,7 +20,6 @@ namespace {
 // Long enough for any real name, and short enough that folder + name stays a
 // valid path with the temporary folder of any account.
 constexpr std::size_t kMaxNameLength = 100;
-constexpr std::size_t kMaxExtensionLength = 8;  // without the dot
 
 bool IsForbiddenInName(wchar_t c) {
   return c < 0x20 || std::wstring_view(L"<>:\"/\\|?*").find(c) != std::wstring_view::npos;
@@ -73,28 +73,77 @@ bool SameTextNoCase(const std::wstring& a, const std::wstring& b) {
                               TRUE) == CSTR_EQUAL;
 }
 
-// Only a plain local path counts: a device ("CON.wav") also "exists", and a
-// share would be contacted just by asking.
-bool LocalFileExists(const std::wstring& path) {
-  if (!IsPlainLocalFilePath(path)) return false;
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+// The files of the music folder that this run wrote, by full path in upper
+// case: only these may be written again.
+std::set<std::wstring>& FilesWrittenThisRun() {
+  static std::set<std::wstring> files;
+  return files;
 }
 
-// A file left half written is deleted: it is not the music. A file that
-// cannot be opened (another program holds it) is left as it is.
-bool WriteWholeFile(const std::wstring& path, std::span<const std::byte> bytes) {
-  const HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = true;
+std::wstring RunKey(const std::wstring& path) { return Upper(path); }
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (Open()) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  bool Open() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// Links are opened as themselves, never followed: whatever a link stands for
+// lies outside the folder.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A plain file or folder: not a link, and a file with one name only (a second
+// name could be any file of the disk).
+bool IsPlainEntry(const FileHandle& file, bool folder) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!file.Open() || !GetFileInformationByHandle(file.Get(), &info)) return false;
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return false;
+  if (folder) return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  return !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && info.nNumberOfLinks == 1;
+}
+
+FileHandle OpenEntry(const std::wstring& path, DWORD access, DWORD disposition, DWORD flags = 0) {
+  return FileHandle(CreateFileW(path.c_str(), access, access & GENERIC_WRITE ? 0 : kShareAll, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | flags, nullptr));
+}
+
+bool PlainFileExists(const std::wstring& path) {
+  return IsPlainEntry(OpenEntry(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING), false);
+}
+
+bool WriteAll(HANDLE file, std::span<const std::byte> bytes) {
+  bool ok = SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) && SetEndOfFile(file);
   while (ok && !bytes.empty()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
     DWORD written = 0;
     ok = WriteFile(file, bytes.data(), chunk, &written, nullptr) && written == chunk;
     bytes = bytes.subspan(written);
   }
-  ok = CloseHandle(file) && ok;
+  return ok;
+}
+
+// Writes a new file, or one that this run wrote before; never another file.
+// A file left half written is deleted: it is not the music. A file that
+// cannot be opened (another program holds it) is left as it is.
+bool WriteOwnFile(const std::wstring& path, std::span<const std::byte> bytes) {
+  const bool ours = FilesWrittenThisRun().contains(RunKey(path));
+  bool ok = false;
+  {
+    const FileHandle file = OpenEntry(path, GENERIC_READ | GENERIC_WRITE, ours ? OPEN_ALWAYS : CREATE_NEW);
+    if (!file.Open()) return false;
+    ok = IsPlainEntry(file, false) && WriteAll(file.Get(), bytes);
+  }
+  FilesWrittenThisRun().insert(RunKey(path));
   if (!ok) DeleteFileW(path.c_str());
   return ok;
 }
@@ -102,20 +151,18 @@ bool WriteWholeFile(const std::wstring& path, std::span<const std::byte> bytes) 
 // Opened with every sharing mode, so that a file which another player is
 // playing (and holds open for reading) can be compared as well.
 bool FileHoldsBytes(const std::wstring& path, std::span<const std::byte> bytes) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const FileHandle file = OpenEntry(path, GENERIC_READ, OPEN_EXISTING);
+  if (!IsPlainEntry(file, false)) return false;
   LARGE_INTEGER size{};
-  bool same = GetFileSizeEx(file, &size) && static_cast<unsigned long long>(size.QuadPart) == bytes.size();
+  bool same = GetFileSizeEx(file.Get(), &size) && static_cast<unsigned long long>(size.QuadPart) == bytes.size();
   std::vector<std::byte> chunk(same ? std::min<std::size_t>(bytes.size(), 1u << 16) : 0);
   while (same && !bytes.empty()) {
     const DWORD wanted = static_cast<DWORD>(std::min(bytes.size(), chunk.size()));
     DWORD read = 0;
-    same = ReadFile(file, chunk.data(), wanted, &read, nullptr) && read == wanted &&
+    same = ReadFile(file.Get(), chunk.data(), wanted, &read, nullptr) && read == wanted &&
            std::memcmp(chunk.data(), bytes.data(), wanted) == 0;
     bytes = bytes.subspan(wanted);
   }
-  CloseHandle(file);
   return same;
 }
 
@@ -126,8 +173,30 @@ std::optional<std::wstring> PlaceBytes(const std::wstring& folder, const std::ws
                                        std::span<const std::byte> bytes) {
   auto target = PathInsideFolder(folder, name);
   if (!target) return std::nullopt;
-  if (FileHoldsBytes(*target, bytes) || WriteWholeFile(*target, bytes)) return target;
+  if (FileHoldsBytes(*target, bytes) || WriteOwnFile(*target, bytes)) return target;
   return std::nullopt;
+}
+
+// The kind of audio file that bytes begin as: RIFF WAVE, or MP3 (an ID3 tag
+// or an MPEG audio frame).
+std::wstring AudioExtensionOf(std::span<const std::byte> bytes) {
+  const auto at = [&](std::size_t i) { return i < bytes.size() ? std::to_integer<unsigned>(bytes[i]) : 0u; };
+  const auto text = [&](std::size_t i, std::string_view expected) {
+    for (std::size_t k = 0; k < expected.size(); ++k)
+      if (at(i + k) != static_cast<unsigned char>(expected[k])) return false;
+    return true;
+  };
+  if (text(0, "RIFF") && text(8, "WAVE")) return L".wav";
+  if (text(0, "ID3") || (at(0) == 0xFF && (at(1) & 0xE0) == 0xE0)) return L".mp3";
+  return {};
+}
+
+// The recorded path is used only when it is a music file of the music folder.
+bool IsOwnMusicFile(const std::wstring& folder, const std::wstring& path) {
+  const std::wstring name = LastPathPart(path);
+  if (!IsMusicFileName(name) || !IsPlainLocalFilePath(path)) return false;
+  const auto inFolder = PathInsideFolder(folder, name);
+  return inFolder && SameTextNoCase(*inFolder, FullPath(path)) && PlainFileExists(*inFolder);
 }
 
 }  // namespace
@@ -150,23 +219,20 @@ bool IsPlainFileName(const std::wstring& name) {
   return !IsDeviceName(name);
 }
 
-std::wstring SafeExtension(const std::wstring& name) {
-  const auto dot = name.find_last_of(L'.');
-  if (dot == std::wstring::npos) return {};
-  const std::wstring_view extension = std::wstring_view(name).substr(dot + 1);
-  const bool safe = !extension.empty() && extension.size() <= kMaxExtensionLength &&
-                    std::all_of(extension.begin(), extension.end(),
-                                [](wchar_t c) { return c < 0x80 && std::iswalnum(c); });
-  return safe ? L"." + std::wstring(extension) : std::wstring();
+bool IsMusicFileName(const std::wstring& name) {
+  if (!IsPlainFileName(name)) return false;
+  const std::wstring extension = Upper(std::wstring_view(name).substr(std::min(name.find_last_of(L'.'), name.size())));
+  return std::any_of(kMusicExtensions.begin(), kMusicExtensions.end(),
+                     [&](std::wstring_view kind) { return extension == Upper(kind); });
 }
 
-std::wstring ContentFileNameFor(const std::wstring& path, const void* bytes, std::size_t size) {
-  return L"music-" + Hex64(Fnv1a(bytes, size)) + SafeExtension(LastPathPart(path));
+std::wstring ContentFileNameFor(std::span<const std::byte> bytes) {
+  return L"music-" + Hex64(Fnv1a(bytes.data(), bytes.size())) + AudioExtensionOf(bytes);
 }
 
-std::wstring MusicFileNameFor(const std::wstring& path, const void* bytes, std::size_t size) {
+std::wstring MusicFileNameFor(const std::wstring& path, std::span<const std::byte> bytes) {
   const std::wstring last = LastPathPart(path);
-  return IsPlainFileName(last) ? last : ContentFileNameFor(path, bytes, size);
+  return IsMusicFileName(last) ? last : ContentFileNameFor(bytes);
 }
 
 std::optional<std::wstring> PathInsideFolder(const std::wstring& folder, const std::wstring& name) {
@@ -182,28 +248,39 @@ std::optional<std::wstring> PathInsideFolder(const std::wstring& folder, const s
   return target;
 }
 
+std::optional<std::wstring> MusicFolder(const std::wstring& temporaryFolder) {
+  if (temporaryFolder.empty()) return std::nullopt;
+  const std::wstring folder =
+      temporaryFolder + (temporaryFolder.ends_with(L'\\') ? L"" : L"\\") + kMusicFolderName;
+  CreateDirectoryW(folder.c_str(), nullptr);
+  if (!IsPlainEntry(OpenEntry(folder, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS), true))
+    return std::nullopt;
+  return folder + L"\\";
+}
+
 void PrepareAudioEntry(QN_AudioFile& entry, const std::wstring& temporaryFolder) {
   QN_FileLink& file = entry.File();
-  if (file.Size() == 0) return;
-  if (LocalFileExists(file.Name())) {
+  const std::optional<std::wstring> folder = MusicFolder(temporaryFolder);
+  if (folder && IsOwnMusicFile(*folder, file.Name())) {
     file.ClearBytes();
     return;
   }
-  const std::span<const std::byte> bytes = file.Bytes();
-  std::optional<std::wstring> target = PlaceBytes(temporaryFolder, MusicFileNameFor(file.Name(), bytes.data(), bytes.size()), bytes);
-  // Another player holds a file of that name with other music (another
-  // scene's track of the same name): this one writes its own, named by its
-  // bytes, and never plays the other's.
-  if (!target) target = PlaceBytes(temporaryFolder, ContentFileNameFor(file.Name(), bytes.data(), bytes.size()), bytes);
-  if (!target) {
-    // The entry names no file and is passed over: whatever lies under its
-    // name is not its music.
-    file.ClearBytes();
+  // Without bytes the path is all the entry has: a path elsewhere names a file
+  // of the user's disk, which a shared project never makes the player read.
+  // The entry is passed over as a missing file is.
+  if (file.Size() == 0) {
     file.SetName(L"");
     return;
   }
-  if (*target != file.Name()) {
-    file.ClearBytes();
-    file.SetName(*target);
-  }
+  const std::span<const std::byte> bytes = file.Bytes();
+  std::optional<std::wstring> target;
+  if (folder) target = PlaceBytes(*folder, MusicFileNameFor(file.Name(), bytes), bytes);
+  // That name is held by a file of other music that this run did not write
+  // (another scene's track of the same name): this one goes to its own file,
+  // named by its bytes, and never plays the other's.
+  if (folder && !target) target = PlaceBytes(*folder, ContentFileNameFor(bytes), bytes);
+  file.ClearBytes();
+  // Without a file the entry names none and is passed over: whatever lies
+  // under its recorded name is not its music.
+  file.SetName(target.value_or(L""));
 }

@@ -1,6 +1,5 @@
 #include "ScenePlaylist.h"
 
-#include "MusicFiles.h"
 #include "SceneMusic.h"
 #include "core/ResourceLibrary.h"
 
@@ -13,17 +12,6 @@ bool IsPlayable(const SharedRef<QN_AudioFile>& entry) {
 }
 
 }  // namespace
-
-void PrepareAudioEntries(std::span<const SharedRef<QN_AudioFile>> entries, const std::wstring& temporaryFolder) {
-  for (const auto& entry : entries) {
-    if (entry) PrepareAudioEntry(*entry, temporaryFolder);
-  }
-}
-
-void ScenePlaylist::Build(std::span<const SharedRef<QN_AudioFile>> entries, const std::wstring& temporaryFolder) {
-  PrepareAudioEntries(entries, temporaryFolder);
-  Play(entries);
-}
 
 void ScenePlaylist::Play(std::span<const SharedRef<QN_AudioFile>> entries) {
   Clear();

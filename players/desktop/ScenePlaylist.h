@@ -1,6 +1,6 @@
 // The scene's play list: the project's audio entries played one after the
 // other, from the first again after the last, each started when the one
-// before completes.
+// before completes. The player builds it (DesktopPlayer::BuildPlaylist).
 //
 // Only entries whose path is a plain local file path are played (no share,
 // device or stream; a project is outside data).
@@ -26,8 +26,6 @@ class ScenePlaylist {
  public:
   explicit ScenePlaylist(TrackPlayer& player) : player_(player) {}
 
-  // PrepareAudioEntries, then Play.
-  void Build(std::span<const SharedRef<QN_AudioFile>> entries, const std::wstring& temporaryFolder);
   // Takes the entries (sharing them) and starts the first that plays. An
   // empty list stops what played before.
   void Play(std::span<const SharedRef<QN_AudioFile>> entries);
@@ -56,10 +54,6 @@ class ScenePlaylist {
   std::size_t failuresInRow_ = 0;
   int current_ = -1;
 };
-
-// Makes each entry playable from a file in temporaryFolder (MusicFiles.h), in
-// the order of the list.
-void PrepareAudioEntries(std::span<const SharedRef<QN_AudioFile>> entries, const std::wstring& temporaryFolder);
 
 // Reads every queued graph event of music and hands it to the play list: the
 // handling of the WM_APP message (kMusicEventMessage) on the notify window.

@@ -4,7 +4,6 @@
 
 #include "ControlServices.h"
 #include "core/QN_ImageFileLink.h"
-#include "core/ResourceLibrary.h"
 #include "core/UserChosenFiles.h"
 
 namespace {
@@ -14,10 +13,12 @@ constexpr wchar_t kFolderEntry[] = L"pattern_browser";
 enum BrowserCommand { kChooseFolder = 0, kApplyChosen = 1 };
 
 // File names only, in the order the file system gives them. No folder lists
-// nothing: an empty one would stand for the root of the current drive.
+// nothing: an empty one would stand for the root of the current drive. Any
+// other folder is the user's own choice (a network share as much as a local
+// one) and is listed as it is named.
 std::vector<std::wstring> FindGifFiles(const std::wstring& folder) {
   std::vector<std::wstring> names;
-  if (folder.empty() || !IsPlainLocalFilePath(folder)) return names;
+  if (folder.empty()) return names;
   WIN32_FIND_DATAW found{};
   const HANDLE search = FindFirstFileW((folder + L"\\*.gif").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;

@@ -16,8 +16,9 @@ class QN_MouseEventHandler {
   QN_MouseEventHandler() = default;
   QN_MouseEventHandler(const QN_MouseEventHandler&) = delete;
   QN_MouseEventHandler& operator=(const QN_MouseEventHandler&) = delete;
-  // Stops being the active handler, ending a drag of it.
-  virtual ~QN_MouseEventHandler();
+  // Only a QN_MouseHandler can be the active handler; its own destructor
+  // stops being it, while the whole handler still exists.
+  virtual ~QN_MouseEventHandler() = default;
   // Output pixels of the preview.
   virtual void MoveTo(POINT point) = 0;
   virtual void SetCursor() = 0;

@@ -4,6 +4,15 @@
 
 #include "EditorCursor.h"
 
+// Compared as the handler it is, before any of it is gone: the active
+// handler is never converted to a part of a handler that no longer exists.
+QN_MouseHandler::~QN_MouseHandler() {
+  DragState& state = TheDragState();
+  if (state.activeHandler != this) return;
+  state.activeHandler = nullptr;
+  state.dragInProgress = false;
+}
+
 void QN_MouseHandler::Undo() { Step(UndoDirection::Back); }
 void QN_MouseHandler::Redo() { Step(UndoDirection::Forward); }
 

@@ -25,6 +25,8 @@ class QN_MouseHandler : public QN_MouseEventHandler, public UndoCtrl {
   static constexpr int kAntiDiagonalCursor = 197;  // bottom-left / top-right
 
   explicit QN_MouseHandler(int cursorId = kMoveCursor) : cursorId_(cursorId) {}
+  // Stops being the active handler, ending a drag of it.
+  ~QN_MouseHandler() override;
 
   void OnParamDestroyed() override {}
   void OnParamChanged(MediaControl* /*source*/) override {}

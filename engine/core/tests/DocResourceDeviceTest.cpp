@@ -15,6 +15,7 @@
 #include "core/ObjectRecord.h"
 #include "core/ProjectFile.h"
 #include "core/QN_DocResManager.h"
+#include "core/LinkKeys.h"
 #include "core/QN_FileLink3.h"
 #include "core/QN_ImageFileLink.h"
 #include "core/QN_StreamError.h"
@@ -296,6 +297,49 @@ TEST_F(DocResources, MeshOfAFilePathIsReadFromTheFile) {
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->faceCount, 12);
   EXPECT_EQ(manager.Table().workingSet.at(link.Key())[0].blob, QN_FileLink(file.Path(), CubeXFile()));
+}
+
+// A project's records that name a file of the user's disk and hold no bytes:
+// the user never chose those files in this run, so they are never read,
+// whatever way the record reaches the device (read with the tables, asked for
+// by a picture or a mesh link, or asked for its texture directly). The files
+// hold a picture and a mesh that would show if they were read; they stand
+// for nothing, as a missing file does.
+TEST_F(DocResources, RecordsNamingAFileTheUserDidNotChooseNeverReadIt) {
+  const NamedTempFile picture(L".bmp", MakeSolidBmp(2, 2, kRed));
+  const NamedTempFile mesh(L".x", CubeXFile());
+  const ResourceKey pictureKey{picture.Path(), 0};
+  const ResourceKey meshKey{mesh.Path(), 0};
+  QN_DocResManager project;
+  project.Table().frameTable[pictureKey] = {ResourceFileLink{QN_FileLink(picture.Path()), 0, L""}};
+  project.Table().dataLinkTable[meshKey] = {ResourceFileLink{QN_FileLink(mesh.Path()), 0, L""}};
+  const Bytes saved = WriteThroughArchive([&](QN_IOF_Virtual& s) { project.Write(s); });
+  std::unique_ptr<QN_DocResManager> loaded;
+  ReadThrough(ReaderKind::Memory, saved, [&](QN_IOF_Virtual& s) { loaded = QN_DocResManager::CreateFromStream(s); });
+  ASSERT_NE(loaded, nullptr);
+  PublishDocResManager(loaded.get());
+
+  const TextureList* list = QN_ImageFileLink(pictureKey).LoadIntoDocument(*loaded);
+  EXPECT_TRUE(!list || !list->First());
+  const TextureList* byPath = QN_ImageFileLink(KeyFromPath(picture.Path())).LoadIntoDocument(*loaded);
+  EXPECT_TRUE(!byPath || !byPath->First());
+  const ResourceFileLink named{QN_FileLink(picture.Path()), 0, L""};
+  EXPECT_EQ(named.GetTexture(loaded->Cache()).texture.Get(), nullptr);
+  EXPECT_EQ(loaded->GetMesh(meshKey), nullptr);
+  EXPECT_EQ(loaded->GetMesh(KeyFromPath(mesh.Path())), nullptr);
+  const ResourceFileLink namedMesh{QN_FileLink(mesh.Path()), 0, L""};
+  EXPECT_FALSE(namedMesh.GetMesh(loaded->Cache()));
+  for (const ResourceKey& key : {pictureKey, meshKey}) {
+    const ResourceFileLink* record = loaded->GetLinkRecord(key);
+    EXPECT_TRUE(!record || record->blob.Size() == 0) << "the file's bytes were taken into the document";
+  }
+  PublishDocResManager(nullptr);
+
+  // Once the user picks the same files, they are what the links show.
+  PickInOpenDialog(picture.Path());
+  PickInOpenDialog(mesh.Path());
+  EXPECT_EQ(RgbAt(named.GetTexture(loaded->Cache()).texture.Get(), 1, 1), kRed);
+  EXPECT_TRUE(namedMesh.GetMesh(loaded->Cache()));
 }
 
 // --- effects -----------------------------------------------------------------
@@ -587,6 +631,28 @@ TEST_F(DocResources, MissingFilesLibrariesAndResourcesGiveNothingAndSayNothing) 
   EXPECT_EQ(WindowsOfThisProcess(), windowsBefore);
 }
 
+
+// Resource ids start at 1: a library key stamped 0 names nothing of the
+// library, and is no file either, for pictures, meshes and effects alike.
+TEST_F(DocResources, AStampOfZeroNamesNothingInTheLibrary) {
+  QN_DocResManager manager;
+  PublishDocResManager(&manager);
+  for (const wchar_t* module : {L"Lorvask.dll", L"Missing.dll"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(module)));
+    const ResourceKey key{module, 0};
+    EXPECT_EQ(ModuleResourceId(key), std::nullopt);
+    const TextureList* list = QN_ImageFileLink(key).LoadIntoDocument(manager);
+    EXPECT_TRUE(!list || !list->HasTextures());
+    EXPECT_FALSE(manager.Table().workingSet.contains(key));
+    EXPECT_EQ(manager.GetLinkRecord(key), nullptr);
+    EXPECT_EQ(manager.GetMesh(key), nullptr);
+    EXPECT_FALSE(LoadEffectFromModule(manager, key));
+  }
+  EXPECT_EQ(ModuleResourceId(ResourceKey{L"Lorvask.dll", 1}), 1);
+  EXPECT_EQ(ModuleResourceId(ResourceKey{L"Lorvask.dll", 0xFFFF}), 0xFFFF);
+  EXPECT_EQ(ModuleResourceId(ResourceKey{L"Lorvask.dll", 0x10000}), std::nullopt);
+  EXPECT_EQ(ModuleResourceId(ResourceKey{L"Lorvask.dll", -1}), std::nullopt);
+}
 
 // A stamp is compared whole: one whose low 32 bits are an id of the library
 // names nothing there, for pictures, meshes and effects alike.

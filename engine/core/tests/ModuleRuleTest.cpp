@@ -8,11 +8,14 @@
 // addons\Addon7.dll (known once registered).
 #include <gtest/gtest.h>
 
+#include "NetworkShare.h"
 #include "ResourceTestSupport.h"
+#include "UserPick.h"
 #include "core/DocPictures.h"
 #include "core/LinkKeys.h"
 #include "core/QN_DocResManager.h"
 #include "core/ResourceLibrary.h"
+#include "core/UserChosenFiles.h"
 
 namespace {
 
@@ -91,6 +94,54 @@ TEST(PathRule, FileBehindAPathThatIsNotPlainIsNotRead) {
   EXPECT_FALSE(link.LoadFromFile());
   EXPECT_EQ(link.Size(), 0);
   EXPECT_FALSE(FileModificationTime(L"\\\\?\\C:\\windows\\win.ini").has_value());
+}
+
+// A file that the user picked on a network share (the pattern browser lists
+// such folders) may be read in the plain share form alone; any other form of
+// a chosen name, and any name the user did not choose, may not.
+TEST(PathRule, AChosenFileMayBeReadFromAShareInItsPlainFormOnly) {
+  const std::pair<std::wstring, bool> cases[] = {
+      {L"\\\\server\\share\\lake.gif", true},
+      {L"//server/share/patterns/lake.gif", true},
+      {L"\\\\server\\share", false},  // a share, no file
+      {L"\\\\server\\share\\", false},
+      {L"\\\\server", false},
+      {L"\\\\", false},
+      {L"\\\\?\\C:\\pictures\\lake.gif", false},
+      {L"//?/C:/pictures/lake.gif", false},
+      {L"\\\\?\\UNC\\server\\share\\lake.gif", false},
+      {L"\\\\.\\C:\\pictures\\lake.gif", false},
+      {L"\\\\.\\pipe\\lake", false},
+      {L"\\\\server\\pipe\\lake", false},
+      {L"\\\\server\\MailSlot\\lake", false},
+      {L"\\\\server\\share\\lake.gif:hidden", false},  // an alternate stream
+      {L"\\\\server\\share\\CON.gif", false},          // devices, in any folder
+      {L"\\\\server\\share\\nul\\lake.gif", false},
+      {L"\\\\server\\share\\lake*.gif", false},
+      {L"\\\\server\\..\\lake.gif", false},
+  };
+  for (const auto& [path, readable] : cases) {
+    SCOPED_TRACE(testing::PrintToString(path));
+    EXPECT_FALSE(MayReadNamedFile(path)) << "not chosen yet";
+    PickInOpenDialog(path);
+    EXPECT_EQ(MayReadNamedFile(path), readable);
+  }
+}
+
+// The share as the user reaches it: the file they picked is read, the one
+// beside it that only a project names is not.
+TEST(PathRule, AChosenFileOnAShareIsReadAndAnUnchosenOneIsNot) {
+  const NetworkShare share(L"patterns", {L"chosen.gif", L"named.gif"});
+  ASSERT_TRUE(share.Name()) << "no network share could be made";
+  const std::wstring chosen = *share.Name() + L"\\chosen.gif";
+  const std::wstring named = *share.Name() + L"\\named.gif";
+  PickInOpenDialog(chosen);
+  QN_FileLink chosenLink(chosen);
+  EXPECT_TRUE(chosenLink.LoadFromFile());
+  EXPECT_EQ(chosenLink, QN_FileLink(chosen, Bytes{std::byte{'x'}}));
+  QN_FileLink namedLink(named);
+  EXPECT_FALSE(namedLink.LoadFromFile());
+  EXPECT_EQ(namedLink.Size(), 0);
 }
 
 // --- modules -----------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "render/RenderDevice.h"
 #include "render/ScreenLayout.h"
 #include "core/QN_DocResManager.h"
+#include "core/UserChosenFiles.h"
 
 namespace {
 
@@ -183,7 +184,8 @@ TEST_F(Light, FitModeLetterboxesAWidePicture) {
 }
 
 // Without a source of its own the light takes its picture from the current
-// document, which loads the file that the key names.
+// document, which loads the file that the key names (one the user chose, as
+// every path handed to SetPath is).
 TEST(LightPicture, ComesFromTheCurrentDocument) {
   TestDevice device(kWidth, kHeight);
   ASSERT_TRUE(device.Ok());
@@ -200,6 +202,7 @@ TEST(LightPicture, ComesFromTheCurrentDocument) {
     QN_2D_Light light;
     light.CreateDeviceObjects();
     light.Resize(kWidth, kHeight);
+    NoteFileChosenByUser(path);
     light.picture.SetPath(path);
     EXPECT_EQ(light.GetPictureWidth(), kWidth);
     EXPECT_EQ(light.GetPictureHeight(), kHeight);

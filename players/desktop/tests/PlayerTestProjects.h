@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "TestSupport.h"
@@ -14,6 +15,18 @@ Bytes SolidPictureProject(std::uint32_t rgb, const std::wstring& magic = L"KVE v
 // The same with one music entry: music carried in the project, recorded as
 // the file musicPath, which need not exist.
 Bytes SolidPictureProjectWithMusic(std::uint32_t rgb, const std::wstring& musicPath, const Bytes& music);
+
+// One music entry of a project: the path it is recorded as and its bytes.
+struct CarriedMusic {
+  std::wstring recordedPath;
+  Bytes bytes;
+};
+// The same with a play list of several entries, in this order.
+Bytes SolidPictureProjectWithMusic(std::uint32_t rgb, std::span<const CarriedMusic> music);
+
+// One slide whose picture record names the file picturePath and holds no
+// bytes, as only a crafted project has it.
+Bytes PictureFileProject(const std::wstring& picturePath);
 
 // Where the scene root's record (its tag string) begins: right after the magic.
 std::size_t RootRecordOffset();

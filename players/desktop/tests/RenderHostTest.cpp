@@ -14,6 +14,7 @@
 
 #include "PlayerOnDevice.h"
 #include "PlayerTestProjects.h"
+#include "ResourceTestSupport.h"
 #include "TestDevice.h"
 #include "core/D3DDevice.h"
 #include "core/ProgramPath.h"
@@ -280,6 +281,21 @@ TEST_F(RenderHost, DamagedProjectKeepsThePlayingSceneAndManager) {
   ASSERT_EQ(Load(good), std::nullopt);
   EXPECT_NE(CurrentDocResManager(), playing);
   EXPECT_TRUE(ShowsScene(Frame(), kGreen));
+}
+
+// A picture record that names a file of the user's disk and holds no bytes:
+// the file (a green picture) is never read, the slide shows as with a missing
+// picture, and the scene plays on in place of the one before.
+TEST_F(RenderHost, APictureRecordNamingAFileTheUserDidNotChooseShowsAsMissing) {
+  Start(true);
+  const TempFile green(MakeSolidBmp(32, 24, kGreen));
+  ASSERT_EQ(Load(PictureFileProject(green.Path())), std::nullopt);
+  for (int frame = 0; frame < 3; ++frame) {
+    const Pixels shown = Frame();
+    ASSERT_FALSE(shown.argb.empty());
+    EXPECT_NE(shown.RgbAt(kWidth / 2, kHeight / 2), kGreen) << "the named file was read";
+    EXPECT_NE(shown.RgbAt(kWidth / 2, kHeight / 2), kRed) << "the scene before still plays";
+  }
 }
 
 // Whatever fails on a project's way in, the player says so only while the

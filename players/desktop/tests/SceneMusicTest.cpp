@@ -1,7 +1,8 @@
 // The scene's music: volume formulas, the play list on a fake player and on
 // the real DirectShow graph (short WAV files made here, completion events
-// carried as WM_APP to a test window), and embedded music written to the
-// temporary folder, hostile names included.
+// carried as WM_APP to a test window), embedded music written to the
+// players' music folder, hostile names included, and the play list as the
+// player builds it for every project it loads.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop/DesktopPlayer.h"
 #include "desktop/MusicFiles.h"
+#include "desktop/QN_Desktop.h"
 #include "desktop/SceneMusic.h"
 #include "desktop/ScenePlaylist.h"
 #include "core/QN_AudioFile.h"
@@ -90,8 +93,8 @@ Bytes ReadBytes(const std::wstring& path) {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::wstring WavFile(const std::wstring& name, int milliseconds) {
-  const std::wstring path = TestFolder() + name;
+std::wstring WavFile(const std::wstring& name, int milliseconds, const std::wstring& folder = TestFolder()) {
+  const std::wstring path = folder + name;
   WriteBytes(path, MakeWav(milliseconds));
   return path;
 }
@@ -147,7 +150,7 @@ std::vector<SharedRef<QN_AudioFile>> Entries(std::initializer_list<const wchar_t
 TEST(Playlist, StartsWithTheFirstAndWrapsAroundOnCompletion) {
   FakePlayer player;
   ScenePlaylist playlist(player);
-  playlist.Build(Entries({L"a", L"b", L"c"}), TestFolder());
+  playlist.Play(Entries({L"a", L"b", L"c"}));
   EXPECT_EQ(playlist.CurrentTrack(), 0);
   for (int expected : {1, 2, 0, 1}) {
     playlist.OnMusicEvent(EC_COMPLETE);
@@ -159,7 +162,7 @@ TEST(Playlist, StartsWithTheFirstAndWrapsAroundOnCompletion) {
 TEST(Playlist, OneEntryPlaysAgainOnEachCompletion) {
   FakePlayer player;
   ScenePlaylist playlist(player);
-  playlist.Build(Entries({L"only"}), TestFolder());
+  playlist.Play(Entries({L"only"}));
   playlist.OnTrackCompleted();
   playlist.OnTrackCompleted();
   EXPECT_EQ(player.attempts, (std::vector<std::wstring>{L"only", L"only", L"only"}));
@@ -168,7 +171,7 @@ TEST(Playlist, OneEntryPlaysAgainOnEachCompletion) {
 TEST(Playlist, UnplayableTrackIsPassedOver) {
   FakePlayer player;
   ScenePlaylist playlist(player);
-  playlist.Build(Entries({L"bad-1", L"good", L"bad-2"}), TestFolder());
+  playlist.Play(Entries({L"bad-1", L"good", L"bad-2"}));
   EXPECT_EQ(playlist.CurrentTrack(), 1);
   playlist.OnTrackCompleted();
   EXPECT_EQ(playlist.CurrentTrack(), 1);
@@ -178,9 +181,8 @@ TEST(Playlist, UnplayableTrackIsPassedOver) {
 TEST(Playlist, SharesDevicesAndStreamsAreNeverOpened) {
   FakePlayer player;
   ScenePlaylist playlist(player);
-  playlist.Build(Entries({L"\\\\server\\share\\a.wav", L"\\\\?\\C:\\b.wav", L"\\\\.\\pipe\\c",
-                          L"C:\\music\\CON.wav", L"C:\\music\\d.wav:hidden", L"", L"C:\\music\\fine.wav"}),
-                 TestFolder());
+  playlist.Play(Entries({L"\\\\server\\share\\a.wav", L"\\\\?\\C:\\b.wav", L"\\\\.\\pipe\\c",
+                          L"C:\\music\\CON.wav", L"C:\\music\\d.wav:hidden", L"", L"C:\\music\\fine.wav"}));
   EXPECT_EQ(player.attempts, std::vector<std::wstring>{L"C:\\music\\fine.wav"});
   EXPECT_EQ(playlist.CurrentTrack(), 6);
 }
@@ -188,7 +190,7 @@ TEST(Playlist, SharesDevicesAndStreamsAreNeverOpened) {
 TEST(Playlist, AllUnplayableStopsAfterOnePass) {
   FakePlayer player;
   ScenePlaylist playlist(player);
-  playlist.Build(Entries({L"bad-1", L"bad-2", L"bad-3"}), TestFolder());
+  playlist.Play(Entries({L"bad-1", L"bad-2", L"bad-3"}));
   EXPECT_EQ(playlist.CurrentTrack(), -1);
   EXPECT_EQ(player.attempts.size(), 3u);
   playlist.OnMusicEvent(EC_COMPLETE);  // late events start nothing
@@ -199,7 +201,7 @@ TEST(Playlist, AllUnplayableStopsAfterOnePass) {
 TEST(Playlist, TracksAbortedByTheGraphStopTheListAfterOnePass) {
   FakePlayer player;
   ScenePlaylist playlist(player);
-  playlist.Build(Entries({L"a", L"b", L"c"}), TestFolder());
+  playlist.Play(Entries({L"a", L"b", L"c"}));
   for (int i = 0; i < 10; ++i) playlist.OnMusicEvent(EC_ERRORABORT);
   EXPECT_EQ(player.attempts, (std::vector<std::wstring>{L"a", L"b", L"c"}));
   EXPECT_EQ(playlist.CurrentTrack(), -1);
@@ -208,7 +210,7 @@ TEST(Playlist, TracksAbortedByTheGraphStopTheListAfterOnePass) {
 TEST(Playlist, ACompletedTrackClearsTheFailures) {
   FakePlayer player;
   ScenePlaylist playlist(player);
-  playlist.Build(Entries({L"a", L"b"}), TestFolder());
+  playlist.Play(Entries({L"a", L"b"}));
   playlist.OnMusicEvent(EC_ERRORABORT);  // a failed, b plays
   playlist.OnMusicEvent(EC_COMPLETE);    // b completed, a plays
   playlist.OnMusicEvent(EC_ERRORABORT);  // a failed, b plays
@@ -219,7 +221,7 @@ TEST(Playlist, ACompletedTrackClearsTheFailures) {
 TEST(Playlist, OtherEventsChangeNothing) {
   FakePlayer player;
   ScenePlaylist playlist(player);
-  playlist.Build(Entries({L"a", L"b"}), TestFolder());
+  playlist.Play(Entries({L"a", L"b"}));
   for (long code : {long{EC_PAUSED}, long{EC_CLOCK_CHANGED}, 4242L}) playlist.OnMusicEvent(code);
   EXPECT_EQ(player.attempts.size(), 1u);
 }
@@ -227,40 +229,43 @@ TEST(Playlist, OtherEventsChangeNothing) {
 TEST(Playlist, EmptyListStopsTheMusicAndPlaysNothing) {
   FakePlayer player;
   ScenePlaylist playlist(player);
-  playlist.Build(Entries({L"a"}), TestFolder());
+  playlist.Play(Entries({L"a"}));
   const int stopsBefore = player.stops;
-  playlist.Build({}, TestFolder());
+  playlist.Play({});
   EXPECT_GT(player.stops, stopsBefore);
   EXPECT_EQ(playlist.CurrentTrack(), -1);
   playlist.OnMusicEvent(EC_COMPLETE);
   EXPECT_EQ(player.attempts.size(), 1u);
 }
 
-// --- embedded music in the temporary folder ---------------------------------
+// --- embedded music in the players' music folder -----------------------------
+
+std::wstring OwnMusicFolder() { return MusicFolder(TemporaryFolder()).value_or(L"?"); }
 
 struct NameCase {
   const wchar_t* recorded;
-  const wchar_t* writtenAs;  // a name in the temporary folder; null: a generated one
-  const wchar_t* extension;  // of the generated name
+  const wchar_t* writtenAs;  // a name in the music folder; null: one made from the bytes
 };
 
 class EmbeddedMusicName : public testing::TestWithParam<NameCase> {};
 
-TEST_P(EmbeddedMusicName, BytesAreWrittenDirectlyIntoTheTemporaryFolder) {
+TEST_P(EmbeddedMusicName, BytesAreWrittenIntoThePlayersMusicFolderUnderAMusicName) {
   const Bytes bytes = MakeWav(20 + static_cast<int>(wcslen(GetParam().recorded)));
-  const std::wstring temporary = TemporaryFolder();
   auto entry = EmbeddedEntry(GetParam().recorded, bytes);
-  PrepareAudioEntry(*entry, temporary);
+  PrepareAudioEntry(*entry, TemporaryFolder());
 
+  const std::wstring folder = OwnMusicFolder();
+  ASSERT_EQ(folder, TemporaryFolder() + kMusicFolderName + L"\\");
   const std::wstring& path = entry->File().Name();
-  ASSERT_EQ(path.substr(0, temporary.size()), temporary);
-  const std::wstring name = path.substr(temporary.size());
+  ASSERT_EQ(path.substr(0, folder.size()), folder);
+  const std::wstring name = path.substr(folder.size());
   EXPECT_EQ(name.find_first_of(L"\\/:"), std::wstring::npos) << testing::PrintToString(path);
   if (GetParam().writtenAs) {
     EXPECT_EQ(name, GetParam().writtenAs);
   } else {
+    EXPECT_EQ(name, ContentFileNameFor(bytes));
     EXPECT_EQ(name.substr(0, 6), L"music-");
-    EXPECT_EQ(name.substr(22), GetParam().extension);
+    EXPECT_EQ(name.substr(22), L".wav") << "named by its bytes, which are a WAV file";
   }
   EXPECT_EQ(ReadBytes(path), bytes);
   EXPECT_EQ(entry->File().Size(), 0);  // played from the file now
@@ -269,38 +274,59 @@ TEST_P(EmbeddedMusicName, BytesAreWrittenDirectlyIntoTheTemporaryFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     HostileNames, EmbeddedMusicName,
-    testing::Values(NameCase{L"..\\x.wav", L"x.wav", nullptr},
-                    NameCase{L"..\\..\\..\\windows\\x.wav", L"x.wav", nullptr},
-                    NameCase{L"C:\\Windows\\x.wav", L"x.wav", nullptr},
-                    NameCase{L"C:/Windows/y.wav", L"y.wav", nullptr},
-                    NameCase{L"CON.wav", nullptr, L".wav"},
-                    NameCase{L"nul", nullptr, L""},
-                    NameCase{L"C:\\music\\COM1.mp3", nullptr, L".mp3"},
-                    NameCase{L"lpt9 .wav", nullptr, L".wav"},
-                    NameCase{L"a:b.wav", nullptr, L".wav"},
-                    NameCase{L"x.wav:stream", nullptr, L""},
-                    NameCase{L"C:", nullptr, L""},
-                    NameCase{L"..", nullptr, L""},
-                    NameCase{L"C:\\music\\.", nullptr, L""},
-                    NameCase{L"C:\\music\\", nullptr, L""},
-                    NameCase{L"trailing.", nullptr, L""},
-                    NameCase{L"what?.wav", nullptr, L".wav"},
-                    NameCase{L"", nullptr, L""},
-                    NameCase{L"ok.wav", L"ok.wav", nullptr},
-                    NameCase{L"C:\\music\\Song (live).mp3", L"Song (live).mp3", nullptr}));
+    testing::Values(NameCase{L"..\\x.wav", L"x.wav"}, NameCase{L"..\\..\\..\\windows\\x.wav", L"x.wav"},
+                    NameCase{L"C:\\Windows\\x.wav", L"x.wav"}, NameCase{L"C:/Windows/y.wav", L"y.wav"},
+                    NameCase{L"CON.wav", nullptr}, NameCase{L"nul", nullptr},
+                    NameCase{L"C:\\music\\COM1.mp3", nullptr}, NameCase{L"lpt9 .wav", nullptr},
+                    NameCase{L"a:b.wav", nullptr}, NameCase{L"x.wav:stream", nullptr}, NameCase{L"C:", nullptr},
+                    NameCase{L"..", nullptr}, NameCase{L"C:\\music\\.", nullptr},
+                    NameCase{L"C:\\music\\", nullptr}, NameCase{L"trailing.", nullptr},
+                    NameCase{L"what?.wav", nullptr}, NameCase{L"", nullptr},
+                    NameCase{L"C:\\x\\version.dll", nullptr}, NameCase{L"C:\\x\\desktop.ini", nullptr},
+                    NameCase{L"C:\\x\\temp.kve", nullptr}, NameCase{L"C:\\x\\run.wav.exe", nullptr},
+                    NameCase{L"C:\\x\\song.mp3.lnk", nullptr}, NameCase{L"ok.wav", L"ok.wav"},
+                    NameCase{L"C:\\music\\Loud.WAV", L"Loud.WAV"},
+                    NameCase{L"C:\\music\\Song (live).mp3", L"Song (live).mp3"}));
 
-TEST(EmbeddedMusic, NothingIsWrittenOutsideTheTemporaryFolder) {
+struct ContentCase {
+  Bytes bytes;
+  const wchar_t* extension;
+};
+
+class ContentName : public testing::TestWithParam<ContentCase> {};
+
+TEST_P(ContentName, TheNameMadeFromTheBytesHasOnlyTheAudioKindTheyShow) {
+  const std::wstring name = ContentFileNameFor(GetParam().bytes);
+  EXPECT_EQ(name.substr(0, 6), L"music-");
+  EXPECT_EQ(name.substr(22), GetParam().extension);
+}
+
+Bytes BytesOf(std::initializer_list<unsigned> values) {
+  Bytes bytes;
+  for (unsigned v : values) bytes.push_back(std::byte(static_cast<unsigned char>(v)));
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ContentName,
+                         testing::Values(ContentCase{MakeWav(5), L".wav"},
+                                         ContentCase{BytesOf({'I', 'D', '3', 3, 0}), L".mp3"},
+                                         ContentCase{BytesOf({0xFF, 0xFB, 0x90, 0x64}), L".mp3"},
+                                         ContentCase{BytesOf({'M', 'Z', 0x90, 0}), L""},
+                                         ContentCase{BytesOf({'[', '.', 'S', 'h'}), L""},
+                                         ContentCase{Garbage(), L""}, ContentCase{Bytes{}, L""}));
+
+TEST(EmbeddedMusic, NothingIsWrittenOutsideTheMusicFolder) {
   const std::wstring temporary = TemporaryFolder();
-  const std::wstring parentProbe = temporary + L"..\\escaped-probe.wav";
-  const std::wstring windowsProbe = L"C:\\windows\\escaped-probe.wav";
-  for (const wchar_t* recorded : {L"..\\escaped-probe.wav", L"C:\\windows\\escaped-probe.wav",
+  const std::vector<std::wstring> probes = {temporary + L"escaped-probe.wav", temporary + L"..\\escaped-probe.wav",
+                                            L"C:\\windows\\escaped-probe.wav"};
+  for (const wchar_t* recorded : {L"escaped-probe.wav", L"..\\escaped-probe.wav", L"C:\\windows\\escaped-probe.wav",
                                   L"\\\\?\\C:\\windows\\escaped-probe.wav"}) {
     auto entry = EmbeddedEntry(recorded, MakeWav(10));
     PrepareAudioEntry(*entry, temporary);
+    EXPECT_EQ(entry->File().Name(), OwnMusicFolder() + L"escaped-probe.wav");
     DeleteFileW(entry->File().Name().c_str());
   }
-  EXPECT_FALSE(Exists(parentProbe));
-  EXPECT_FALSE(Exists(windowsProbe));
+  for (const std::wstring& probe : probes) EXPECT_FALSE(Exists(probe)) << testing::PrintToString(probe);
 }
 
 TEST(EmbeddedMusic, PathInsideFolderRefusesEveryEscape) {
@@ -310,13 +336,45 @@ TEST(EmbeddedMusic, PathInsideFolderRefusesEveryEscape) {
     EXPECT_EQ(PathInsideFolder(folder, name), std::nullopt) << testing::PrintToString(std::wstring(name));
 }
 
-TEST(EmbeddedMusic, AnEntryWhoseFileExistsPlaysThatFileAndDropsItsCopy) {
-  const std::wstring onDisk = WavFile(L"on-disk.wav", 30);
-  auto entry = EmbeddedEntry(onDisk, Garbage());
-  PrepareAudioEntry(*entry, TemporaryFolder());
-  EXPECT_EQ(entry->File().Name(), onDisk);
+// A file that stands where the folder would be: no music is written anywhere,
+// and the entry plays nothing.
+TEST(EmbeddedMusic, WithoutAPlainMusicFolderNothingIsWritten) {
+  const std::wstring temporary = TestFolder() + L"blocked\\";
+  CreateDirectoryW(temporary.c_str(), nullptr);
+  WriteBytes(temporary + kMusicFolderName, Garbage());
+  auto entry = EmbeddedEntry(L"C:\\music\\blocked.wav", MakeWav(10));
+  PrepareAudioEntry(*entry, temporary);
+  EXPECT_EQ(MusicFolder(temporary), std::nullopt);
+  EXPECT_EQ(entry->File().Name(), L"");
   EXPECT_EQ(entry->File().Size(), 0);
+  EXPECT_EQ(ReadBytes(temporary + kMusicFolderName), Garbage());
+  EXPECT_FALSE(Exists(temporary + L"blocked.wav"));
+}
+
+// The recorded path names a file of the user's disk: that file is a label,
+// never read; the music carried in the project plays.
+TEST(EmbeddedMusic, AFileAtTheRecordedPathElsewhereIsNotReadAndTheCarriedMusicPlays) {
+  const std::wstring onDisk = WavFile(L"on-disk.wav", 30);
+  const HANDLE held = CreateFileW(onDisk.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  auto entry = EmbeddedEntry(onDisk, MakeWav(31));
+  PrepareAudioEntry(*entry, TemporaryFolder());
+  CloseHandle(held);
+  EXPECT_EQ(entry->File().Name(), OwnMusicFolder() + L"on-disk.wav");
+  EXPECT_EQ(ReadBytes(entry->File().Name()), MakeWav(31));
   EXPECT_EQ(ReadBytes(onDisk), MakeWav(30));
+  DeleteFileW(entry->File().Name().c_str());
+}
+
+TEST(EmbeddedMusic, AnEntryWhoseFileExistsInTheMusicFolderPlaysThatFileAndDropsItsCopy) {
+  const std::wstring inFolder = OwnMusicFolder() + L"already-here.wav";
+  WriteBytes(inFolder, MakeWav(30));
+  auto entry = EmbeddedEntry(inFolder, MakeWav(33));
+  PrepareAudioEntry(*entry, TemporaryFolder());
+  EXPECT_EQ(entry->File().Name(), inFolder);
+  EXPECT_EQ(entry->File().Size(), 0);
+  EXPECT_EQ(ReadBytes(inFolder), MakeWav(30));
+  DeleteFileW(inFolder.c_str());
 }
 
 TEST(EmbeddedMusic, EntriesWithTheSameFileNameShareOneFileTheLaterWinning) {
@@ -326,12 +384,28 @@ TEST(EmbeddedMusic, EntriesWithTheSameFileNameShareOneFileTheLaterWinning) {
   auto b = EmbeddedEntry(L"E:\\two\\same-name.wav", second);
   PrepareAudioEntry(*a, TemporaryFolder());
   PrepareAudioEntry(*b, TemporaryFolder());
+  EXPECT_EQ(a->File().Name(), OwnMusicFolder() + L"same-name.wav");
   EXPECT_EQ(a->File().Name(), b->File().Name());
   EXPECT_EQ(ReadBytes(b->File().Name()), second);
   DeleteFileW(b->File().Name().c_str());
 }
 
-// A file of the temporary folder held open by another program, as a graph
+// A file of the music folder that this run did not write (left by an earlier
+// scene, or put there by another program) is never replaced.
+TEST(EmbeddedMusic, AFileThisRunDidNotWriteIsNeverReplaced) {
+  const Bytes music = MakeWav(47);
+  const std::wstring planted = OwnMusicFolder() + L"planted.wav";
+  WriteBytes(planted, Garbage());
+  auto entry = EmbeddedEntry(L"C:\\music\\planted.wav", music);
+  PrepareAudioEntry(*entry, TemporaryFolder());
+  EXPECT_EQ(entry->File().Name(), OwnMusicFolder() + ContentFileNameFor(music));
+  EXPECT_EQ(ReadBytes(entry->File().Name()), music);
+  EXPECT_EQ(ReadBytes(planted), Garbage());
+  DeleteFileW(planted.c_str());
+  DeleteFileW(entry->File().Name().c_str());
+}
+
+// A file of the music folder held open by another program, as a graph
 // holds the file it plays: reading is shared, writing is not.
 class HeldFile {
  public:
@@ -351,7 +425,7 @@ class HeldFile {
 // The background player plays the scene that the user previews: its file of
 // that name is held open and holds the very same bytes.
 TEST(EmbeddedMusic, AHeldFileThatHoldsTheSameBytesIsPlayedAsItIs) {
-  const std::wstring shared = TemporaryFolder() + L"shared-music.wav";
+  const std::wstring shared = OwnMusicFolder() + L"shared-music.wav";
   const HeldFile held(shared, MakeWav(35));
   ASSERT_TRUE(held.Held());
   auto entry = EmbeddedEntry(L"C:\\music\\shared-music.wav", MakeWav(35));
@@ -360,53 +434,33 @@ TEST(EmbeddedMusic, AHeldFileThatHoldsTheSameBytesIsPlayedAsItIs) {
   EXPECT_EQ(entry->File().Size(), 0);
 }
 
-// Another program holds the file of that name with older music in it: this
-// entry's bytes go to a file of their own, and the older file never plays.
-TEST(EmbeddedMusic, MusicWhoseFileIsHeldWithOtherBytesPlaysFromItsOwnFile) {
-  const std::wstring stale = TemporaryFolder() + L"held-music.wav";
-  std::wstring own;
-  {
-    const HeldFile held(stale, MakeWav(15));
-    ASSERT_TRUE(held.Held());
-    std::vector<SharedRef<QN_AudioFile>> entries = {EmbeddedEntry(L"C:\\music\\held-music.wav", MakeWav(40)),
-                                                    EntryForFile(L"next.wav")};
-    FakePlayer player;
-    ScenePlaylist playlist(player);
-    playlist.Build(entries, TemporaryFolder());
-    ASSERT_EQ(player.attempts.size(), 1u);
-    own = player.attempts[0];
-    EXPECT_NE(own, stale) << "the older file must not play";
-    EXPECT_EQ(own.substr(0, TemporaryFolder().size()), TemporaryFolder());
-    EXPECT_EQ(playlist.CurrentTrack(), 0);
+// Without bytes an entry plays only a music file of the players' own folder:
+// any other path, a file of the user's disk above all, is passed over as a
+// missing file is.
+TEST(EmbeddedMusic, AnEntryWithoutBytesKeepsItsPathOnlyForAMusicFileOfTheMusicFolder) {
+  const std::wstring outside = WavFile(L"users-own.wav", 20);
+  const std::wstring inFolder = WavFile(L"kept-without-bytes.wav", 20, OwnMusicFolder());
+  const std::wstring notMusic = OwnMusicFolder() + L"kept-without-bytes.txt";
+  WriteBytes(notMusic, MakeWav(20));
+  const std::pair<std::wstring, std::wstring> cases[] = {
+      {outside, L""},
+      {L"C:\\nowhere\\gone.wav", L""},
+      {TemporaryFolder() + L"beside-the-folder.wav", L""},
+      {OwnMusicFolder() + L"missing.wav", L""},
+      {notMusic, L""},
+      {L"\\\\server\\share\\song.wav", L""},
+      {L"", L""},
+      {inFolder, inFolder},
+  };
+  for (const auto& [recorded, played] : cases) {
+    SCOPED_TRACE(testing::PrintToString(recorded));
+    auto entry = EntryForFile(recorded);
+    PrepareAudioEntry(*entry, TemporaryFolder());
+    EXPECT_EQ(entry->File().Name(), played);
+    EXPECT_EQ(entry->File().Size(), 0);
   }
-  EXPECT_EQ(ReadBytes(own), MakeWav(40));
-  EXPECT_EQ(ReadBytes(stale), MakeWav(15)) << "the other program's file is left as it was";
-  DeleteFileW(stale.c_str());
-  DeleteFileW(own.c_str());
-}
-
-// Neither the file of its name nor a file of its own can be written: the
-// entry is passed over.
-TEST(EmbeddedMusic, MusicThatCannotBeWrittenAnywhereIsPassedOverAndTheOlderFilesNeverPlay) {
-  const Bytes music = MakeWav(45);
-  const std::wstring recorded = L"C:\\music\\locked-music.wav";
-  const std::wstring stale = TemporaryFolder() + L"locked-music.wav";
-  const std::wstring ownName = TemporaryFolder() + ContentFileNameFor(recorded, music.data(), music.size());
-  const HeldFile heldByName(stale, MakeWav(15), 0);
-  const HeldFile heldOwn(ownName, MakeWav(16), 0);
-  ASSERT_TRUE(heldByName.Held() && heldOwn.Held());
-  std::vector<SharedRef<QN_AudioFile>> entries = {EmbeddedEntry(recorded, music), EntryForFile(L"next.wav")};
-  FakePlayer player;
-  ScenePlaylist playlist(player);
-  playlist.Build(entries, TemporaryFolder());
-  EXPECT_EQ(player.attempts, std::vector<std::wstring>{L"next.wav"}) << "an older file must not play";
-  EXPECT_EQ(playlist.CurrentTrack(), 1);
-}
-
-TEST(EmbeddedMusic, EntryWithoutBytesIsLeftAlone) {
-  auto entry = EntryForFile(L"C:\\nowhere\\gone.wav");
-  PrepareAudioEntry(*entry, TemporaryFolder());
-  EXPECT_EQ(entry->File().Name(), L"C:\\nowhere\\gone.wav");
+  DeleteFileW(inFolder.c_str());
+  DeleteFileW(notMusic.c_str());
 }
 
 // --- the real graph --------------------------------------------------------
@@ -501,7 +555,7 @@ TEST_F(MusicGraph, PlaylistAdvancesOnCompletionAndWrapsAround) {
   std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(WavFile(L"t0.wav", 150)),
                                                   EntryForFile(WavFile(L"t1.wav", 150)),
                                                   EntryForFile(WavFile(L"t2.wav", 150))};
-  playlist_.Build(entries, TemporaryFolder());
+  playlist_.Play(entries);
   ASSERT_EQ(playlist_.CurrentTrack(), 0);
   ASSERT_TRUE(PumpUntil([&] { return played_.size() >= 4; }, std::chrono::seconds(30)))
       << "completions seen: " << played_.size();
@@ -511,7 +565,7 @@ TEST_F(MusicGraph, PlaylistAdvancesOnCompletionAndWrapsAround) {
 // A list of one track: it starts over on each completion, again and again.
 TEST_F(MusicGraph, OneTrackStartsOverOnEachCompletion) {
   std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(WavFile(L"again.wav", 150))};
-  playlist_.Build(entries, TemporaryFolder());
+  playlist_.Play(entries);
   ASSERT_EQ(playlist_.CurrentTrack(), 0);
   ASSERT_TRUE(PumpUntil([&] { return played_.size() >= 4; }, std::chrono::seconds(30)))
       << "completions seen: " << played_.size();
@@ -531,7 +585,7 @@ std::size_t NewHandleValue() {
 // A background plays one tune for weeks: its repeats leave no handles behind.
 TEST_F(MusicGraph, RepeatsOfOneTrackLeaveNoHandlesBehind) {
   std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(WavFile(L"repeat.wav", 120))};
-  playlist_.Build(entries, TemporaryFolder());
+  playlist_.Play(entries);
   ASSERT_EQ(playlist_.CurrentTrack(), 0);
   ASSERT_TRUE(PumpUntil([&] { return played_.size() >= 2; }, std::chrono::seconds(30)));
   const std::size_t before = NewHandleValue();
@@ -541,25 +595,12 @@ TEST_F(MusicGraph, RepeatsOfOneTrackLeaveNoHandlesBehind) {
   EXPECT_LE(after, before + 10 * 4) << "handles left open over 8 repeats: " << (after - before) / 4;
 }
 
-TEST_F(MusicGraph, EmbeddedMusicWithADeviceNamePlaysFromTheTemporaryFolder) {
-  std::vector<SharedRef<QN_AudioFile>> entries = {EmbeddedEntry(L"CON.wav", MakeWav(150)),
-                                                  EmbeddedEntry(L"..\\second.wav", MakeWav(160))};
-  playlist_.Build(entries, TemporaryFolder());
-  ASSERT_EQ(playlist_.CurrentTrack(), 0);
-  ASSERT_TRUE(PumpUntil([&] { return played_.size() >= 2; }, std::chrono::seconds(30)));
-  EXPECT_EQ(std::vector<int>(played_.begin(), played_.begin() + 2), (std::vector<int>{1, 0}));
-  for (const auto& entry : entries) {
-    EXPECT_EQ(entry->File().Name().substr(0, TemporaryFolder().size()), TemporaryFolder());
-    DeleteFileW(entry->File().Name().c_str());
-  }
-}
-
 TEST_F(MusicGraph, UnplayableTrackIsSkippedOnceAround) {
   const std::wstring broken = TestFolder() + L"broken.wav";
   WriteBytes(broken, Garbage());
   std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(broken), EntryForFile(WavFile(L"fine.wav", 150)),
                                                   EntryForFile(TestFolder() + L"missing.wav")};
-  playlist_.Build(entries, TemporaryFolder());
+  playlist_.Play(entries);
   EXPECT_EQ(playlist_.CurrentTrack(), 1);
   ASSERT_TRUE(PumpUntil([&] { return played_.size() >= 2; }, std::chrono::seconds(30)));
   EXPECT_EQ(played_[0], 1);
@@ -570,7 +611,7 @@ TEST_F(MusicGraph, NothingPlayableStopsAfterOnePass) {
   const std::wstring broken = TestFolder() + L"broken.wav";
   WriteBytes(broken, Garbage());
   std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(broken), EntryForFile(TestFolder() + L"missing.wav")};
-  playlist_.Build(entries, TemporaryFolder());
+  playlist_.Play(entries);
   EXPECT_EQ(playlist_.CurrentTrack(), -1);
   PumpUntil([] { return false; }, std::chrono::milliseconds(500));
   EXPECT_TRUE(played_.empty() || played_.back() == -1);
@@ -578,7 +619,7 @@ TEST_F(MusicGraph, NothingPlayableStopsAfterOnePass) {
 
 TEST_F(MusicGraph, PausedMusicDoesNotCompleteUntilResumed) {
   std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(WavFile(L"paused.wav", 400))};
-  playlist_.Build(entries, TemporaryFolder());
+  playlist_.Play(entries);
   ASSERT_EQ(playlist_.CurrentTrack(), 0);
   music_.Pause();
   PumpUntil([] { return false; }, std::chrono::milliseconds(1500));
@@ -592,10 +633,151 @@ TEST_F(MusicGraph, Mp3FilePlaysToCompletion) {
   ASSERT_GT(GetFullPathNameW(L"tone.mp3", MAX_PATH, path, nullptr), 0u);
   ASSERT_TRUE(Exists(path));
   std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(path), EntryForFile(WavFile(L"after.wav", 150))};
-  playlist_.Build(entries, TemporaryFolder());
+  playlist_.Play(entries);
   ASSERT_EQ(playlist_.CurrentTrack(), 0) << "the MP3 file did not start";
   ASSERT_TRUE(PumpUntil([&] { return played_.size() >= 2; }, std::chrono::seconds(30)));
   EXPECT_EQ(std::vector<int>(played_.begin(), played_.begin() + 2), (std::vector<int>{1, 0}));
+}
+
+// --- the play list as the players build it --------------------------------
+
+// A player as both programs make one, without a device: its music graph
+// notifies a window of the test as it notifies the player window, and a
+// scene of no slides with the given entries is built as every load builds it.
+class BuiltPlayer {
+ public:
+  bool Init() { return player_.Music().Init(window_.Handle()); }
+  void Build(std::vector<SharedRef<QN_AudioFile>> entries) {
+    scene_.audio = std::move(entries);
+    player_.BuildPlaylist(scene_);
+  }
+  SceneMusic& Music() { return player_.Music(); }
+  const std::vector<SharedRef<QN_AudioFile>>& Entries() const { return scene_.audio; }
+
+  int events = 0;  // the graph's messages that the player handled
+
+ private:
+  QN_Desktop desktop_;
+  DesktopPlayer player_{desktop_, false};
+  EventWindow window_{[this] {
+    player_.OnMusicEvent();
+    ++events;
+  }};
+  QN_SlideShow_Light scene_;
+};
+
+// A new list starts from its first entry, silent: the caller gives it the
+// stored volume.
+TEST(BuiltPlaylist, StartsFromTheFirstEntrySilent) {
+  BuiltPlayer player;
+  ASSERT_TRUE(player.Init());
+  player.Music().SetVolume(100, false);
+  player.Build({EntryForFile(WavFile(L"first-silent.wav", 4000, OwnMusicFolder())), EntryForFile(TestFolder() + L"missing.wav")});
+  ASSERT_TRUE(PumpUntil([&] { return player.Music().IsRunning(); }, std::chrono::seconds(30)));
+  EXPECT_EQ(player.Music().GraphVolume(), kSilentVolume);
+}
+
+TEST(BuiltPlaylist, EmbeddedMusicWithADeviceNamePlaysFromTheMusicFolder) {
+  BuiltPlayer player;
+  ASSERT_TRUE(player.Init());
+  player.Build({EmbeddedEntry(L"CON.wav", MakeWav(150)), EmbeddedEntry(L"..\\second.wav", MakeWav(160))});
+  ASSERT_TRUE(PumpUntil([&] { return player.Music().IsRunning(); }, std::chrono::seconds(30)));
+  for (const auto& entry : player.Entries()) {
+    EXPECT_EQ(entry->File().Name().substr(0, OwnMusicFolder().size()), OwnMusicFolder());
+    EXPECT_EQ(entry->File().Size(), 0) << "played from its file";
+  }
+  // Both play in turn: the list comes round to the first again.
+  ASSERT_TRUE(PumpUntil([&] { return player.events >= 2; }, std::chrono::seconds(30)));
+  for (const auto& entry : player.Entries()) DeleteFileW(entry->File().Name().c_str());
+}
+
+// Another program holds the file of that name with older music in it: this
+// entry's bytes go to a file of their own, and the older file never plays.
+TEST(BuiltPlaylist, MusicWhoseFileIsHeldWithOtherBytesPlaysFromItsOwnFile) {
+  const std::wstring stale = OwnMusicFolder() + L"held-music.wav";
+  std::wstring own;
+  {
+    const HeldFile held(stale, MakeWav(15));
+    ASSERT_TRUE(held.Held());
+    BuiltPlayer player;
+    ASSERT_TRUE(player.Init());
+    player.Build({EmbeddedEntry(L"C:\\music\\held-music.wav", MakeWav(4000)),
+                  EntryForFile(WavFile(L"next.wav", 150, OwnMusicFolder()))});
+    own = player.Entries()[0]->File().Name();
+    EXPECT_NE(own, stale) << "the older file must not play";
+    EXPECT_EQ(own.substr(0, OwnMusicFolder().size()), OwnMusicFolder());
+    EXPECT_TRUE(PumpUntil([&] { return player.Music().IsRunning(); }, std::chrono::seconds(30)));
+  }
+  EXPECT_EQ(ReadBytes(own), MakeWav(4000));
+  EXPECT_EQ(ReadBytes(stale), MakeWav(15)) << "the other program's file is left as it was";
+  DeleteFileW(stale.c_str());
+  DeleteFileW(own.c_str());
+}
+
+// Neither the file of its name nor a file of its own can be written: the
+// entry is passed over and the next one plays.
+TEST(BuiltPlaylist, MusicThatCannotBeWrittenAnywhereIsPassedOverAndTheOlderFilesNeverPlay) {
+  const Bytes music = MakeWav(45);
+  const std::wstring recorded = L"C:\\music\\locked-music.wav";
+  const std::wstring stale = OwnMusicFolder() + L"locked-music.wav";
+  const std::wstring ownName = OwnMusicFolder() + ContentFileNameFor(music);
+  const HeldFile heldByName(stale, MakeWav(15), 0);
+  const HeldFile heldOwn(ownName, MakeWav(16), 0);
+  ASSERT_TRUE(heldByName.Held() && heldOwn.Held());
+  BuiltPlayer player;
+  ASSERT_TRUE(player.Init());
+  player.Build({EmbeddedEntry(recorded, music), EntryForFile(WavFile(L"after-locked.wav", 4000, OwnMusicFolder()))});
+  const std::wstring played = player.Entries()[0]->File().Name();
+  EXPECT_NE(played, stale) << "an older file must not play";
+  EXPECT_NE(played, ownName) << "an older file must not play";
+  EXPECT_TRUE(PumpUntil([&] { return player.Music().IsRunning(); }, std::chrono::seconds(30)))
+      << "the next entry plays";
+}
+
+// Whether a handle holds the file open: opening it without sharing fails.
+bool IsHeldOpen(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(file);
+  return false;
+}
+
+// A project's entry without bytes that names a file of the user's disk: the
+// player never opens that file, and the entry of its own music folder plays.
+TEST(BuiltPlaylist, MusicWithoutBytesPlaysOnlyFromThePlayersMusicFolder) {
+  const std::wstring outside = WavFile(L"outside-without-bytes.wav", 4000);
+  const std::wstring inside = WavFile(L"inside-without-bytes.wav", 4000, OwnMusicFolder());
+  BuiltPlayer player;
+  ASSERT_TRUE(player.Init());
+  player.Build({EntryForFile(outside), EntryForFile(inside)});
+  ASSERT_TRUE(PumpUntil([&] { return player.Music().IsRunning(); }, std::chrono::seconds(30)));
+  EXPECT_EQ(player.Entries()[0]->File().Name(), L"") << "passed over as a missing file";
+  EXPECT_EQ(player.Entries()[1]->File().Name(), inside);
+  EXPECT_TRUE(IsHeldOpen(inside)) << "the graph plays the file of the music folder";
+  EXPECT_FALSE(IsHeldOpen(outside)) << "the user's own file is never opened";
+  player.Music().Release();
+  DeleteFileW(inside.c_str());
+}
+
+// The user previews the scene that plays as the background: each player
+// builds the same embedded music into its play list and both graphs run.
+TEST(BuiltPlaylist, PreviewOfTheBackgroundSceneAndTheBackgroundBothPlay) {
+  const Bytes music = MakeWav(4000);
+  BuiltPlayer background;
+  BuiltPlayer preview;
+  ASSERT_TRUE(background.Init());
+  ASSERT_TRUE(preview.Init());
+  // Each player reads the project on its own: its own copy of the entry.
+  background.Build({EmbeddedEntry(L"C:\\scenes\\forest theme.wav", music)});
+  ASSERT_TRUE(PumpUntil([&] { return background.Music().IsRunning(); }, std::chrono::seconds(30)));
+  preview.Build({EmbeddedEntry(L"C:\\scenes\\forest theme.wav", music)});
+  EXPECT_TRUE(PumpUntil([&] { return preview.Music().IsRunning() && background.Music().IsRunning(); },
+                        std::chrono::seconds(30)))
+      << "the preview's music did not start beside the background's";
+  const std::wstring file = background.Entries()[0]->File().Name();
+  preview.Music().Release();
+  background.Music().Release();
+  DeleteFileW(file.c_str());
 }
 
 // The player window's own handling: every queued event read, completions
@@ -615,41 +797,11 @@ TEST(MusicWindow, HandleMusicEventsAdvancesTheList) {
   playlist = &list;
   std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(WavFile(L"h0.wav", 150)),
                                                   EntryForFile(WavFile(L"h1.wav", 150))};
-  list.Build(entries, TemporaryFolder());
+  list.Play(entries);
   ASSERT_EQ(list.CurrentTrack(), 0);
   started.push_back(0);
   ASSERT_TRUE(PumpUntil([&] { return started.size() >= 4; }, std::chrono::seconds(30)));
   EXPECT_EQ(started, (std::vector<int>{0, 1, 0, 1}));
-}
-
-// The user previews the scene that plays as the background: each player
-// prepares the same embedded music and both graphs run.
-TEST(MusicOfTwoPlayers, PreviewOfTheBackgroundSceneAndTheBackgroundBothPlay) {
-  const Bytes music = MakeWav(4000);
-  struct Player {
-    EventWindow window{[] {}};
-    SceneMusic music;
-    ScenePlaylist playlist{music};
-  };
-  Player background;
-  Player preview;
-  ASSERT_TRUE(background.music.Init(background.window.Handle()));
-  ASSERT_TRUE(preview.music.Init(preview.window.Handle()));
-  // Each player reads the project on its own: its own copy of the entry.
-  const std::vector<SharedRef<QN_AudioFile>> backgroundEntries = {
-      EmbeddedEntry(L"C:\\scenes\\forest theme.wav", music)};
-  const std::vector<SharedRef<QN_AudioFile>> previewEntries = {
-      EmbeddedEntry(L"C:\\scenes\\forest theme.wav", music)};
-
-  background.playlist.Build(backgroundEntries, TemporaryFolder());
-  ASSERT_TRUE(PumpUntil([&] { return background.music.IsRunning(); }, std::chrono::seconds(30)));
-  preview.playlist.Build(previewEntries, TemporaryFolder());
-  EXPECT_EQ(preview.playlist.CurrentTrack(), 0) << "the preview's music did not start";
-  EXPECT_TRUE(PumpUntil([&] { return preview.music.IsRunning() && background.music.IsRunning(); },
-                        std::chrono::seconds(30)));
-  preview.music.Release();
-  background.music.Release();
-  DeleteFileW(backgroundEntries[0]->File().Name().c_str());
 }
 
 TEST_F(MusicGraph, ReleaseLeavesNoGraph) {

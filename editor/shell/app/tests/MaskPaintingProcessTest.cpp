@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "core/DocPictures.h"
 #include "core/ProjectFile.h"
+#include "core/UserChosenFiles.h"
 #include "objects/QN_LightFX.h"
 #include "render/EngineReaders.h"
 #include "render/QN_SlideShow_Light.h"
@@ -27,9 +28,11 @@ constexpr UINT kSave = 57603;
 constexpr int kPictureSide = 256;
 constexpr std::size_t kMaskSide = QN_DocResManager::kEditTargetSide;
 
-// One slide of the picture with a blinking light that was never painted.
+// One slide of the picture (chosen by the user, so the project carries it)
+// with a blinking light that was never painted.
 void WriteProjectWithAnEffect(const fs::path& project, const fs::path& picture) {
   LinkEngineReaders();
+  NoteFileChosenByUser(picture.wstring());
   QN_DocResManager resources;
   QN_SlideShow_Light show;
   SharedRef<QN_SlideContainer> slide(std::make_unique<QN_SlideContainer>());

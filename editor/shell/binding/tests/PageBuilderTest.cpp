@@ -8,11 +8,13 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "BindingTestSupport.h"
 #include "ButtonMediaControls.h"
 #include "ControlServices.h"
 #include "GifPreviewList.h"
+#include "NetworkShare.h"
 #include "PageBuilders.h"
 #include "TabWindowMediaParam.h"
 #include "WindowStateCtrls.h"
@@ -307,6 +309,29 @@ TEST_F(PatternBrowser, AnotherFolderIsRememberedAndACancelledChoiceChangesNothin
   EXPECT_TRUE(browser.Files().empty());
   EXPECT_EQ(remembered, empty.wstring());
   EXPECT_EQ(SendMessageW(Item(kList), LB_GETCOUNT, 0, 0), 0);
+}
+
+// A folder that the user picked is listed whatever form its name takes: a
+// network share, or the long form of a local folder, is as much their choice
+// as a plain local path, and stays remembered.
+TEST_F(PatternBrowser, AFolderThatIsNoPlainLocalPathIsListedAndRemembered) {
+  const NetworkShare share(L"patterns", {L"a.gif", L"b.gif", L"notes.txt"});
+  std::vector<std::wstring> forms = {L"\\\\?\\" + folder.wstring()};
+  if (share.Name()) forms.push_back(*share.Name());
+  std::cout << "folders listed: " << testing::PrintToString(forms) << "\n";
+  for (const std::wstring& picked : forms) {
+    SCOPED_TRACE(testing::PrintToString(picked));
+    services.browseForFolder = [&] { return picked; };
+    GifPreviewList browser;
+    browser.Attach(nullptr);
+    dialog.BindGifList(kList, browser);
+    browser.Invoke(0, nullptr);
+    std::vector<std::wstring> files = browser.Files();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::wstring>{L"a.gif", L"b.gif"}));
+    EXPECT_EQ(SendMessageW(Item(kList), LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(remembered, picked);
+  }
 }
 
 // Without a remembered folder, or with one that is gone, the browser lists

@@ -2,9 +2,10 @@
 // its menu, wizard and buttons drive them: an animation added from the menu
 // or the wizard's last step is one undo step that closing asks about; the
 // object list of a project without slides takes nothing; the light's window
-// sits at the preview's lower-left corner; the bottom bar's windows, the
-// sound library, screensaver removal and publishing (preview, set as
-// background and export, through the publishing dialogs). Orvendel.exe is
+// opens at the preview's lower-left corner and then stays where the user puts
+// it; the bottom bar's windows, the sound library, screensaver removal and
+// publishing (preview, set as background and export, through the publishing
+// dialogs). Orvendel.exe is
 // started beside the test with the stock libraries and the example project; its
 // program folder holds the stand-alone player template and a stand-in of the
 // desktop player that records how it was started.
@@ -211,9 +212,51 @@ std::string Describe(HWND frame, HWND window) {
          std::to_string(c.preview.x) + ", " + std::to_string(c.preview.y) + ")";
 }
 
+POINT LowerLeftOf(HWND window) {
+  RECT own{};
+  GetWindowRect(window, &own);
+  return {own.left, own.bottom};
+}
+
+bool ShownAt(HWND window, POINT place) {
+  const POINT now = LowerLeftOf(window);
+  return IsWindowVisible(window) && now.x == place.x && now.y == place.y;
+}
+
+std::string Describe(HWND window, POINT place) {
+  const POINT now = LowerLeftOf(window);
+  return std::string(IsWindowVisible(window) ? "shown" : "hidden") + " at (" + std::to_string(now.x) + ", " +
+         std::to_string(now.y) + "), put at (" + std::to_string(place.x) + ", " + std::to_string(place.y) + ")";
+}
+
+// The slide list's choice, as a click on a slide makes it.
+void ChooseSlide(HWND frame, int slide) {
+  const HWND slides = WaitForPanel(frame, L"Слайды");
+  ASSERT_NE(slides, nullptr);
+  const HWND slideList = GetDlgItem(slides, kObjectList);
+  SendMessageW(slideList, LB_SETCURSEL, static_cast<WPARAM>(slide), 0);
+  SendMessageW(slides, WM_COMMAND, MAKEWPARAM(kObjectList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(slideList));
+  Settle(frame);
+}
+
+constexpr int kLightKindCombo = 1001;
+constexpr int kChangeBackground = 1005;
+constexpr int kFireKind = 3;
+constexpr int kRingsKind = 4;
+const std::wstring kFireWindow = L"Эффект Огонь";
+
+// The main panel's light kind, as the user picks it in its list.
+void ChooseLightKind(HWND frame, int kind) {
+  const HWND panel = FindPanelHolding(frame, kLightKindCombo, kChangeBackground);
+  ASSERT_NE(panel, nullptr) << "the main panel";
+  const HWND combo = GetDlgItem(panel, kLightKindCombo);
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(kind), 0);
+  SendMessageW(panel, WM_COMMAND, MAKEWPARAM(kLightKindCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  Settle(frame);
+}
+
 // At start the slide shows its light's window before the frame has its
 // place; once the frame is shown the window lies at the preview's corner.
-// After a slide switch it opens there again, also when the user had moved it.
 TEST_F(FrameCommandsNoWelcome, TheLightsWindowOpensAtThePreviewsLowerLeftCorner) {
   const HWND frame = Start();
   ASSERT_NE(frame, nullptr);
@@ -221,20 +264,42 @@ TEST_F(FrameCommandsNoWelcome, TheLightsWindowOpensAtThePreviewsLowerLeftCorner)
   const HWND rings = editor_->WaitForWindow(kRingsWindow);
   ASSERT_NE(rings, nullptr);
   EXPECT_TRUE(WaitFor([&] { return AtThePreviewsCorner(frame, rings); })) << "at start: " << Describe(frame, rings);
+  EXPECT_EQ(editor_->CloseDiscardingChanges(frame), 0u);
+}
 
-  RECT moved{};
-  GetWindowRect(rings, &moved);
-  SetWindowPos(rings, nullptr, moved.left + 40, moved.top - 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  const HWND slides = WaitForPanel(frame, L"Слайды");
-  ASSERT_NE(slides, nullptr);
-  const HWND slideList = GetDlgItem(slides, kObjectList);
-  for (int slide : {1, 0}) {
-    SendMessageW(slideList, LB_SETCURSEL, static_cast<WPARAM>(slide), 0);
-    SendMessageW(slides, WM_COMMAND, MAKEWPARAM(kObjectList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(slideList));
-    Settle(frame);
-  }
-  EXPECT_TRUE(WaitFor([&] { return AtThePreviewsCorner(frame, rings); }))
-      << "after a slide switch: " << Describe(frame, rings);
+// The corner is only the first place. Once the user has moved the light's
+// window it stays where they put it when they switch to another slide and
+// back; a change of the light's kind opens the new kind's window there, and
+// the first kind's there again when they change back.
+TEST_F(FrameCommandsNoWelcome, TheLightsWindowStaysWhereTheUserPutIt) {
+  const HWND frame = Start();
+  ASSERT_NE(frame, nullptr);
+  const HWND rings = editor_->WaitForWindow(kRingsWindow);
+  ASSERT_NE(rings, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return AtThePreviewsCorner(frame, rings); })) << Describe(frame, rings);
+
+  RECT start{};
+  GetWindowRect(rings, &start);
+  const POINT placed{start.left + 40, start.bottom - 60};
+  SetWindowPos(rings, nullptr, start.left + 40, start.top - 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(WaitFor([&] { return ShownAt(rings, placed); })) << "moved: " << Describe(rings, placed);
+
+  for (int slide : {1, 0}) ChooseSlide(frame, slide);
+  EXPECT_TRUE(WaitFor([&] { return ShownAt(rings, placed); })) << "after a slide switch: " << Describe(rings, placed);
+
+  ChooseLightKind(frame, kFireKind);
+  const HWND fire = editor_->WaitForWindow(kFireWindow);
+  ASSERT_NE(fire, nullptr) << "the fire light's window";
+  EXPECT_TRUE(WaitFor([&] { return ShownAt(fire, placed) && !IsWindowVisible(rings); }))
+      << "after a kind change: " << Describe(fire, placed);
+
+  // The light read with the slide was in no table: the first kind comes back
+  // as a new light with a window of its own.
+  ChooseLightKind(frame, kRingsKind);
+  const HWND ringsAgain = editor_->WaitForWindow(kRingsWindow);
+  ASSERT_NE(ringsAgain, nullptr) << "the water rings light's window";
+  EXPECT_TRUE(WaitFor([&] { return ShownAt(ringsAgain, placed) && !IsWindowVisible(fire); }))
+      << "back to the first kind: " << Describe(ringsAgain, placed);
   EXPECT_EQ(editor_->CloseDiscardingChanges(frame), 0u);
 }
 

@@ -104,6 +104,23 @@ TEST_F(DragTest, ADestroyedHandlerIsNoLongerActiveNorOnTheStack) {
   EXPECT_EQ(TheUndoStack().Size(), 0u);
 }
 
+// A handler dragged while it goes ends its drag; one that goes while
+// another is dragged leaves that drag alone.
+TEST_F(DragTest, OnlyTheActiveHandlersDestructionEndsTheDrag) {
+  MediaParamTB<POINT> point{POINT{0, 0}};
+  MediaParamTB<POINT> otherPoint{POINT{50, 50}};
+  auto dragged = std::make_unique<QN_MovePointHandler>(point);
+  auto other = std::make_unique<QN_MovePointHandler>(otherPoint);
+  SetActiveHandler(dragged.get());
+  BeginHandlerDrag({0, 0});
+  other.reset();
+  EXPECT_EQ(ActiveMouseHandler(), dragged.get());
+  EXPECT_TRUE(TheDragState().dragInProgress);
+  dragged.reset();
+  EXPECT_EQ(ActiveMouseHandler(), nullptr);
+  EXPECT_FALSE(TheDragState().dragInProgress);
+}
+
 // --- each handler's position ------------------------------------------------
 
 struct HeightCase {
