@@ -380,7 +380,9 @@ TEST(MatrixCodeCells, ACellTooSmallForThePictureIsDrawnAtTheSmallestCellWithinTh
     const std::uint32_t drawn = SmallestGlyphCell(c.width, c.height, budget, c.asked);
     EXPECT_EQ(drawn, c.drawn);
     EXPECT_LE(cells(c.width, c.height, drawn), budget);
-    if (drawn > std::max(c.asked, 1u)) EXPECT_GT(cells(c.width, c.height, drawn - 1), budget);
+    if (drawn > std::max(c.asked, 1u)) {
+      EXPECT_GT(cells(c.width, c.height, drawn - 1), budget);
+    }
   }
   EXPECT_EQ(QN_MatrixCodeLight::kCellSizeRange.Hold(0), 1u);
   EXPECT_EQ(QN_MatrixCodeLight::kCellSizeRange.Hold(11), 11u);

@@ -162,8 +162,9 @@ TEST_F(SavedValuesRoundTrip, WhatTheEditorSavesReadsBackUnchangedInTheEditorAndT
     const QN_SlideContainer& editorSlide = *reopened.slides[0];
     ASSERT_TRUE(editorSlide.light);
     EXPECT_EQ(trip.read(editorSlide, *editorSlide.light, FirstObject(editorSlide)), trip.readBack) << "the editor";
-    if (trip.saved == trip.readBack)
+    if (trip.saved == trip.readBack) {
       EXPECT_TRUE(SaveProjectBytes(reopened) == saved) << "the editor saves what it opened";
+    }
 
     const auto player = ReadAsPlayer(saved);
     ASSERT_NE(player, nullptr);
