@@ -5,22 +5,10 @@
 #include "EditorReaders.h"
 #include "LegacyArchive.h"
 #include "core/ReaderRegistry.h"
-#include "core/StoredRange.h"
-#include "objects/EffectFields.h"
 #include "pages/LeafFall3DDlg.h"
 
 static IOF_OverrideVirtualReader<QN_3D_in_2D_MediaCtrl, QN_3D_in_2D_array_Constructor> g_QN_3D_in_2D_MediaCtrlReader(
     L"QN_3D_in_2D_array_Constructor");
-
-namespace {
-
-// Held to the range the current record's reader holds it to, so that the
-// converted object saves and opens again as it was converted.
-void ReadQuietly(QN_IOF_Virtual& stream, MediaParamT<unsigned int>& param, const StoredRange<unsigned int>& range) {
-  param.StoreQuietly(ReadHeldUInt(stream, range));
-}
-
-}  // namespace
 
 QN_ABObj* QN_3D_in_2D_MediaCtrl::CreateRuntimeObject() {
   return new QN_3D_in_2D_array(std::make_unique<QN_3D_in_2D_MediaCtrl>(*this));
@@ -39,15 +27,9 @@ void QN_3D_in_2D_MediaCtrl::SerializeArchive(CArchive& archive) {
 void QN_3D_in_2D_MediaCtrl::ReadLegacyRecord(QN_IOF_Virtual& stream) {
   int version = 0;
   stream.ReadInt(version);
-  stream.ReadString(name);
-  ReadQuietly(stream, count, kCountRange);
-  stream.ReadFileLink(meshRecord);
-  stream.ReadFileLink(textureRecord);
-  ReadQuietly(stream, anim.size, kSizeRange);
-  for (MediaParamT<unsigned int>* param : {&anim.speed, &anim.sway, &anim.changeRate, &anim.spin})
-    ReadQuietly(stream, *param, kPercentRange);
-  anim.directionDeg = ReadWrappedDegrees(stream);
-  anim.InitAnimParams(static_cast<float>(anim.directionDeg));
+  // Held as the current record's reader holds them, so that the converted
+  // object saves and opens again as it was converted.
+  ReadArrayFields(stream, *this);
 }
 
 void QN_3D_in_2D_MediaCtrl::WriteLegacyRecord(QN_IOF_Virtual& stream) const {

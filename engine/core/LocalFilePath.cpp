@@ -46,15 +46,21 @@ bool IsReservedDeviceName(std::wstring_view component) {
   return port && ((digit >= L'0' && digit <= L'9') || digit == L'\x00B9' || digit == L'\x00B2' || digit == L'\x00B3');
 }
 
-bool HasReservedComponent(std::wstring_view path) {
+// The parts of path between its separators, empty ones included.
+std::vector<std::wstring_view> PathComponents(std::wstring_view path) {
+  std::vector<std::wstring_view> parts;
   std::size_t start = 0;
   while (start <= path.size()) {
     const auto end = std::find_if(path.begin() + static_cast<std::ptrdiff_t>(start), path.end(), IsSeparator);
     const auto length = static_cast<std::size_t>(end - path.begin()) - start;
-    if (IsReservedDeviceName(path.substr(start, length))) return true;
+    parts.push_back(path.substr(start, length));
     start += length + 1;
   }
-  return false;
+  return parts;
+}
+
+bool HasReservedComponent(std::wstring_view path) {
+  return std::ranges::any_of(PathComponents(path), IsReservedDeviceName);
 }
 
 // "X:\..." on a drive that exists and is not a network drive.
@@ -102,14 +108,9 @@ bool IsPlainShareFilePath(std::wstring_view path) {
   if (path.size() < 2 || path.size() >= kMaxPathLength || HasForbiddenCharacter(path)) return false;
   if (!IsSeparator(path[0]) || !IsSeparator(path[1])) return false;
   // A colon names a stream or a device.
-  if (path.find(L':') != std::wstring_view::npos || HasReservedComponent(path.substr(2))) return false;
-  std::vector<std::wstring_view> parts;
-  for (std::size_t start = 2; start <= path.size();) {
-    const auto end = std::find_if(path.begin() + static_cast<std::ptrdiff_t>(start), path.end(), IsSeparator);
-    const auto length = static_cast<std::size_t>(end - path.begin()) - start;
-    parts.push_back(path.substr(start, length));
-    start += length + 1;
-  }
+  if (path.find(L':') != std::wstring_view::npos) return false;
+  const std::vector<std::wstring_view> parts = PathComponents(path.substr(2));
+  if (std::ranges::any_of(parts, IsReservedDeviceName)) return false;
   // Server, share and a file below them, none of them empty; a server "."
   // is the device form, and the pipe and mailslot shares are no folders.
   if (parts.size() < 3 || std::ranges::any_of(parts, [](std::wstring_view part) { return part.empty(); }))

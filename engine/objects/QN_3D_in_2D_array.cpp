@@ -40,6 +40,11 @@ void QN_3D_in_2D_array_Constructor::Write(QN_IOF_Virtual& stream) const {
 void QN_3D_in_2D_array_Constructor::ReadFields(QN_IOF_Virtual& stream, QN_3D_in_2D_array_Constructor& object,
                                                int version) {
   CheckRecordVersion(stream, version, kVersion);
+  ReadArrayFields(stream, object);
+  QN_ABObj_Constructor::ReadBaseRecord(stream, object);
+}
+
+void QN_3D_in_2D_array_Constructor::ReadArrayFields(QN_IOF_Virtual& stream, QN_3D_in_2D_array_Constructor& object) {
   stream.ReadString(object.name);
   object.count.StoreQuietly(ReadHeldUInt(stream, kCountRange));
   stream.ReadFileLink(object.meshRecord);
@@ -50,7 +55,6 @@ void QN_3D_in_2D_array_Constructor::ReadFields(QN_IOF_Virtual& stream, QN_3D_in_
     param->StoreQuietly(ReadHeldUInt(stream, kPercentRange));
   anim.directionDeg = ReadWrappedDegrees(stream);
   anim.InitAnimParams(static_cast<float>(anim.directionDeg));
-  QN_ABObj_Constructor::ReadBaseRecord(stream, object);
 }
 
 QN_ABObj* QN_3D_in_2D_array_Constructor::CreateRuntimeObject() {

@@ -46,6 +46,10 @@ class QN_3D_in_2D_array_Constructor : public QN_ABObj_Constructor {
 
   void Write(QN_IOF_Virtual& stream) const override;
   static void ReadFields(QN_IOF_Virtual& stream, QN_3D_in_2D_array_Constructor& object, int version);
+  // The array's own fields, from its name to its direction, in the order both
+  // this record and the older editor's record keep them; each is held to the
+  // range the editor offers.
+  static void ReadArrayFields(QN_IOF_Virtual& stream, QN_3D_in_2D_array_Constructor& object);
   // A QN_3D_in_2D_array over a copy of this object.
   QN_ABObj* CreateRuntimeObject() override;
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileHandle.h"
 #include "core/QN_AudioFile.h"
 #include "core/ResourceLibrary.h"
 
@@ -82,22 +83,6 @@ std::set<std::wstring>& FilesWrittenThisRun() {
 
 std::wstring RunKey(const std::wstring& path) { return Upper(path); }
 
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (Open()) CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-
-  bool Open() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE Get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
 // Links are opened as themselves, never followed: whatever a link stands for
 // lies outside the folder.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -106,7 +91,7 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // name could be any file of the disk).
 bool IsPlainEntry(const FileHandle& file, bool folder) {
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!file.Open() || !GetFileInformationByHandle(file.Get(), &info)) return false;
+  if (!file || !GetFileInformationByHandle(file.Get(), &info)) return false;
   if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return false;
   if (folder) return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   return !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && info.nNumberOfLinks == 1;
@@ -140,7 +125,7 @@ bool WriteOwnFile(const std::wstring& path, std::span<const std::byte> bytes) {
   bool ok = false;
   {
     const FileHandle file = OpenEntry(path, GENERIC_READ | GENERIC_WRITE, ours ? OPEN_ALWAYS : CREATE_NEW);
-    if (!file.Open()) return false;
+    if (!file) return false;
     ok = IsPlainEntry(file, false) && WriteAll(file.Get(), bytes);
   }
   FilesWrittenThisRun().insert(RunKey(path));
