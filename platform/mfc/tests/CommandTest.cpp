@@ -123,7 +123,9 @@ TEST_F(CommandTest, OnlyMenusAcceleratorsAndButtonClicksAreCommands) {
     CommandLog().clear();
     c.act();
     EXPECT_EQ(CommandLog(), c.expected) << c.what;
-    if (c.changed.control) EXPECT_NE(c.changed.Now(), before) << c.what << ": the selection changed";
+    if (c.changed.control) {
+      EXPECT_NE(c.changed.Now(), before) << c.what << ": the selection changed";
+    }
   }
 }
 
