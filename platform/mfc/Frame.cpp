@@ -42,6 +42,11 @@ void PlaceBar(CControlBar& bar, RECT& remaining) {
   bar.MoveWindow(place);
 }
 
+bool SamePlaces(const std::vector<RECT>& one, const std::vector<RECT>& other) {
+  return std::equal(one.begin(), one.end(), other.begin(), other.end(),
+                    [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; });
+}
+
 }  // namespace
 
 std::wstring AfxCommandPrompt(UINT id) { return CommandStringPart(id, false); }
@@ -155,8 +160,14 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, bool show) {
   RecalcLayout();
 }
 
+// A bar shown or hidden moves the others and the view, and the panels in the
+// bars follow their bars' edges. Moving keeps a window's old bits, and a bar
+// erases what it gains over its panels without clipping them, so whatever
+// changed place is painted anew, children included; otherwise the strip a
+// bar left keeps its old pixels until something else repaints it.
 void CFrameWnd::RecalcLayout() {
   if (!m_hWnd) return;
+  const std::vector<RECT> before = ChildPlaces();
   RECT remaining;
   GetClientRect(&remaining);
   for (CControlBar* bar : bars_)
@@ -164,6 +175,18 @@ void CFrameWnd::RecalcLayout() {
   if (HWND view = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
     ::MoveWindow(view, remaining.left, remaining.top, std::max(0L, remaining.right - remaining.left),
                  std::max(0L, remaining.bottom - remaining.top), TRUE);
+  if (!SamePlaces(ChildPlaces(), before))
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+std::vector<RECT> CFrameWnd::ChildPlaces() const {
+  std::vector<RECT> places;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    RECT place{};
+    if (::IsWindowVisible(child)) ::GetWindowRect(child, &place);
+    places.push_back(place);
+  }
+  return places;
 }
 
 void CFrameWnd::UpdateControlBars() {

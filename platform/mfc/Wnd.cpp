@@ -255,11 +255,24 @@ bool CWnd::ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam
   return control && control != this && control->OnChildNotify(message, wParam, lParam, result);
 }
 
-bool CWnd::OnCommandMessage(WPARAM wParam, LPARAM /*lParam*/) {
-  // Menu items, accelerators and button clicks are commands; other control
-  // notifications are not.
-  UINT code = HIWORD(wParam);
-  if (code != 0 && code != 1) return false;
+namespace {
+
+// Menu items (code 0) and accelerators (code 1) come from no window; a
+// control's message is a command only when it is a button's click, which
+// toolbars send as well. List and combo selection changes share the
+// accelerator's code and a static's click the button's, so taking the code
+// alone would run the command of whatever id the control happens to have.
+bool IsCommandMessage(WPARAM wParam, LPARAM lParam) {
+  const UINT code = HIWORD(wParam);
+  const auto control = reinterpret_cast<HWND>(lParam);
+  if (!control) return code == 0 || code == 1;
+  return code == BN_CLICKED && !(::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_STATIC);
+}
+
+}  // namespace
+
+bool CWnd::OnCommandMessage(WPARAM wParam, LPARAM lParam) {
+  if (!IsCommandMessage(wParam, lParam)) return false;
   // A command runs only while its rule allows it, however it came: a menu
   // item or button shows the rule's last state, but a posted message, an
   // accelerator or a button not refreshed since would pass it by. A disabled

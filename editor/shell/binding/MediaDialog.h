@@ -10,7 +10,9 @@
 //
 // Every WM_COMMAND that reaches the dialog goes on, unchanged, to its parent:
 // panel buttons and menu items share the frame's command table. The control
-// that sent it has already seen it (its own notification comes first).
+// that sent it has already seen it (its own notification comes first). A
+// panel that holds commands of its own (the object list with its pages, the
+// tab panel, the examples, the option windows) ends the way there instead.
 #pragma once
 
 #include <windows.h>

@@ -85,6 +85,9 @@ void QN_ObjectListDlg::ShowHelpButton(bool shown) {
   if (HWND help = ::GetDlgItem(m_hWnd, kHelpButton)) ::ShowWindow(help, shown ? SW_SHOW : SW_HIDE);
 }
 
+// The panel's commands and its pages' are its own: the ids of page controls
+// mean nothing to the frame, where some name other commands (a page's 1043 is
+// the frame's add animation), so nothing goes on to the bar.
 bool QN_ObjectListDlg::OnCommandMessage(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   if (id >= kFirstTab && id <= kLastTab) {
@@ -95,5 +98,5 @@ bool QN_ObjectListDlg::OnCommandMessage(WPARAM wParam, LPARAM lParam) {
     OpenWebAddress(helpAddress_);
     return true;
   }
-  return MediaDialog::OnCommandMessage(wParam, lParam);
+  return CDialog::OnCommandMessage(wParam, lParam);
 }

@@ -22,13 +22,14 @@ void TabControlXP::EnableExtraTabs(bool enable) {
     if (HWND button = ::GetDlgItem(m_hWnd, tab)) ::EnableWindow(button, enable);
 }
 
+// The tabs and the pages handle their own commands; none is the frame's.
 bool TabControlXP::OnCommandMessage(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   if (id >= kExamplesTab && id <= kTimingTab) {
     Invalidate();
     return true;
   }
-  return MediaDialog::OnCommandMessage(wParam, lParam);
+  return CDialog::OnCommandMessage(wParam, lParam);
 }
 
 LRESULT TabControlXP::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -78,6 +78,8 @@ class CFrameWnd : public CWnd {
 
  private:
   void SetStatusText(const std::wstring& text);
+  // Where the bars and the view are on the screen (hidden ones empty).
+  std::vector<RECT> ChildPlaces() const;
 
   std::vector<CControlBar*> bars_;
   HMENU menu_ = nullptr;

@@ -2,9 +2,38 @@
 // that enable and check toolbar buttons, menu items and dialog-bar buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "TestApp.h"
 
 namespace {
+
+// The key with Ctrl held, as the application's loop meets it; true when it
+// was an accelerator.
+bool PressWithControl(HWND frame, WPARAM key) {
+  MSG message{frame, WM_KEYDOWN, key, 0, 0, {0, 0}};
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  const bool translated = theApp.PreTranslateMessage(&message);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  return translated;
+}
+
+void PressKey(HWND control, WORD key) {
+  SendMessageW(control, WM_KEYDOWN, key, 1);
+  SendMessageW(control, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+}
+
+// A click of the left mouse button at the point of the window.
+void ClickAt(HWND window, POINT point) {
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+  SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+}
 
 class CommandTest : public testing::Test {
  protected:
@@ -17,6 +46,11 @@ class CommandTest : public testing::Test {
   bool ButtonEnabled(UINT id) const { return frame_->toolBar.SendMessage(TB_ISBUTTONENABLED, id) != 0; }
   bool ButtonChecked(UINT id) const { return frame_->toolBar.SendMessage(TB_ISBUTTONCHECKED, id) != 0; }
   HWND BarButton(int id) const { return GetDlgItem(frame_->sideBar.m_hWnd, id); }
+  POINT ToolbarButtonCentre(UINT id) const {
+    RECT rect{};
+    frame_->toolBar.SendMessage(TB_GETRECT, id, reinterpret_cast<LPARAM>(&rect));
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  }
 
   TestFrame* frame_ = nullptr;
 };
@@ -45,15 +79,54 @@ TEST_F(CommandTest, AcceleratorsAndDialogBarButtonsReachTheFrame) {
   SendMessageW(BarButton(IDC_BAR_HANDLED), BM_CLICK, 0, 0);
   EXPECT_EQ(CommandLog(), std::vector<std::string>{"frame 310"});
 
-  MSG key{frame_->m_hWnd, WM_KEYDOWN, 'N', 0, 0, {0, 0}};
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  keys[VK_CONTROL] = 0x80;
-  SetKeyboardState(keys);
-  bool translated = theApp.PreTranslateMessage(&key);
-  keys[VK_CONTROL] = 0;
-  SetKeyboardState(keys);
-  EXPECT_TRUE(translated);  // Ctrl+N is the frame's accelerator for New
+  EXPECT_TRUE(PressWithControl(frame_->m_hWnd, 'N'));  // the frame's accelerator for New
+}
+
+// A list's or a combo box's selection change has the accelerator's code (1)
+// and a static's click the button's (0); they come from a control, so they
+// are notifications, whatever command their control's id names. Commands
+// come from a menu or an accelerator (no control) or a button's click.
+TEST_F(CommandTest, OnlyMenusAcceleratorsAndButtonClicksAreCommands) {
+  const HWND list = BarButton(ID_ROUTE_FRAME);
+  const HWND combo = BarButton(ID_ROUTE_APP);
+  const HWND label = BarButton(ID_ROUTE_DOCUMENT);
+  ASSERT_TRUE(list && combo && label);
+  frame_->toolBar.OnUpdateCmdUI(frame_, true);
+  for (const wchar_t* item : {L"one", L"two", L"three"}) {
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  }
+  // A selection change is checked to have happened, so that its
+  // notification was sent.
+  struct Selection {
+    HWND control = nullptr;
+    UINT query = 0;
+    LRESULT Now() const { return control ? SendMessageW(control, query, 0, 0) : 0; }
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> expected;
+    Selection changed;
+  } cases[] = {
+      {"the list's selection change", [&] { PressKey(list, VK_DOWN); }, {}, {list, LB_GETCURSEL}},
+      {"the combo box's selection change", [&] { PressKey(combo, VK_DOWN); }, {}, {combo, CB_GETCURSEL}},
+      {"the label's click", [&] { ClickAt(label, {2, 2}); }, {}, {}},
+      {"the accelerator", [&] { EXPECT_TRUE(PressWithControl(frame_->m_hWnd, 'R')); }, {"frame 502"}, {}},
+      {"the menu item", [&] { frame_->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ROUTE_FRAME, 0), 0); }, {"frame 502"}, {}},
+      {"the bar button's click", [&] { SendMessageW(BarButton(IDC_BAR_HANDLED), BM_CLICK, 0, 0); }, {"frame 310"}, {}},
+      {"the toolbar button's click", [&] { ClickAt(frame_->toolBar.m_hWnd, ToolbarButtonCentre(ID_TEST_CHECKED)); },
+       {"frame 300"}, {}},
+  };
+  for (const auto& c : cases) {
+    const LRESULT before = c.changed.Now();
+    CommandLog().clear();
+    c.act();
+    EXPECT_EQ(CommandLog(), c.expected) << c.what;
+    if (c.changed.control) {
+      EXPECT_NE(c.changed.Now(), before) << c.what << ": the selection changed";
+    }
+  }
 }
 
 // However a command comes (sent or posted, from a menu, an accelerator or a
