@@ -11,9 +11,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "EditorProcessSupport.h"
 #include "core/ProjectFile.h"
