@@ -175,8 +175,14 @@ void QN_SlideMedia::OnLightKindChanged() {
   // Every switch, also back to a kept light: the picture follows the slide.
   if (light && light.get() != chosen.get()) chosen->CopySettingsFrom(*light);
   light = chosen;
+  if (isShown && !isShown()) return;
   BindChangeBackgroundButton();
   RebuildEffectWindow();
+}
+
+void QN_SlideMedia::TakeListsAsFilled() {
+  objectList_.TakeItemsAsFilled();
+  soundList_.TakeItemsAsFilled();
 }
 
 // --- the main panel and the floating windows ------------------------------------

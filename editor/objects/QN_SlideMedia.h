@@ -93,6 +93,8 @@ class QN_SlideMedia : public QN_SlideContainer {
   // The light-kind binder: the table's light of the new kind (made when the
   // kind has none yet) takes over the current light's picture and size and
   // becomes the current light. A value that names no kind changes nothing.
+  // The panel's button and the effect window follow only while this slide
+  // is the one shown: an undo may change the kind of another slide.
   void OnLightKindChanged();
   void OnObjectSelected();
   // The sound window, while it shows this slide's sounds, edits the selected
@@ -103,6 +105,14 @@ class QN_SlideMedia : public QN_SlideContainer {
   // nothing without a parent.
   void ShowObjectPanel(CWnd* parent);
   QN_ObjectListDlg* ObjectPanel() const { return objectPanel_.get(); }
+
+  // Whether this slide is the one shown, whose light the main panel and the
+  // floating windows edit; without it, it is.
+  std::function<bool()> isShown;
+
+  // The slide was made from its records (read, then rebuilt): the objects and
+  // sounds it holds now are where its lists start.
+  void TakeListsAsFilled();
 
   EditableObjectList& ObjectList() { return objectList_; }
   EditableSoundList& SoundList() { return soundList_; }

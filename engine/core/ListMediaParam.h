@@ -77,6 +77,14 @@ class SharedItemListParam : public AListMediaParam {
   using Items = std::vector<SharedRef<T>>;
   class UndoList;
 
+  // A selection is never an undo step. Items that differ from the snapshot
+  // here were put in by the program without telling (a slide's objects made
+  // from its records): they are what the list holds from now on.
+  void Invoke(int index, MediaControl* source) override {
+    if (index >= 0) undo_.TakeItemsAsTheyAre();
+    AListMediaParam::Invoke(index, source);
+  }
+
   int GetCount() const override { return static_cast<int>(items_->size()); }
   bool MoveUp(int index) override { return SwapWithNeighbour(index, index - 1); }
   bool MoveDown(int index) override { return SwapWithNeighbour(index, index + 1); }
@@ -117,6 +125,10 @@ class SharedItemListParam : public AListMediaParam {
   }
 
   UndoList& UndoController() { return undo_; }
+  // The program has filled the list without telling (a project read, a
+  // slide rebuilt): its items now are its starting content, and the next
+  // step restores them, not what the list held before it was filled.
+  void TakeItemsAsFilled() { undo_.TakeItemsAsTheyAre(); }
 
   class UndoList final : public MediaControlT<SharedItemListParam, UndoCtrl> {
    public:
@@ -137,8 +149,12 @@ class SharedItemListParam : public AListMediaParam {
     void Forget() {
       TheUndoStack().Forget(this);
       history_.Clear();
-      snapshot_ = this->param ? *this->param->items_ : Items();
+      TakeItemsAsTheyAre();
     }
+
+    // The snapshot becomes the list as it is now, with no step recorded; the
+    // history stays.
+    void TakeItemsAsTheyAre() { snapshot_ = this->param ? *this->param->items_ : Items(); }
 
    private:
     void Step(UndoDirection direction);

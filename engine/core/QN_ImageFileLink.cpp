@@ -21,8 +21,10 @@ void QN_ImageFileLink::Invoke(int filterIndex, MediaControl* source) {
   if (!path.empty()) TakePath(path, source);
 }
 
-void QN_ImageFileLink::SetPath(const qn_string& path) {
-  if (!path.empty()) TakePath(path, nullptr);
+void QN_ImageFileLink::SetPath(const qn_string& path) { TakeChosenPath(path, nullptr); }
+
+void QN_ImageFileLink::TakeChosenPath(const qn_string& path, MediaControl* source) {
+  if (!path.empty()) TakePath(path, source);
 }
 
 void QN_ImageFileLink::TakePath(const qn_string& path, MediaControl* source) {

@@ -55,6 +55,9 @@ class QN_ImageFileLink : public QN_FileLink3 {
   // The same for a path the program chose: no undo step. An empty path is
   // ignored.
   void SetPath(const qn_string& path);
+  // The same for a path the user chose elsewhere (a browser of the editor's
+  // own): one undo step made by source, as a picked file is.
+  void TakeChosenPath(const qn_string& path, MediaControl* source);
 
   // The key's textures in the manager (DocPictures.h); null for an empty key.
   const TextureList* LoadIntoDocument(QN_DocResManager& manager) const;

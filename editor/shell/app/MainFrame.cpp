@@ -163,7 +163,7 @@ bool CMainFrame::OnCommand(UINT id) {
   QN_SlideShow_Media* root = Root();
   switch (id) {
     case ID_OPEN_PICTURE:
-      if (COrvendelDoc* document = ActiveEditorDocument()) document->PickBackgroundPicture();
+      if (root && HasSlides()) root->PickBackgroundPicture(&commandSource_);
       return true;
     case ID_ADD_ANIMATION:
       if (root && HasSlides()) root->SlideInUse().ObjectList().Invoke(kListAdd, &commandSource_);

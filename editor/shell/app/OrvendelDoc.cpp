@@ -72,10 +72,6 @@ void COrvendelDoc::SetBackgroundPicture(const std::wstring& path) {
   if (root_ && root_->SetBackgroundPicture(path)) SetModifiedFlag(true);
 }
 
-void COrvendelDoc::PickBackgroundPicture() {
-  if (root_ && root_->PickBackgroundPicture()) SetModifiedFlag(true);
-}
-
 // Without a scene root there is nothing to read into or write: the framework
 // reports that as an archive error.
 void COrvendelDoc::Serialize(CArchive& archive) {

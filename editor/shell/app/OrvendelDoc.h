@@ -44,10 +44,9 @@ class COrvendelDoc : public CDocument {
   void StartUntitled();
 
   // A picture file as the background of the current slide (command line,
-  // dropped file), or one the user picks; a new picture marks the document
+  // dropped file): no undo step, but a new picture marks the document
   // modified.
   void SetBackgroundPicture(const std::wstring& path);
-  void PickBackgroundPicture();
   const std::wstring& PendingPath() const { return pendingPath_; }
 
   // Set as background or export a stand-alone player, as the publish dialog

@@ -183,12 +183,8 @@ bool QN_SlideShow_Media::SetBackgroundPicture(const qn_string& path) {
   return false;
 }
 
-bool QN_SlideShow_Media::PickBackgroundPicture() {
-  QN_2D_Light* light = ProjectLight();
-  if (!light) return false;
-  const ResourceKey before = light->picture.Key();
-  light->picture.Invoke(kPictureFiles, nullptr);
-  return light->picture.Key() != before;
+void QN_SlideShow_Media::PickBackgroundPicture(MediaControl* source) {
+  if (QN_2D_Light* light = ProjectLight()) light->picture.Invoke(kPictureFiles, source);
 }
 
 void QN_SlideShow_Media::BeginMaskPainting(RenderTargetPair& target) {
@@ -246,15 +242,19 @@ void QN_SlideShow_Media::FinishReading() {
   for (const auto& slide : slides)
     if (slide) ConnectSlide(*slide);
   RebuildSlides();
+  for (const auto& slide : slides)
+    if (auto* media = dynamic_cast<QN_SlideMedia*>(slide.get())) media->TakeListsAsFilled();
   ShowFirstItems();
 }
 
-// The sound list of a slide that is not shown keeps its sounds stopped
-// through its own edits, undo and redo.
+// A slide that is not shown keeps its sounds stopped through its own edits,
+// undo and redo, and an undo of its light kind leaves the windows of the
+// slide shown alone.
 void QN_SlideShow_Media::ConnectSlide(QN_SlideContainer& slide) {
   auto* media = dynamic_cast<QN_SlideMedia*>(&slide);
   if (!media) return;
-  media->SoundList().isShown = [this, media] { return Current().get() == media; };
+  media->isShown = [this, media] { return Current().get() == media; };
+  media->SoundList().isShown = media->isShown;
   media->SoundList().chooseObject = ChooseLibrarySound;
   media->ObjectList().chooseObject = ChooseCatalogObject;
   media->ObjectList().preview.cursorInView = MouseInPreview;

@@ -87,8 +87,8 @@ class QN_SlideShow_Media : public QN_SlideShow_Light, public MaskPaintingHost {
   // True when the light now shows another picture than before.
   bool SetBackgroundPicture(const qn_string& path);
   // The current light's picture as the user picks it in the file dialog
-  // (pictures only); true when another picture was taken.
-  bool PickBackgroundPicture();
+  // (pictures only): one undo step made by source.
+  void PickBackgroundPicture(MediaControl* source);
   // After mask painting: drawing goes back to the back buffer and the current
   // light to the view's size.
   void ResetLightRendering(RenderTargetPair& target);

@@ -39,9 +39,9 @@ void GifPreviewList::Attach(QN_ImageFileLink* newTarget) {
   Rescan();
 }
 
-void GifPreviewList::Invoke(int arg, MediaControl* /*source*/) {
+void GifPreviewList::Invoke(int arg, MediaControl* source) {
   if (arg == kApplyChosen) {
-    Apply();
+    Apply(source);
     return;
   }
   if (arg != kChooseFolder) return;
@@ -61,9 +61,9 @@ void GifPreviewList::Rescan() {
 }
 
 // Nothing chosen yet means nothing to apply: a bare folder is no picture.
-void GifPreviewList::Apply() {
+void GifPreviewList::Apply(MediaControl* source) {
   if (!target || selected.empty()) return;
   const std::wstring path = folder + L"\\" + selected;
   NoteFileChosenByUser(path);
-  target->SetPath(path);
+  target->TakeChosenPath(path, source);
 }

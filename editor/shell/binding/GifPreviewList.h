@@ -4,7 +4,8 @@
 // owned). The folder is remembered in the profile string "pattern_browser".
 //
 // Invoke 0 lets the user choose another folder; invoke 1 applies the chosen
-// file to the target; other values do nothing.
+// file to the target, one undo step as every edit of the page is; other
+// values do nothing.
 #pragma once
 
 #include <string>
@@ -34,5 +35,5 @@ class GifPreviewList : public MediaParam {
   std::wstring selected;
 
  private:
-  void Apply();
+  void Apply(MediaControl* source);
 };

@@ -357,6 +357,40 @@ TEST_F(ListParamTest, ListOverAnotherObjectsVectorEditsThatVector) {
   EXPECT_EQ(list.CurrentItem()->id, 0);
 }
 
+// A vector that its owner filled without telling the list (a slide made
+// from its records): a click on an item is still no step, and the next step
+// brings back the filled items, not the empty list the list was made over.
+TEST_F(ListParamTest, ItemsFilledWithoutTellingAreNoStepWhenClicked) {
+  std::vector<SharedRef<Item>> scene;
+  ItemsElsewhere list(&scene);
+  scene.push_back(MakeShared<Item>(0));
+  scene.push_back(MakeShared<Item>(1));
+  ProbeControl listBox, button;
+
+  list.Invoke(1, &listBox);
+  EXPECT_EQ(TheUndoStack().Size(), 0u);
+
+  list.Invoke(kListRemove, &button);
+  EXPECT_EQ(TheUndoStack().Size(), 1u);
+  UndoLastStep();
+  EXPECT_EQ(list.Ids(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(ListParamTest, ItemsTakenAsFilledAreWhatTheFirstStepRestores) {
+  std::vector<SharedRef<Item>> scene;
+  ItemsElsewhere list(&scene);
+  scene.push_back(MakeShared<Item>(0));
+  list.TakeItemsAsFilled();
+  ProbeControl button;
+
+  list.Invoke(kListAdd, &button);
+  EXPECT_EQ(list.Ids(), (std::vector<int>{0, 100}));
+  UndoLastStep();
+
+  EXPECT_EQ(list.Ids(), (std::vector<int>{0}));
+  EXPECT_FALSE(TheUndoStack().CanUndo()) << "filling the list was no step";
+}
+
 TEST_F(ListParamTest, ItemAtOutsideTheListIsEmpty) {
   OwnedList list;
   Fill(list, 2, 0);

@@ -293,6 +293,25 @@ TEST_F(PatternBrowser, ListsTheRememberedFoldersGifsAndAppliesTheChosenOne) {
   EXPECT_EQ(pattern.Key().name, browser.Folder() + L"\\" + browser.selected);
 }
 
+// The page's apply button is the user's edit of the pattern: one undo step,
+// which brings the pattern before back.
+TEST_F(PatternBrowser, ApplyingThroughItsButtonIsOneUndoStep) {
+  QN_ImageFileLink pattern;
+  GifPreviewList browser;
+  browser.Attach(&pattern);
+  dialog.BindGifList(kList, browser);
+  ASSERT_NE(BindIconButton(dialog, kIconButton, browser, 1, 0), nullptr);
+  Choose(kList, 0, LB_SETCURSEL, LBN_SELCHANGE);
+  const std::size_t before = UndoSteps();
+
+  Click(kIconButton);
+  ASSERT_EQ(pattern.Key().name, browser.Folder() + L"\\" + browser.selected);
+  EXPECT_EQ(UndoSteps(), before + 1);
+
+  UndoLastStep();
+  EXPECT_TRUE(pattern.Key().name.empty());
+}
+
 TEST_F(PatternBrowser, AnotherFolderIsRememberedAndACancelledChoiceChangesNothing) {
   GifPreviewList browser;
   browser.Attach(nullptr);
