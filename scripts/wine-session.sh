@@ -37,6 +37,20 @@ fi
 
 wineserver -p
 wineboot -i >/dev/null 2>&1
+
+# --- a mapped network drive ---------------------------------------------------
+# Y: stands for a mapped network drive: a folder of the session that Wine
+# reports as DRIVE_REMOTE, for the tests of files that the user picks there.
+# Wine's mount manager reads the drive types (HKLM\Software\Wine\Drives) only
+# when the session starts, so the session starts once more.
+mkdir -p "$HOME/network-drive"
+ln -sfn "$HOME/network-drive" "$WINEPREFIX/dosdevices/y:"
+wine reg add 'HKLM\Software\Wine\Drives' /v y: /t REG_SZ /d network /f >/dev/null 2>&1
+wineserver -k
+wineserver -w
+wineserver -p
+wineboot >/dev/null 2>&1
+# ------------------------------------------------------------------------------
 # Wine's Direct3D runs its commands on a thread of its own that a released
 # device lets end unwaited. A process that exits while that thread is still
 # ending has Wine signal a half-ended thread, whose handler crashes (exit

@@ -1,5 +1,7 @@
 #include "DocPictures.h"
 
+#include <d3dx9tex.h>
+
 #include "GifFrames.h"
 #include "LinkKeys.h"
 #include "PictureFrameSet.h"
@@ -50,6 +52,13 @@ const TextureList* ImportAnimation(const ResourceKey& key, QN_DocResManager& man
 }  // namespace
 
 ResourceKey StockPictureKey() { return ResourceKey{L"Lorvask.dll", 5}; }
+
+bool HoldsPicture(const QN_FileLink& file) {
+  if (file.Size() == 0) return false;
+  if (ExtensionOf(file.Name()) == L".gif" && DecodeGifFrames(file.Bytes())) return true;
+  D3DXIMAGE_INFO info{};
+  return SUCCEEDED(D3DXGetImageInfoFromFileInMemory(file.Data(), static_cast<UINT>(file.Size()), &info));
+}
 
 const TextureList* MakeTexturesFromRecords(const ResourceKey& key, QN_DocResManager& manager) {
   ResourceTable& table = manager.Table();

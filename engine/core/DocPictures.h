@@ -40,6 +40,10 @@ const TextureList* MakeTexturesFromRecords(const ResourceKey& key, QN_DocResMana
 // The library's stock picture, default and fallback of every picture link.
 ResourceKey StockPictureKey();
 
+// Whether a picture file's bytes make a picture as the document imports it: a
+// GIF's frames, or anything else as D3DX reads it. Decided without a device.
+bool HoldsPicture(const QN_FileLink& file);
+
 // Picture links made for the document (the key as LinkKeys.h says, the data
 // loaded into the manager):
 QN_ImageFileLink MakeImageLinkFromPath(const qn_string& path, QN_DocResManager& manager);

@@ -4,6 +4,7 @@
 
 #include "QN_DocResManager.h"
 #include "ResourceLibrary.h"
+#include "UserChosenFiles.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ std::optional<int> ModuleResourceId(const ResourceKey& key) {
 
 std::optional<std::int64_t> FileModificationTime(const qn_string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!IsPlainLocalFilePath(path) || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+  if (!(IsPlainLocalFilePath(path) || MayReadNamedFile(path)) || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
     return std::nullopt;
   const std::int64_t ticks =
       (static_cast<std::int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;

@@ -40,5 +40,6 @@ ResourceKey KeyFromRecord(const ResourceFileLink& record, const ResourceTable* t
 ResourceKey KeyFromBlob(const QN_FileLink& blob, const ResourceTable* tables = nullptr);
 
 // Seconds since 1970 of the file's last write; none when it cannot be examined
-// (missing, or not a plain local file path).
+// (missing, or neither a plain local file path nor a network file that the
+// user chose: a project's name never makes the program ask a server).
 std::optional<std::int64_t> FileModificationTime(const qn_string& path);

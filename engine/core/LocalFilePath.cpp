@@ -1,5 +1,5 @@
-// IsPlainLocalFilePath and IsPlainShareFilePath (ResourceLibrary.h): the file
-// half of the rule on what names may open.
+// IsPlainLocalFilePath, IsPlainShareFilePath and IsPlainNetworkDriveFilePath
+// (ResourceLibrary.h): the file half of the rule on what names may open.
 #include <windows.h>
 
 #include <algorithm>
@@ -63,18 +63,28 @@ bool HasReservedComponent(std::wstring_view path) {
   return std::ranges::any_of(PathComponents(path), IsReservedDeviceName);
 }
 
-// "X:\..." on a drive that exists and is not a network drive.
-bool IsLocalDriveAbsolute(std::wstring_view path) {
-  if (path.size() < 3 || !IsAsciiLetter(path[0]) || path[1] != L':' || !IsSeparator(path[2])) return false;
+enum class DriveKind { kNone, kLocal, kNetwork };
+
+// What the drive of an "X:\..." path is: none for any other form, a drive that
+// does not exist or one the system cannot tell.
+DriveKind DriveKindOf(std::wstring_view path) {
+  if (path.size() < 3 || !IsAsciiLetter(path[0]) || path[1] != L':' || !IsSeparator(path[2])) return DriveKind::kNone;
   const std::wstring root{path[0], L':', L'\\'};
-  const UINT type = GetDriveTypeW(root.c_str());
-  return type != DRIVE_REMOTE && type != DRIVE_NO_ROOT_DIR && type != DRIVE_UNKNOWN;
+  switch (GetDriveTypeW(root.c_str())) {
+    case DRIVE_NO_ROOT_DIR:
+    case DRIVE_UNKNOWN:
+      return DriveKind::kNone;
+    case DRIVE_REMOTE:
+      return DriveKind::kNetwork;
+    default:
+      return DriveKind::kLocal;
+  }
 }
 
-bool IsPlainDriveAbsolute(std::wstring_view path) {
+bool IsPlainDriveAbsolute(std::wstring_view path, DriveKind kind) {
   // A colon anywhere but after the drive letter names a stream or a device.
   if (path.find(L':', 2) != std::wstring_view::npos) return false;
-  return IsLocalDriveAbsolute(path) && !HasReservedComponent(path.substr(3));
+  return DriveKindOf(path) == kind && !HasReservedComponent(path.substr(3));
 }
 
 std::wstring FullPathOf(std::wstring_view relative) {
@@ -97,11 +107,11 @@ bool IsPlainLocalFilePath(std::wstring_view path) {
   if (path.empty() || path.size() >= kMaxPathLength || HasForbiddenCharacter(path)) return false;
   // Two leading separators: a UNC share, "\\?\" or "\\.\" in any spelling.
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return false;
-  if (path.size() >= 2 && path[1] == L':') return IsAsciiLetter(path[0]) && IsPlainDriveAbsolute(path);
+  if (path.size() >= 2 && path[1] == L':') return IsAsciiLetter(path[0]) && IsPlainDriveAbsolute(path, DriveKind::kLocal);
   if (path.find(L':') != std::wstring_view::npos || HasReservedComponent(path)) return false;
   // A relative or rooted path is plain only where it leads: the current folder
   // may itself be a share.
-  return IsPlainDriveAbsolute(FullPathOf(path));
+  return IsPlainDriveAbsolute(FullPathOf(path), DriveKind::kLocal);
 }
 
 bool IsPlainShareFilePath(std::wstring_view path) {
@@ -118,4 +128,9 @@ bool IsPlainShareFilePath(std::wstring_view path) {
   const auto isDots = [](std::wstring_view part) { return part == L"." || part == L".."; };
   return !isDots(parts[0]) && !isDots(parts[1]) && !SameIgnoringCase(parts[1], L"pipe") &&
          !SameIgnoringCase(parts[1], L"mailslot");
+}
+
+bool IsPlainNetworkDriveFilePath(std::wstring_view path) {
+  if (path.size() >= kMaxPathLength || HasForbiddenCharacter(path)) return false;
+  return IsPlainDriveAbsolute(path, DriveKind::kNetwork);
 }

@@ -62,25 +62,27 @@ bool operator==(const QN_FileLink& a, const QN_FileLink& b) {
   return a.name_ == b.name_ && std::ranges::equal(a.Bytes(), b.Bytes());
 }
 
-bool QN_FileLink::LoadFromFile() {
+unsigned long QN_FileLink::ReadFromFile() {
+  // The name may come from a project: only files that the user chose in this
+  // run are read.
+  if (!MayReadNamedFile(name_)) return ERROR_ACCESS_DENIED;
   try {
     CFile file;
-    // The name may come from a project: only plain local files that the user
-    // chose in this run are read.
-    if (!MayReadNamedFile(name_) || !file.Open(name_.c_str(), CFile::modeRead | CFile::shareDenyNone))
-      return false;
+    CFileException error(CFileException::none, 0);
+    if (!file.Open(name_.c_str(), CFile::modeRead | CFile::shareDenyNone, &error))
+      return error.m_lOsError != 0 ? error.m_lOsError : ERROR_OPEN_FAILED;
     const ULONGLONG length = file.GetLength();
-    if (length > INT_MAX) return false;
+    if (length > INT_MAX) return ERROR_FILE_TOO_LARGE;
     const auto size = static_cast<UINT>(length);
     auto bytes = std::make_unique_for_overwrite<std::byte[]>(size);
-    if (file.Read(bytes.get(), size) != size) return false;
+    if (file.Read(bytes.get(), size) != size) return ERROR_READ_FAULT;
     data_ = size ? std::move(bytes) : nullptr;
     size_ = static_cast<int>(size);
-    return true;
-  } catch (const CFileException&) {
-    return false;
+    return 0;
+  } catch (const CFileException& failure) {
+    return failure.m_lOsError != 0 ? failure.m_lOsError : ERROR_READ_FAULT;
   } catch (const std::bad_alloc&) {
-    return false;
+    return ERROR_NOT_ENOUGH_MEMORY;
   }
 }
 

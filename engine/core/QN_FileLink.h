@@ -54,11 +54,13 @@ class QN_FileLink {
   void SetBytes(std::span<const std::byte> bytes);
   void ClearBytes();
 
-  // Replaces the bytes by the whole file named by the name. When the name is not
-  // a plain local file path (ResourceLibrary.h) or a file that the user chose
-  // in this run (UserChosenFiles.h), or the file cannot be opened or read, the
-  // link is unchanged and the result is false.
-  bool LoadFromFile();
+  // Replaces the bytes by the whole file named by the name. When the name may
+  // not be read (MayReadNamedFile, UserChosenFiles.h), or the file cannot be
+  // opened or read, the link is unchanged and the result is false.
+  bool LoadFromFile() { return ReadFromFile() == 0; }
+  // The same, with the system's error code of what kept the file from being
+  // read (ERROR_ACCESS_DENIED for a name that may not be read); 0 when read.
+  unsigned long ReadFromFile();
 
   // The blob record (see the header comment for what is stored).
   void Write(QN_IOF_Virtual& stream) const;

@@ -18,10 +18,12 @@
 // that is not a network drive, with no device, UNC, network, "\\?\" or "\\.\"
 // form, no alternate data stream and no reserved device name (CON, NUL, COM1,
 // ...) in any of its parts. A file that the user chose may also be read from
-// a network share (MayReadNamedFile, UserChosenFiles.h): a plain share file
-// path is "\\server\share\..." with a file below the share, no "\\?\" or
-// "\\.\" form, no pipe or mailslot share, no colon (stream or device) and no
-// reserved device name in any of its parts.
+// the network (MayReadNamedFile, UserChosenFiles.h): a plain share file path
+// is "\\server\share\..." with a file below the share, no "\\?\" or "\\.\"
+// form, no pipe or mailslot share, no colon (stream or device) and no reserved
+// device name in any of its parts; a plain network drive file path is the
+// same share reached through a mapped drive letter ("Z:\..." on a drive the
+// system reports as a network drive), held to the rules of a local one.
 #pragma once
 
 #include <windows.h>
@@ -38,6 +40,7 @@ inline constexpr const wchar_t* kStockLibrary = L"Lorvask.dll";
 
 bool IsPlainLocalFilePath(std::wstring_view path);
 bool IsPlainShareFilePath(std::wstring_view path);
+bool IsPlainNetworkDriveFilePath(std::wstring_view path);
 
 // The full path of the resource library that a stored module name stands for, or
 // none when the name is not one of the known libraries.

@@ -43,9 +43,11 @@ bool IsFileChosenByUser(std::wstring_view path) {
   return !normalised.empty() && ChosenFiles().contains(normalised);
 }
 
-// A share is read only for the user's own choice (a folder they picked in the
-// pattern browser, a file they opened): a name that only a project holds never
-// makes the program reach out to a server.
+// A share, by its own name or through a mapped drive letter, is read only for
+// the user's own choice (a folder they picked in the pattern browser, a file
+// they opened): a name that only a project holds never makes the program reach
+// out to a server.
 bool MayReadNamedFile(std::wstring_view path) {
-  return (IsPlainLocalFilePath(path) || IsPlainShareFilePath(path)) && IsFileChosenByUser(path);
+  return (IsPlainLocalFilePath(path) || IsPlainShareFilePath(path) || IsPlainNetworkDriveFilePath(path)) &&
+         IsFileChosenByUser(path);
 }

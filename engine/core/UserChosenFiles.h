@@ -15,6 +15,6 @@
 void NoteFileChosenByUser(std::wstring_view path);
 bool IsFileChosenByUser(std::wstring_view path);
 // Whether the file named by path may be opened for what a link stands for: a
-// plain local file path or a plain share file path (ResourceLibrary.h) that the
+// plain local, share or network drive file path (ResourceLibrary.h) that the
 // user chose in this run.
 bool MayReadNamedFile(std::wstring_view path);

@@ -263,6 +263,17 @@ void QN_SlideShow_Media::ConnectSlide(QN_SlideContainer& slide) {
 // Nothing of the scene before stays reachable: no step to undo, no list that
 // could bring its items back, and the slide gone as removing the last slide
 // lets it go (its layers told, the panels off, the default slide standing in).
+//
+// Emptying the two lists would leave no step of the scene before on the stack
+// even without clearing it: every controller that can record one lives in a
+// slide (its timings, its lights and their windows' values, its objects and
+// sounds, their pages and drag handlers) or is one of the two lists, and
+// nothing but the lists, their histories and the current slide holds a slide.
+// Emptied, they release every slide, and each controller leaves the stack as
+// it dies. The default slide outlives the read but takes no step: its kind
+// has no window, and the commands that would edit it need a slide. Clearing
+// the stack here says so outright, and keeps it so should a later holder of a
+// slide appear.
 void QN_SlideShow_Media::ClearForReading() {
   ClearUndoStack();
   EmptyLists();

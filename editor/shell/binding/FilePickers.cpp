@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "ChosenFiles.h"
 #include "core/ParamDialogs.h"
 #include "ui/CommonDialogs.h"
 
@@ -48,15 +49,19 @@ int CALLBACK SelectStartFolder(HWND window, UINT message, LPARAM /*lParam*/, LPA
 
 }  // namespace
 
+// A name typed for a file that does not exist gets the dialog's own message,
+// and the dialog stays open.
 std::wstring PickPictureFile(int filterIndex) {
   std::array<wchar_t, MAX_PATH> path{};
-  if (!RunOpenFileDialog(PictureFilterText(filterIndex), path, 0)) return {};
-  return path.data();
+  if (!RunOpenFileDialog(PictureFilterText(filterIndex), path, OFN_FILEMUSTEXIST)) return {};
+  const std::wstring chosen = path.data();
+  return IsReadableChosenPicture(chosen) ? chosen : std::wstring();
 }
 
 std::vector<std::wstring> PickPictureFiles() {
   std::vector<wchar_t> buffer(kMultiSelectChars, L'\0');
-  if (!RunOpenFileDialog(PictureFilterText(kPictureFiles), buffer, OFN_ALLOWMULTISELECT)) return {};
+  if (!RunOpenFileDialog(PictureFilterText(kPictureFiles), buffer, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST))
+    return {};
   return SplitChoice(buffer.data());
 }
 

@@ -2,13 +2,13 @@
 
 #include "CatalogDialogs.h"
 #include "CatalogTemplates.h"
+#include "ChosenFiles.h"
 #include "WAVMediaCtrl.h"
 #include "core/QN_FileLink3.h"
-#include "core/UserChosenFiles.h"
 #include "mfc/FileDialog.h"
 
 qn_string AskForWavFile() {
-  CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+  CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST,
                      L"Waveform Audio File (WAV)|*.wav|");
   return dialog.DoModal() == IDOK ? dialog.GetPathName() : qn_string();
 }
@@ -47,10 +47,11 @@ void CSoundLib::Play() {
   if (preview_) preview_->Trigger();
 }
 
+// A file that cannot be read is refused, and the library stays open for
+// another choice; the slide reads the file again as it takes the sound.
 void CSoundLib::Import() {
   const qn_string path = pickWavFile ? pickWavFile() : qn_string();
-  if (path.empty()) return;
-  NoteFileChosenByUser(path);
+  if (path.empty() || !ReadChosenFile(path)) return;
   auto sound = std::make_unique<WAVMediaCtrl>();
   const QN_FileLink3 file(path);
   sound->name = file.GetFileName();

@@ -20,8 +20,9 @@ class EditablePlayList : public RefListMediaParam_Impl<QN_AudioFile> {
   void RemoveItem(int index) override { RemoveAt(index); }
   void GetItemText(qn_string& out, int index) override;
 
-  // Appends and selects an entry for the chosen file, named by its title; false
-  // (and the list unchanged) when cancelled.
+  // Appends and selects an entry for the chosen file, named by its title and
+  // holding its bytes; false (and the list unchanged) when cancelled, and when
+  // the file cannot be read (the user is told, ChosenFiles.h).
   bool AddChosenFile();
 
   MusicFileChooser chooseFile = AskForMusicFile;

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "ChosenFiles.h"
 #include "ControlServices.h"
-#include "core/UserChosenFiles.h"
 
 namespace {
 
@@ -73,7 +73,11 @@ void AddSlidesDlg::AddFolderPictures(const std::wstring& folder) {
     for (const std::wstring& path : FilesMatching(base, pattern)) AddPath(path);
 }
 
+// Picked in the dialog or found in the folder the user picked; a file that
+// holds no picture that can be read would make a black slide, so it is
+// refused here, with a word to the user.
 void AddSlidesDlg::AddPath(const std::wstring& path) {
+  if (!IsReadableChosenPicture(path)) return;
   HWND list = ::GetDlgItem(m_hWnd, kPathList);
   if (list) {
     HDC dc = ::GetDC(list);
@@ -86,8 +90,6 @@ void AddSlidesDlg::AddPath(const std::wstring& path) {
       ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent.cx), 0);
     ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
   }
-  // Picked in the dialog or found in the folder the user picked.
-  NoteFileChosenByUser(path);
   paths_.push_back(path);
 }
 

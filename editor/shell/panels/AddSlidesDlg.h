@@ -25,7 +25,8 @@ class AddSlidesDlg : public CDialog {
   // The folder dialog's choice: its *.jpg, then *.jpeg, then *.png files.
   void AddFolder();
   void AddFolderPictures(const std::wstring& folder);
-  // Lists the path (widening the list's scroll extent to it) and keeps it.
+  // Lists the path (widening the list's scroll extent to it) and keeps it;
+  // a file that holds no picture that can be read is refused (ChosenFiles.h).
   void AddPath(const std::wstring& path);
 
  protected:

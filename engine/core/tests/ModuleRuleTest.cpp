@@ -144,6 +144,46 @@ TEST(PathRule, AChosenFileOnAShareIsReadAndAnUnchosenOneIsNot) {
   EXPECT_EQ(namedLink.Size(), 0);
 }
 
+// A mapped network drive (the test session makes Y: one) is the share under
+// a drive letter: the file the user picked there is read, in the plain form
+// alone; nothing there is plain local, and what only a project names is not
+// read.
+TEST(PathRule, AChosenFileOnAMappedNetworkDriveIsReadInItsPlainFormOnly) {
+  ASSERT_EQ(GetDriveTypeW(L"Y:\\"), static_cast<UINT>(DRIVE_REMOTE)) << "the session has no network drive Y:";
+  const std::wstring folder = L"Y:\\orvendel_path_rule";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring chosen = folder + L"\\chosen.png", named = folder + L"\\named.png";
+  WriteFileBytes(chosen, Bytes{std::byte{'x'}});
+  WriteFileBytes(named, Bytes{std::byte{'y'}});
+  const std::pair<std::wstring, bool> cases[] = {
+      {chosen, true},
+      {L"y:/orvendel_path_rule/other.png", true},
+      {chosen + L":hidden", false},  // an alternate stream
+      {L"Y:\\orvendel_path_rule\\CON.png", false},
+      {L"Y:\\orvendel_path_rule\\lake*.png", false},
+      {L"\\\\?\\" + chosen, false},
+      {L"\\\\.\\" + chosen, false},
+      {L"Y:chosen.png", false},
+  };
+  for (const auto& [path, readable] : cases) {
+    SCOPED_TRACE(testing::PrintToString(path));
+    EXPECT_FALSE(IsPlainLocalFilePath(path));
+    EXPECT_FALSE(MayReadNamedFile(path)) << "not chosen yet";
+    PickInOpenDialog(path);
+    EXPECT_EQ(MayReadNamedFile(path), readable);
+  }
+  QN_FileLink chosenLink(chosen);
+  EXPECT_TRUE(chosenLink.LoadFromFile());
+  EXPECT_EQ(chosenLink, QN_FileLink(chosen, Bytes{std::byte{'x'}}));
+  EXPECT_TRUE(FileModificationTime(chosen).has_value());
+  QN_FileLink namedLink(named);
+  EXPECT_FALSE(namedLink.LoadFromFile());
+  EXPECT_FALSE(FileModificationTime(named).has_value());
+  DeleteFileW(chosen.c_str());
+  DeleteFileW(named.c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
 // --- modules -----------------------------------------------------------------
 
 TEST(ModuleRule, KnownLibrariesComeOnlyFromTheProgramsFolder) {

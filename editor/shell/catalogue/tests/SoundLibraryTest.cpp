@@ -67,7 +67,17 @@ TEST_F(SoundLibrary, OkMakesTheSoundNamedAfterItsEntry) {
 }
 
 TEST_F(SoundLibrary, ImportNamesTheSoundAfterTheFile) {
-  const qn_string path = L"C:\\sounds\\thunder.wav";
+  // The library takes only a file that it can read.
+  wchar_t folder[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, folder);
+  const qn_string path = qn_string(folder) + L"thunder.wav";
+  {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, "RIFF", 4, &written, nullptr);
+    CloseHandle(file);
+  }
   dialog_.pickWavFile = [&] { return path; };
   Click(CSoundLib::kImportButton);
   const auto imported = dialog_.TakeChosenObject();
@@ -77,6 +87,7 @@ TEST_F(SoundLibrary, ImportNamesTheSoundAfterTheFile) {
   EXPECT_EQ(wav->name, L"thunder.wav");
   EXPECT_EQ(wav->soundLink.Key().name, path);
   EXPECT_FALSE(dialog_.IsWindowVisible());
+  DeleteFileW(path.c_str());
 }
 
 TEST_F(SoundLibrary, CancelledImportKeepsTheDialogOpen) {

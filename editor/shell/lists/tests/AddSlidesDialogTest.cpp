@@ -12,6 +12,8 @@
 #include "ControlServices.h"
 #include "EditableSlideList.h"
 #include "ListTestSupport.h"
+#include "ResourceTestSupport.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -31,10 +33,11 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
+  // A picture (a small bitmap, whatever the name says): the dialog takes
+  // only files that hold one.
   std::wstring Add(const wchar_t* name) {
     const std::wstring file = path_ + L"\\" + name;
-    HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    CloseHandle(handle);
+    WriteFileBytes(file, MakeSolidBmp(4, 4, 0x406080));
     files_.push_back(file);
     return file;
   }
@@ -77,9 +80,6 @@ TEST_F(AddSlidesDialog, AFolderGivesItsJpegThenPngPicturesAndFilesComeInTheChose
   const std::wstring c = folder_.Add(L"c.jpeg");
   folder_.Add(L"notes.txt");
   TheControlServices().browseForFolder = [this] { return folder_.Path(); };
-  TheControlServices().pickPictureFiles = [] {
-    return std::vector<std::wstring>{L"C:\\pictures\\z.png", L"C:\\a very long folder name\\of pictures\\y.jpg"};
-  };
 
   AddSlidesDlg dialog;
   ASSERT_TRUE(dialog.Create(AddSlidesDlg::kTemplate));
@@ -90,8 +90,11 @@ TEST_F(AddSlidesDialog, AFolderGivesItsJpegThenPngPicturesAndFilesComeInTheChose
 
   Press(dialog.m_hWnd, AddSlidesDlg::kAddFolderButton);
   EXPECT_EQ(dialog.Paths(), (std::vector<std::wstring>{a, c, b}));
+  const std::wstring z = folder_.Add(L"z.png");
+  const std::wstring y = folder_.Add(L"a very long file name of a picture y.jpg");
+  TheControlServices().pickPictureFiles = [&] { return std::vector<std::wstring>{z, y}; };
   Press(dialog.m_hWnd, AddSlidesDlg::kAddFilesButton);
-  const std::vector<std::wstring> all{a, c, b, L"C:\\pictures\\z.png", L"C:\\a very long folder name\\of pictures\\y.jpg"};
+  const std::vector<std::wstring> all{a, c, b, z, y};
   EXPECT_EQ(dialog.Paths(), all);
   EXPECT_EQ(Listed(dialog.m_hWnd), all);
   HWND list = GetDlgItem(dialog.m_hWnd, AddSlidesDlg::kPathList);
@@ -116,7 +119,9 @@ void CALLBACK PressInActiveDialog(HWND, UINT, UINT_PTR timer, DWORD) {
 std::vector<qn_string> g_made;
 
 TEST_F(AddSlidesDialog, TheSlideListMakesASlidePerCollectedPictureOnlyWhenConfirmed) {
-  TheControlServices().pickPictureFiles = [] { return std::vector<std::wstring>{L"p1.jpg", L"p2.png"}; };
+  static std::vector<std::wstring> pictures;
+  pictures = {folder_.Add(L"p1.jpg"), folder_.Add(L"p2.png")};
+  TheControlServices().pickPictureFiles = [] { return pictures; };
   std::vector<SharedRef<QN_SlideContainer>> slides;
   EditableSlideList list(&slides);
   list.choosePictures = RunAddSlidesDlg;
@@ -133,7 +138,7 @@ TEST_F(AddSlidesDialog, TheSlideListMakesASlidePerCollectedPictureOnlyWhenConfir
   g_presses = {AddSlidesDlg::kAddFilesButton, IDOK};
   SetTimer(nullptr, 0, 50, PressInActiveDialog);
   list.Invoke(kListAdd, &user);
-  EXPECT_EQ(g_made, (std::vector<qn_string>{L"p1.jpg", L"p2.png"}));
+  EXPECT_EQ(g_made, pictures);
   EXPECT_EQ(list.GetCount(), 2);
   EXPECT_EQ(TheUndoStack().Size(), 1u) << "one step for the whole choice";
 }

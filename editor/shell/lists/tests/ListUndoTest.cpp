@@ -9,6 +9,7 @@
 #include "EditableSlideList.h"
 #include "EditableSoundList.h"
 #include "ListTestSupport.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -36,9 +37,11 @@ struct PlayListHarness {
   EditablePlayList list{&items};
   bool cancel = false;
   static constexpr int newAt = 3;  // appended
+  // The list takes only a file that it can read.
+  TempFile chosen{Bytes{std::byte{'I'}, std::byte{'D'}, std::byte{'3'}}};
 
   PlayListHarness() {
-    list.chooseFile = [this] { return cancel ? qn_string() : qn_string(L"Z:\\music\\chosen.mp3"); };
+    list.chooseFile = [this] { return cancel ? qn_string() : chosen.Path(); };
   }
   void AddQuietly(int n) { list.AppendItem(std::make_unique<QN_AudioFile>(std::to_wstring(n))); }
 };
