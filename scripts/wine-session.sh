@@ -17,10 +17,12 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 mkdir -p "$HOME" "$WINEPREFIX"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
-# The program that holds the session's desktop (started last, below), built while
-# the session starts.
-x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -static -s -o "$HOME/session-desktop.exe" \
-  "$(dirname "${BASH_SOURCE[0]}")/session-desktop.cpp" &
+# The program that holds the session's desktop (started last, below), built
+# while the session starts, unless a kept home has it already.
+session_desktop_source="$(dirname "${BASH_SOURCE[0]}")/session-desktop.cpp"
+{ [ "$HOME/session-desktop.exe" -nt "$session_desktop_source" ] ||
+    x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -static -s \
+      -o "$HOME/session-desktop.exe" "$session_desktop_source"; } &
 session_desktop_build=$!
 
 wine_session_end() {
