@@ -17,6 +17,13 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 mkdir -p "$HOME" "$WINEPREFIX"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+# The program that holds the session's desktop (started last, below), built
+# while the session starts, unless a kept home has it already.
+session_desktop_source="$(dirname "${BASH_SOURCE[0]}")/session-desktop.cpp"
+{ [ "$HOME/session-desktop.exe" -nt "$session_desktop_source" ] ||
+    x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -static -s \
+      -o "$HOME/session-desktop.exe" "$session_desktop_source"; } &
+session_desktop_build=$!
 
 wine_session_end() {
   wineserver -k 2>/dev/null || true
@@ -66,3 +73,19 @@ wine reg add 'HKCU\Software\Wine\Direct3D' /v csmt /t REG_DWORD /d 0 /f >/dev/nu
 if [ -z "${SHOW_ON_DISPLAY:-}" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 fi
+
+# Wine ends the desktop's shell process (explorer) a second after the last
+# program on the desktop has ended, and the next program that needs the
+# desktop starts a new one, which keeps that program's standard error open
+# until the session ends: a test runner that reads the program's output to its
+# end then waits for a program that has finished, until its time limit. From
+# here on a program of the session's own holds the desktop and its shell,
+# started with no output of anyone's. It comes last: restarting the
+# wineserver would end it.
+rm -f "$HOME/session-desktop"
+if wait "$session_desktop_build"; then
+  wine "$HOME/session-desktop.exe" </dev/null >"$HOME/session-desktop" 2>/dev/null &
+  for _ in $(seq 1200); do [ -s "$HOME/session-desktop" ] && break; sleep 0.1; done
+fi
+[ -s "$HOME/session-desktop" ] ||
+  echo "wine-session: nothing holds the desktop; a program may outlive its end" >&2

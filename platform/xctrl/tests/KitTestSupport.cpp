@@ -101,12 +101,21 @@ bool IsShownDialog(HWND window) {
   return window && IsWindowVisible(window) && std::wstring_view(className) == L"#32770";
 }
 
-// Presses the answer button of this thread's active (modal) dialog once it is
-// shown: a loaded machine may fire the timer while the dialog is still being
-// made, and a press on any other window would leave the dialog waiting.
+BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
+  if (!IsShownDialog(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// Presses the answer button of this thread's (modal) dialog once it is shown:
+// a loaded machine may fire the timer while the dialog is still being made,
+// and a press on any other window would leave the dialog waiting. The dialog
+// is found among this thread's windows, not as the active window: while other
+// programs start beside the test, the foreground may be theirs.
 void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND dialog = GetActiveWindow();
-  if (!IsShownDialog(dialog)) return;
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, reinterpret_cast<LPARAM>(&dialog));
+  if (!dialog) return;
   KillTimer(nullptr, timer);
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_answer, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, static_cast<int>(g_answer))));

@@ -149,7 +149,15 @@ TEST_P(InstalledPlayerMusic, WritesOnlyInsideItsMusicFolderAndPlaysTheEntry) {
   ASSERT_NE(window, nullptr);
   const fs::path musicFolder = temporary / kMusicFolderName;
   const fs::path file = musicFolder / (row.playedAs ? std::wstring(row.playedAs) : ContentFileNameFor(played));
-  EXPECT_TRUE(WaitFor([&] { return HeldByAnotherProgram(file); })) << "the entry does not play from " << file;
+  // The window comes first; the device, the project and then the music follow
+  // it, each of which a busy machine may slow down: each step has a wait of
+  // its own, and one that a player no longer running cannot pass ends at once.
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(file) || !player->Running(); }))
+      << "the player did not write the entry to " << file;
+  ASSERT_TRUE(player->Running()) << "the player ended while starting";
+  EXPECT_TRUE(WaitFor([&] { return HeldByAnotherProgram(file) || !player->Running(); }))
+      << "the entry does not play from " << file;
+  EXPECT_TRUE(player->Running()) << "the player ended while starting its music";
 
   EXPECT_EQ(Contents(temporary, true), before) << "a file outside the music folder was created or changed";
   EXPECT_TRUE(ReadWhole(file) == played) << "the played file does not hold the entry's music";
