@@ -155,12 +155,16 @@ TEST_P(InstalledPlayerMusic, WritesOnlyInsideItsMusicFolderAndPlaysTheEntry) {
   ASSERT_TRUE(WaitFor([&] { return fs::exists(file) || !player->Running(); }))
       << "the player did not write the entry to " << file;
   ASSERT_TRUE(player->Running()) << "the player ended while starting";
-  EXPECT_TRUE(WaitFor([&] { return HeldByAnotherProgram(file) || !player->Running(); }))
+  // The file shows before it is whole, and entries of one name write it once
+  // each: the writer holds it too, sharing nothing, so playing is only told
+  // once the file holds the entry's music and can be read.
+  EXPECT_TRUE(WaitFor([&] { return ReadWhole(file) == played || !player->Running(); }))
+      << "the played file does not hold the entry's music";
+  EXPECT_TRUE(WaitFor([&] { return (HeldByAnotherProgram(file) && ReadWhole(file) == played) || !player->Running(); }))
       << "the entry does not play from " << file;
   EXPECT_TRUE(player->Running()) << "the player ended while starting its music";
 
   EXPECT_EQ(Contents(temporary, true), before) << "a file outside the music folder was created or changed";
-  EXPECT_TRUE(ReadWhole(file) == played) << "the played file does not hold the entry's music";
   for (const auto& [name, summary] : Contents(musicFolder, false)) {
     EXPECT_TRUE(IsMusicFileName(name) || name == ContentFileNameFor(ReadWhole(musicFolder / name)))
         << testing::PrintToString(name) << " is not a music name";
