@@ -1,17 +1,25 @@
 // The editor's scene root on a real device: what it draws (pixels read back),
-// and projects that it saves as the engine writes them, which a player's
-// registries read back as engine classes.
-#include <typeinfo>
+// projects that it saves as the engine writes them, which a player's
+// registries read back as engine classes, and pictures that the user picks.
+#include <d3dx9.h>
 
+#include <filesystem>
+#include <typeinfo>
+#include <utility>
+
+#include "ChosenFiles.h"
+#include "DialogAnswer.h"
 #include "QN_SlideMedia.h"
 #include "SceneRootTestSupport.h"
 #include "SlideLights.h"
 #include "SlideTestSupport.h"
 #include "TestDevice.h"
+#include "core/ParamDialogs.h"
 #include "core/ProgramPath.h"
 #include "core/ProjectFile.h"
 #include "mfc/File.h"
 #include "render/CoreConnection.h"
+#include "render/PictureSource.h"
 #include "render/QN_FlameLight.h"
 #include "render/QN_GlassBallLight.h"
 #include "objects/QN_FireFX.h"
@@ -23,6 +31,7 @@ constexpr UINT kWidth = 64;
 constexpr UINT kHeight = 48;
 constexpr D3DCOLOR kGreen = 0xFF00FF00u;
 constexpr D3DCOLOR kBlue = 0xFF0000FFu;
+constexpr D3DCOLOR kRed = 0xFFFF0000u;
 // Copied beside the test by the build: the examples the editor names, with the
 // light kind of each one's first slide, how many slides it has, and whether the
 // editor saves it byte for byte as the engine wrote it.
@@ -233,6 +242,54 @@ TEST_F(SceneRootOnDevice, StoredMasksSurviveOpeningCopyingAndSaving) {
 
   EXPECT_TRUE(StoredMasks(saved) == stored);
   EXPECT_TRUE(saved == project) << "saved:   " << Hex(saved, 300) << "\nproject: " << Hex(project, 300);
+}
+
+// --- pictures the user picks -----------------------------------------------------------
+
+// The open dialog answered with path, as the editor answers it (FilePickers.h):
+// the name, once the editor's check of a chosen picture has taken it.
+class PictureDialogAnswer {
+ public:
+  explicit PictureDialogAnswer(std::wstring path)
+      : saved_(std::exchange(TheParamDialogs().pickFileToOpen, [path = std::move(path)](int) {
+          return IsReadableChosenPicture(path) ? path : std::wstring();
+        })) {}
+  ~PictureDialogAnswer() { TheParamDialogs().pickFileToOpen = std::move(saved_); }
+  PictureDialogAnswer(const PictureDialogAnswer&) = delete;
+  PictureDialogAnswer& operator=(const PictureDialogAnswer&) = delete;
+
+ private:
+  std::function<qn_string(int)> saved_;
+};
+
+// A picture that the user opens from a mapped network drive (Y:, which the
+// test session's Wine reports as one) is read as a local one: the preview
+// shows it, filling the view of the same shape, and the user hears of no
+// failure.
+TEST_F(SceneRootOnDevice, APictureOpenedFromANetworkDriveIsShown) {
+  ASSERT_EQ(GetDriveTypeW(L"Y:\\"), static_cast<UINT>(DRIVE_REMOTE)) << "Y: is no network drive";
+  namespace fs = std::filesystem;
+  const fs::path folder = L"Y:\\orvendel_scene_root_device";
+  fs::create_directories(folder);
+  const std::wstring picture = (folder / L"red.png").wstring();
+  ASSERT_EQ(D3DXSaveTextureToFileW(picture.c_str(), D3DXIFF_PNG, MakeSolidTexture(800, 600, kRed).Get(), nullptr),
+            D3D_OK);
+
+  SetPictureSource(nullptr);  // the lights' pictures from the document, as in the editor
+  QN_SlideShow_Media root;
+  root.SetViewSize(kWidth, kHeight);
+  root.ShowFirstSlide();
+  {
+    const PictureDialogAnswer dialog(picture);
+    DialogAnswer told(IDOK);
+    root.PickBackgroundPicture(&user);
+    EXPECT_FALSE(told.Came()) << told.Text();
+  }
+  EXPECT_EQ(CentreOfFrame(root), kRed & 0xFFFFFFu) << "the preview does not show the picture";
+  EXPECT_EQ(ReadRenderTarget().CountRgb(kRed & 0xFFFFFFu, 0, 0, kWidth, kHeight), std::size_t{kWidth} * kHeight)
+      << "the picture does not fill the preview";
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
 }
 
 }  // namespace
