@@ -316,9 +316,9 @@ TEST_F(PageWalk, TheObjectPanelFillsTheRightBarAboveThePublishingButtons) {
       const bool zoomed = change.sizeCommand == SC_MAXIMIZE;
       EXPECT_TRUE(WaitFor([&] { return (IsZoomed(frame_) != FALSE) == zoomed; })) << change.what;
     }
+    // The frame lays out its bars, and they their panels, before it answers.
     Settle(frame_);
-    EXPECT_TRUE(WaitFor([&] { return PanelFillsItsBar(); }))
-        << change.what << ": " << Describe(objects_) << " above " << Describe(FinishBar());
+    EXPECT_TRUE(PanelFillsItsBar()) << change.what << ": " << Describe(objects_) << " above " << Describe(FinishBar());
   }
 }
 
