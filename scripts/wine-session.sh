@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Inside the build root: source this to get a private Wine prefix, an X display
-# (Xvfb unless SHOW_ON_DISPLAY names a real one), the ALSA null device for
-# DirectSound, and one wineserver kept alive until the shell that sourced it exits.
+# (Xvfb unless SHOW_ON_DISPLAY names a real one; its screen ORVENDEL_SCREEN,
+# 1280x1024x24 unless set), the ALSA null device for DirectSound, and one
+# wineserver kept alive until the shell that sourced it exits.
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=win64
 export HOME=${WINE_HOME:-/tmp/wine-home}
@@ -34,7 +35,7 @@ trap wine_session_end EXIT
 if [ -z "${SHOW_ON_DISPLAY:-}" ]; then
   # Xvfb picks a free display itself: X sockets in the abstract namespace are
   # shared with the host, so a free-looking /tmp/.X11-unix proves nothing.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$HOME/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${ORVENDEL_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$HOME/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$HOME/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(head -n1 "$HOME/display")"

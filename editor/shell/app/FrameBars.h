@@ -3,13 +3,10 @@
 // buttons.
 #pragma once
 
+#include "MediaDialog.h"
 #include "mfc/ControlBar.h"
 #include "mfc/Controls.h"
 #include "xctrl/XButtonXP.h"
-
-// Sent to every child of a site bar when the bar is resized; panels that care
-// realign themselves.
-inline constexpr UINT kRealignPanelsMessage = WM_USER + 1;
 
 class CToolBarHi : public CToolBar {
  public:

@@ -129,6 +129,10 @@ std::unique_ptr<D> CreateFromTemplate(CWnd* parent) {
   return dialog;
 }
 
+// Sent to every child of a site bar when the bar is resized; panels that care
+// realign themselves.
+inline constexpr UINT kRealignPanelsMessage = WM_USER + 1;
+
 // Places dialog at the bottom of its parent's client area, margin pixels
 // above the edge, at x 0; at the top when the parent has no height.
 void AlignToParentBottom(CWnd& dialog, int margin);

@@ -1,5 +1,7 @@
 #include "QN_ObjectListDlg.h"
 
+#include <algorithm>
+
 #include "ControlServices.h"
 #include "ui/WebAddress.h"
 
@@ -79,6 +81,28 @@ void QN_ObjectListDlg::SetHelpTopic(const std::wstring& topic) {
 void QN_ObjectListDlg::EnableListControls(bool enable) {
   for (int id : {kObjectList, kAddButton, kRemoveButton, kUpButton, kDownButton})
     if (HWND control = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(control, enable);
+}
+
+void QN_ObjectListDlg::FillParentAbove(int roomBelow) {
+  roomBelow_ = roomBelow;
+  FitToParent();
+}
+
+void QN_ObjectListDlg::FitToParent() {
+  const HWND parent = ::GetParent(m_hWnd);
+  if (roomBelow_ < 0 || !parent) return;
+  RECT parentClient{}, own{};
+  ::GetClientRect(parent, &parentClient);
+  GetWindowRect(&own);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&own), 2);
+  const int height = std::max(0, static_cast<int>(parentClient.bottom - roomBelow_ - own.top));
+  SetWindowPos(nullptr, 0, 0, own.right - own.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT QN_ObjectListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kRealignPanelsMessage) return PropertyPagePanel::WindowProc(message, wParam, lParam);
+  FitToParent();
+  return 0;
 }
 
 void QN_ObjectListDlg::ShowHelpButton(bool shown) {

@@ -50,6 +50,11 @@ class QN_ObjectListDlg : public PropertyPagePanel {
   void SetHelpTopic(const std::wstring& topic);
   // The list and its add, remove and move buttons.
   void EnableListControls(bool enable);
+  // The panel reaches down to roomBelow pixels above its parent's bottom
+  // edge, now and whenever the parent bar is resized: the pages under the
+  // tabs are taller than the template leaves room for, and the bar is
+  // taller than the template.
+  void FillParentAbove(int roomBelow);
 
   const std::wstring& HelpAddress() const { return helpAddress_; }
   TabWindowMediaParam& Tabs() { return tabs_.Param(); }
@@ -61,15 +66,19 @@ class QN_ObjectListDlg : public PropertyPagePanel {
   bool OnInitDialog() override;
   bool OnCommandMessage(WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override { PaintTabPanel(*this, tabs_); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void PlacePage(CWnd& page) const;
   void ShowHelpButton(bool shown);
+  void FitToParent();
 
   TabPages tabs_{*this};
   std::vector<std::unique_ptr<MediaDialog>> pages_;
   std::vector<std::unique_ptr<MediaDialog>> retired_;
   std::wstring helpAddress_;
+  // Below the panel in its parent; negative: the panel keeps its height.
+  int roomBelow_ = -1;
   // Only compared, never used: an object gone leaves a harmless entry.
   const void* shownObject_ = nullptr;
   std::map<const void*, int> lastPages_;

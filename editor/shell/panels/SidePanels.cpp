@@ -98,13 +98,24 @@ void SidePanels::BindWizard(QN_SlideMedia& slide) {
 }
 
 // Every other window of the right bar steps aside for the slide's object
-// list; the publishing buttons stay.
+// list; the publishing buttons stay, and the object list takes the height
+// above them.
 void SidePanels::ShowObjectPanel(QN_SlideMedia& slide) {
   CWnd& bar = frame_.RightBar();
   for (HWND child = ::GetWindow(bar.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
     ::ShowWindow(child, SW_HIDE);
   slide.ShowObjectPanel(&bar);
   if (finishBar_) finishBar_->ShowWindow(SW_SHOW);
+  if (QN_ObjectListDlg* panel = slide.ObjectPanel()) panel->FillParentAbove(RoomForFinishBar());
+}
+
+// The finish bar sits its margin above the bar's bottom edge; the object
+// list ends the same margin above the finish bar.
+int SidePanels::RoomForFinishBar() const {
+  if (!finishBar_) return 0;
+  RECT finish{};
+  finishBar_->GetWindowRect(&finish);
+  return finish.bottom - finish.top + 2 * QN_FinishToolBar::kBarMargin;
 }
 
 // The object list and the windows of a slide that is gone must not stay:

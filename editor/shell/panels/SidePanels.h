@@ -49,6 +49,7 @@ class SidePanels {
   void BuildLeftBar(QN_SlideShow_Media& root);
   void ReplaceTimingPage(QN_SlideMedia& slide);
   void ShowObjectPanel(QN_SlideMedia& slide);
+  int RoomForFinishBar() const;
   void ShowStandIn();
 
   CMainFrame& frame_;

@@ -80,6 +80,29 @@ TEST_F(ObjectListPanel, RemovingThePagesHidesThemWithTheirTabsAndDeletesThemAtTh
   EXPECT_FALSE(IsWindow(oldMain));
 }
 
+// The panel stands where it was put and reaches down to the room its bar
+// keeps below it, and again once the bar was resized.
+TEST_F(ObjectListPanel, ReachesDownToTheRoomItsBarKeepsBelowWheneverTheBarIsResized) {
+  ASSERT_TRUE(panel);
+  constexpr int kTop = 2, kRoomBelow = 80;
+  panel->SetWindowPos(nullptr, 0, kTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const auto gapBelow = [&] {
+    RECT bar{}, own{};
+    GetClientRect(host.m_hWnd, &bar);
+    GetWindowRect(Panel(), &own);
+    MapWindowPoints(nullptr, host.m_hWnd, reinterpret_cast<POINT*>(&own), 2);
+    EXPECT_EQ(own.top, kTop);
+    return bar.bottom - own.bottom;
+  };
+  panel->FillParentAbove(kRoomBelow);
+  EXPECT_EQ(gapBelow(), kRoomBelow);
+  for (int height : {900, 500}) {
+    host.SetWindowPos(nullptr, 0, 0, 800, height, SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageW(Panel(), kRealignPanelsMessage, 0, 0);
+    EXPECT_EQ(gapBelow(), kRoomBelow) << height;
+  }
+}
+
 TEST_F(ObjectListPanel, HelpOpensTheProfileAddressWithTheTopicUntilThePagesGo) {
   ASSERT_TRUE(panel);
   ControlServices& services = TheControlServices();
