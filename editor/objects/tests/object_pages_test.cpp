@@ -158,7 +158,9 @@ TEST_F(ObjectPages, EveryControlIsBoundAndEachChangeIsOneUndoStep) {
       for (const ControlChange& change : ChangeEveryControl(*page)) {
         ++changed;
         EXPECT_TRUE(change.changed) << kind.name << ": control " << change.id;
-        EXPECT_EQ(change.steps, change.expectedSteps) << kind.name << ": control " << change.id;
+        // The painter's tools and brush belong to the session and are never
+        // saved; every other value is, and its change is one step.
+        EXPECT_EQ(change.steps, title == kBrush ? 0u : 1u) << kind.name << ": control " << change.id;
         EXPECT_TRUE(change.restored) << kind.name << ": control " << change.id;
       }
     }

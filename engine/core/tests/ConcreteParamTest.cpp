@@ -554,6 +554,30 @@ TEST_F(RectangleHandleTest, PositionIsNotClampedAndTellsTheRectanglesObservers) 
   EXPECT_EQ(rect.y.Value(), 900);
   EXPECT_EQ(rectView.changes, 1);
   EXPECT_EQ(rect.GetScreenPosition(), out);
+  EXPECT_EQ(TheUndoStack().Size(), 0u) << "the handle records its own step";
+}
+
+// What a page's edits change, each one step that Undo takes back and Redo
+// puts again: a rectangle's position, a quad's corner.
+TEST_F(RectangleHandleTest, PositionAndCornerEditsAreOneStepEach) {
+  MediaQuad quad;
+  rect.x.StoreQuietly(5);
+  quad.corners[2].StoreQuietly(D3DXVECTOR3(1, 2, 0));
+  ProbeControl field;
+
+  rect.x.SetValue(7, &field);
+  quad.corners[2].SetValue(D3DXVECTOR3(1, 9, 0), &field);
+  ASSERT_EQ(TheUndoStack().Size(), 2u);
+
+  UndoLastStep();
+  EXPECT_EQ(quad.corners[2].Value(), D3DXVECTOR3(1, 2, 0));
+  EXPECT_EQ(rect.x.Value(), 7) << "the earlier edit stays";
+  UndoLastStep();
+  EXPECT_EQ(rect.x.Value(), 5);
+  RedoNextStep();
+  RedoNextStep();
+  EXPECT_EQ(rect.x.Value(), 7);
+  EXPECT_EQ(quad.corners[2].Value(), D3DXVECTOR3(1, 9, 0));
 }
 
 TEST_F(RectangleHandleTest, ContainsPointsOnAndInsideTheEdges) {
