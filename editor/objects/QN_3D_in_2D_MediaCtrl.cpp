@@ -11,7 +11,8 @@ static IOF_OverrideVirtualReader<QN_3D_in_2D_MediaCtrl, QN_3D_in_2D_array_Constr
     L"QN_3D_in_2D_array_Constructor");
 
 QN_ABObj* QN_3D_in_2D_MediaCtrl::CreateRuntimeObject() {
-  return new QN_3D_in_2D_array(std::make_unique<QN_3D_in_2D_MediaCtrl>(*this));
+  return new QN_3D_in_2D_array(
+      std::make_unique<QN_3D_in_2D_MediaCtrl>(static_cast<const QN_3D_in_2D_array_Constructor&>(*this)));
 }
 
 void QN_3D_in_2D_MediaCtrl::SerializeArchive(CArchive& archive) {
@@ -42,6 +43,23 @@ void QN_3D_in_2D_MediaCtrl::WriteLegacyRecord(QN_IOF_Virtual& stream) const {
   stream.WriteInt(static_cast<int>(anim.directionDeg));
 }
 
-void QN_3D_in_2D_MediaCtrl::BuildPages(PropertyPagePanel& panel) { CreateLeafFallPages(panel, *this); }
+void QN_3D_in_2D_MediaCtrl::BindSetters() {
+  using Object = QN_3D_in_2D_array_Constructor;
+  using Binder = QN_FunLightCtrl<unsigned int, Object>;
+  Binder::Create(*binders_, &Object::SetCount, count);
+  Binder::Create(*binders_, &Object::SetSize, anim.size);
+  Binder::Create(*binders_, &Object::SetSpeed, anim.speed);
+  Binder::Create(*binders_, &Object::SetDirection, direction);
+  Binder::Create(*binders_, &Object::SetSway, anim.sway);
+  Binder::Create(*binders_, &Object::SetChangeRate, anim.changeRate);
+  Binder::Create(*binders_, &Object::SetSpin, anim.spin);
+}
+
+// A record read sets the plain direction only; the value takes it as its
+// baseline (no step), and its history stays.
+void QN_3D_in_2D_MediaCtrl::BuildPages(PropertyPagePanel& panel) {
+  direction.StoreQuietly(anim.directionDeg);
+  CreateLeafFallPages(panel, *this);
+}
 
 EDITOR_READER_ANCHOR(QN_3D_in_2D_MediaCtrl)

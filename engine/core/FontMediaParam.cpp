@@ -3,8 +3,5 @@
 void FontMediaParam::Choose(MediaControl* source) {
   const auto& choose = TheParamDialogs().chooseFont;
   if (!choose) return;
-  const auto chosen = choose(Value());
-  if (!chosen) return;
-  StoreQuietly(*chosen);
-  NotifyObservers(source);
+  if (const auto chosen = choose(Value())) SetValue(*chosen, source);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-using Corner = MediaParamTB<D3DXVECTOR3>;
+using Corner = MediaParamT<D3DXVECTOR3>;
 
 Corner Origin() { return Corner(D3DXVECTOR3(0, 0, 0)); }
 

@@ -1,5 +1,6 @@
 // Four free corners (picture pixels; z is carried along), each a parameter of
-// its own, all (0, 0, 0) at first. The flame area of the fire effect is one.
+// its own with its own undo, all (0, 0, 0) at first. The flame area of the
+// fire effect is one.
 //
 // Record (no tag): the four corners in order, each as three floats x, y, z.
 #pragma once
@@ -20,7 +21,7 @@ class MediaQuad : public MediaParam {
   MediaQuad();
   MediaQuad(const MediaQuad& other);
 
-  std::array<MediaParamTB<D3DXVECTOR3>, kCorners> corners;
+  std::array<MediaParamT<D3DXVECTOR3>, kCorners> corners;
 
   void Write(QN_IOF_Virtual& stream) const;
   // Takes the corners without notifying; on a failed read nothing changes.

@@ -1,7 +1,8 @@
-// A rectangle in picture pixels: four edges (left, right, top, bottom), each
-// with its own undo, and a position (x, y) without. The preview's drag handles
-// move and resize it in output pixels through the screen mapping
-// (ScreenMapping.h).
+// A rectangle in picture pixels: four edges (left, right, top, bottom) and a
+// position (x, y), each with its own undo, so that a page's edit of any of
+// them is one step. The preview's drag handles move and resize it in output
+// pixels through the screen mapping (ScreenMapping.h); they record their own
+// steps and set the values with no source.
 //
 // Record (no tag): left, right, top, bottom, x, y, each as an unsigned long
 // holding the int's bits.
@@ -21,8 +22,8 @@ class MediaRectangle : public MediaParam {
   MediaParamT<int> right{0};
   MediaParamT<int> top{0};
   MediaParamT<int> bottom{0};
-  MediaParamTB<int> x{0};
-  MediaParamTB<int> y{0};
+  MediaParamT<int> x{0};
+  MediaParamT<int> y{0};
 
   void Write(QN_IOF_Virtual& stream) const;
   // Takes the six values without notifying; on a failed read nothing changes.

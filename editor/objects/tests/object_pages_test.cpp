@@ -158,7 +158,9 @@ TEST_F(ObjectPages, EveryControlIsBoundAndEachChangeIsOneUndoStep) {
       for (const ControlChange& change : ChangeEveryControl(*page)) {
         ++changed;
         EXPECT_TRUE(change.changed) << kind.name << ": control " << change.id;
-        EXPECT_EQ(change.steps, change.expectedSteps) << kind.name << ": control " << change.id;
+        // The painter's tools and brush belong to the session and are never
+        // saved; every other value is, and its change is one step.
+        EXPECT_EQ(change.steps, title == kBrush ? 0u : 1u) << kind.name << ": control " << change.id;
         EXPECT_TRUE(change.restored) << kind.name << ": control " << change.id;
       }
     }
@@ -282,6 +284,34 @@ TEST_F(ObjectPages, TheFallingLeavesPagesDriveTheArraysSetters) {
 
   TypeInto(main, 1036, L"7");
   EXPECT_EQ(leaves.count.Value(), 7u);
+}
+
+// The object panel remakes its pages whenever the selection moves: the steps
+// made on a page outlive it, and their undo and redo still turn the array.
+TEST_F(ObjectPages, TheFallingLeavesStepsOutliveTheirPages) {
+  QN_3D_in_2D_MediaCtrl leaves;
+  leaves.anim.directionDeg = 30;
+  leaves.count.StoreQuietly(5);
+  {
+    TestPagePanel panel(parent);
+    leaves.BuildPages(panel);
+    ASSERT_EQ(panel.pages.size(), 2u);
+    TypeInto(*panel.pages[1], 1067, L"90");
+    TypeInto(*panel.pages[0], 1036, L"7");
+  }
+  ASSERT_EQ(TheUndoStack().Size(), 2u);
+
+  UndoLastStep();
+  EXPECT_EQ(leaves.count.Value(), 5u);
+  UndoLastStep();
+  EXPECT_EQ(leaves.anim.directionDeg, 30u);
+  EXPECT_NEAR(leaves.anim.along.y, -0.5f, 1e-5f) << "the drift turned back";
+  RedoNextStep();
+  EXPECT_EQ(leaves.anim.directionDeg, 90u);
+
+  TestPagePanel again(parent);
+  leaves.BuildPages(again);
+  EXPECT_EQ(TextOf(*again.pages[1], 1067), L"90");
 }
 
 // The slide's sound window shows the selected sound: its values go to that

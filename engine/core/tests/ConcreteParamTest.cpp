@@ -195,20 +195,44 @@ TEST_F(ConcreteParamTest, ChosenFontIsStoredAndToldToEveryoneButTheControl) {
   EXPECT_EQ(font.Value(), (FontDescription{-20, 400, true, L"Tahoma"}));
   EXPECT_EQ(view.changes, 1);
   EXPECT_EQ(button.changes, 0);
-  EXPECT_EQ(TheUndoStack().Size(), 0u);  // a font has no undo
 }
 
-TEST_F(ConcreteParamTest, CancelledFontChangesNothing) {
+TEST_F(ConcreteParamTest, ChosenFontIsOneStepThatUndoAndRedoExchange) {
   FontMediaParam font;
-  ProbeControl view;
+  ProbeControl button, view;
+  BindControl(font, view);
+  const FontDescription start = font.Value(), chosen{-20, 400, true, L"Tahoma"};
+  TheParamDialogs().chooseFont = [&](const FontDescription&) { return std::optional(chosen); };
+
+  font.Choose(&button);
+  ASSERT_EQ(TheUndoStack().Size(), 1u);
+
+  view.changes = 0;
+  UndoLastStep();
+  EXPECT_EQ(font.Value(), start);
+  EXPECT_EQ(view.changes, 1) << "the text is told, so it rebuilds its font";
+  RedoNextStep();
+  EXPECT_EQ(font.Value(), chosen);
+  EXPECT_EQ(TheUndoStack().Size(), 1u) << "undo and redo record nothing";
+}
+
+TEST_F(ConcreteParamTest, CancelledSameOrProgramsFontRecordsNothing) {
+  FontMediaParam font;
+  ProbeControl button, view;
   BindControl(font, view);
   view.changes = 0;
-  TheParamDialogs().chooseFont = [](const FontDescription&) { return std::optional<FontDescription>(); };
-
-  font.Choose(nullptr);
-  font.Invoke(0, nullptr);  // the control runs the dialog, not Invoke
-
+  for (const std::optional<FontDescription>& answer : {std::optional<FontDescription>(), std::optional(font.Value())}) {
+    TheParamDialogs().chooseFont = [answer](const FontDescription&) { return answer; };
+    font.Choose(&button);
+  }
+  font.Invoke(0, &button);  // the control runs the dialog, not Invoke
   EXPECT_EQ(view.changes, 0);
+
+  font.SetValue(FontDescription{12, 400, false, L"Tahoma"}, nullptr);
+  font.StoreQuietly(FontDescription{14, 400, false, L"Courier New"});
+  EXPECT_EQ(TheUndoStack().Size(), 0u);
+  UndoLastStep();
+  EXPECT_EQ(font.Value().face, L"Courier New") << "a font read or set by the program is no step";
 }
 
 TEST_F(ConcreteParamTest, PickedFileDropsTheBytesAndRenamesTheFileThenTheShownName) {
@@ -530,6 +554,30 @@ TEST_F(RectangleHandleTest, PositionIsNotClampedAndTellsTheRectanglesObservers) 
   EXPECT_EQ(rect.y.Value(), 900);
   EXPECT_EQ(rectView.changes, 1);
   EXPECT_EQ(rect.GetScreenPosition(), out);
+  EXPECT_EQ(TheUndoStack().Size(), 0u) << "the handle records its own step";
+}
+
+// What a page's edits change, each one step that Undo takes back and Redo
+// puts again: a rectangle's position, a quad's corner.
+TEST_F(RectangleHandleTest, PositionAndCornerEditsAreOneStepEach) {
+  MediaQuad quad;
+  rect.x.StoreQuietly(5);
+  quad.corners[2].StoreQuietly(D3DXVECTOR3(1, 2, 0));
+  ProbeControl field;
+
+  rect.x.SetValue(7, &field);
+  quad.corners[2].SetValue(D3DXVECTOR3(1, 9, 0), &field);
+  ASSERT_EQ(TheUndoStack().Size(), 2u);
+
+  UndoLastStep();
+  EXPECT_EQ(quad.corners[2].Value(), D3DXVECTOR3(1, 2, 0));
+  EXPECT_EQ(rect.x.Value(), 7) << "the earlier edit stays";
+  UndoLastStep();
+  EXPECT_EQ(rect.x.Value(), 5);
+  RedoNextStep();
+  RedoNextStep();
+  EXPECT_EQ(rect.x.Value(), 7);
+  EXPECT_EQ(quad.corners[2].Value(), D3DXVECTOR3(1, 9, 0));
 }
 
 TEST_F(RectangleHandleTest, ContainsPointsOnAndInsideTheEdges) {

@@ -324,9 +324,11 @@ TEST_F(PropertyControls, TheFontButtonRunsTheFontDialogOnItsFont) {
   Click(kFontButton);
   EXPECT_EQ(offered, FontDescription{});
   EXPECT_EQ(font.Value(), (FontDescription{20, 400, true, L"Courier New"}));
+  EXPECT_EQ(UndoSteps(), 1u) << "the user's choice is one step";
   chooser = [](const FontDescription&) -> std::optional<FontDescription> { return std::nullopt; };
   Click(kFontButton);
   EXPECT_EQ(font.Value().face, L"Courier New") << "a cancelled dialog changes nothing";
+  EXPECT_EQ(UndoSteps(), 1u);
   chooser = saved;
 }
 

@@ -17,7 +17,11 @@
 
 #include "EditorProcessSupport.h"
 #include "core/ProjectFile.h"
+#include "objects/QN_3D_in_2D_array.h"
+#include "objects/QN_BackgroundCopy.h"
+#include "objects/QN_FireFX.h"
 #include "objects/QN_PatternBrush.h"
+#include "objects/QN_StaticTextConstructor.h"
 #include "objects/QN_ViewObjCtrl.h"
 #include "render/EngineReaders.h"
 #include "render/FakeUndervater.h"
@@ -53,10 +57,12 @@ const std::wstring kGlobeCaption = L"Эффект Стеклянный шар";
 const std::wstring kUnderwaterCaption = L"Подводный эффект";
 const std::wstring kSoundCaption = L"Звуковые эффекты";
 
-// The example's first slide and its object that the edit A changes.
+// The example's slides; the first one's rain, which the edit A changes, and
+// its falling leaves.
 constexpr std::size_t kMorning = 0;
 constexpr std::size_t kEvening = 1;
 const std::wstring kRain = L"Rain";
+const std::wstring kLeaves = L"Falling leaves";
 
 // A picture of one pixel in the GIF format, as the pattern browser lists.
 constexpr unsigned char kOnePixelGif[] = {
@@ -76,11 +82,14 @@ struct ReadBack {
   const Light* LightOf(std::size_t slide) const {
     return Slide(slide) ? dynamic_cast<const Light*>(Slide(slide)->light.get()) : nullptr;
   }
+  // The slide's first object of the class, and of the name when one is given.
   template <class Object>
-  const Object* FirstObject(std::size_t slide) const {
+  const Object* FirstObject(std::size_t slide, const std::wstring& name = {}) const {
     if (!Slide(slide)) return nullptr;
-    for (const auto& record : Slide(slide)->objectRecords)
-      if (const auto* object = dynamic_cast<const Object*>(record.get())) return object;
+    for (const auto& record : Slide(slide)->objectRecords) {
+      const auto* object = dynamic_cast<const Object*>(record.get());
+      if (object && (name.empty() || object->name == name)) return object;
+    }
     return nullptr;
   }
 };
@@ -157,16 +166,27 @@ HWND ChooseLightKind(const EditorProcess& editor, HWND frame, int kind, const st
   return editor.WaitForWindow(caption);
 }
 
-// In a catalogue: the last entry of the last group of the tree (the brushes'
-// own pattern brush), then Add; true once the catalogue has gone.
-bool ChooseLastEntry(HWND catalogue, int treeId) {
-  const HWND tree = GetDlgItem(catalogue, treeId);
-  auto last = [&](LRESULT item) {
-    for (LRESULT next = item; next; next = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, item)) item = next;
+// A place in a catalogue tree: the group's index among the roots and the
+// entry's among the group's children, each from the front, or -1 for the last.
+struct CatalogueEntry {
+  int tree, group, entry;
+};
+
+// In a catalogue: the entry, then Add; true once the catalogue has gone.
+bool ChooseEntry(HWND catalogue, const CatalogueEntry& where) {
+  const HWND tree = GetDlgItem(catalogue, where.tree);
+  // The item index places after first among its siblings (the last for -1),
+  // or 0 when there are not so many.
+  auto nth = [&](LRESULT item, int index) {
+    for (int i = 0; item && (index < 0 || i < index); ++i) {
+      const LRESULT next = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, item);
+      if (!next && index < 0) break;
+      item = next;
+    }
     return item;
   };
-  const LRESULT group = last(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-  const LRESULT entry = group ? last(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, group)) : 0;
+  const LRESULT group = nth(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0), where.group);
+  const LRESULT entry = group ? nth(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, group), where.entry) : 0;
   if (!entry || !SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, entry)) return false;
   if (!WaitFor([&] { return IsWindowEnabled(GetDlgItem(catalogue, IDOK)) != FALSE; })) return false;
   Click(catalogue, IDOK);
@@ -304,7 +324,7 @@ struct UndoCase {
 
 // Edit A: the rain's speed typed on its main page.
 std::wstring RainSpeed(const ReadBack& project) {
-  const auto* rain = project.FirstObject<QN_ViewObjCtrl>(kMorning);
+  const auto* rain = project.FirstObject<QN_ViewObjCtrl>(kMorning, kRain);
   return rain ? std::to_wstring(rain->speed.Value()) : std::wstring();
 }
 
@@ -449,15 +469,14 @@ std::wstring MorningPicture(const ReadBack& project) {
   return slide && slide->light ? slide->light->picture.Key().name : std::wstring();
 }
 
-// The name that the object list gives the brush added last.
-std::wstring& AddedBrush() {
+// The name that the object list gives the object added last.
+std::wstring& AddedObject() {
   static std::wstring name;
   return name;
 }
 
-// The own pattern brush from the catalogue's brushes, on the first slide.
-void AddOwnPatternBrush(const Session& s) {
-  constexpr int kBrushTree = 1033;
+// A catalogue entry, added to the first slide.
+void AddCatalogueEntry(const Session& s, const CatalogueEntry& where) {
   ASSERT_TRUE(ShowSlide(s.frame, kMorning));
   const HWND objects = WaitForPanel(s.frame, kObjectsTitle);
   ASSERT_NE(objects, nullptr);
@@ -465,24 +484,39 @@ void AddOwnPatternBrush(const Session& s) {
   Click(objects, kAddButton);
   const HWND catalogue = s.editor.WaitForWindow(kCatalogueCaption);
   ASSERT_NE(catalogue, nullptr);
-  ASSERT_TRUE(ChooseLastEntry(catalogue, kBrushTree));
+  ASSERT_TRUE(ChooseEntry(catalogue, where));
   const HWND list = GetDlgItem(objects, kObjectList);
   ASSERT_TRUE(WaitFor([&] { return ListCount(list) == before + 1; }));
   Settle(s.frame);
-  AddedBrush() = ListText(list, static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)));
+  AddedObject() = ListText(list, static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)));
 }
+
+// The object added last, selected in the object list of the first slide; the
+// object panel.
+HWND SelectAddedObject(const Session& s) {
+  EXPECT_TRUE(ShowSlide(s.frame, kMorning));
+  const HWND objects = WaitForPanel(s.frame, kObjectsTitle);
+  EXPECT_NE(objects, nullptr);
+  if (!objects) return nullptr;
+  const int added = ListIndexOf(GetDlgItem(objects, kObjectList), AddedObject());
+  EXPECT_GE(added, 0) << "the added object in the object list";
+  if (added < 0) return nullptr;
+  ChooseListItem(objects, kObjectList, added);
+  Settle(s.frame);
+  return objects;
+}
+
+// The catalogue's trees: stationary objects and brushes.
+constexpr int kStationaryTree = 1031, kBrushTree = 1033;
+
+// The own pattern brush: the brushes' last entry.
+void AddOwnPatternBrush(const Session& s) { AddCatalogueEntry(s, {kBrushTree, -1, -1}); }
 
 // The pattern browser's first file, applied with the page's button.
 void ApplyFirstPattern(const Session& s) {
   constexpr int kBrowserTab = 1079, kFiles = 1121, kApply = 1043, kPatternName = 1094, kPatternButton = 1095;
-  ASSERT_TRUE(ShowSlide(s.frame, kMorning));
-  const HWND objects = WaitForPanel(s.frame, kObjectsTitle);
+  const HWND objects = SelectAddedObject(s);
   ASSERT_NE(objects, nullptr);
-  const HWND list = GetDlgItem(objects, kObjectList);
-  const int brush = ListIndexOf(list, AddedBrush());
-  ASSERT_GE(brush, 0) << "the brush in the object list";
-  ChooseListItem(objects, kObjectList, brush);
-  Settle(s.frame);
   const HWND patternPage = FindPanelHolding(objects, kPatternName, kPatternButton);
   ASSERT_NE(patternPage, nullptr);
   const std::wstring before = ItemText(patternPage, kPatternName);
@@ -501,6 +535,131 @@ void ApplyFirstPattern(const Session& s) {
 std::wstring BrushPattern(const ReadBack& project) {
   const auto* brush = project.FirstObject<QN_PatternBrushC>(kMorning);
   return brush ? brush->pattern.Key().name : std::wstring();
+}
+
+// The text: the stationary objects' last entry.
+void AddText(const Session& s) { AddCatalogueEntry(s, {kStationaryTree, -1, -1}); }
+
+// A click on the text page's font button opens the font dialog, where the
+// user picks another face and confirms.
+void ChooseOtherFontFace(const Session& s) {
+  constexpr int kTextEdit = 1170, kFontButton = 1171, kFaces = 0x470;  // the font dialog's face list
+  const HWND objects = SelectAddedObject(s);
+  ASSERT_NE(objects, nullptr);
+  HWND page = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (page = FindPanelHolding(objects, kFontButton, kTextEdit)) != nullptr; }))
+      << "the text's page";
+  Click(page, kFontButton);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    dialog = s.editor.FindWindowWithCaption(L"Font");
+    return dialog && SendDlgItemMessageW(dialog, kFaces, CB_GETCOUNT, 0, 0) > 1;
+  })) << "the font dialog lists faces";
+  const LRESULT face = SendDlgItemMessageW(dialog, kFaces, CB_GETCURSEL, 0, 0);
+  ChooseComboItem(dialog, kFaces, face == 0 ? 1 : 0);
+  Click(dialog, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  Settle(s.frame);
+}
+
+std::wstring TextFont(const ReadBack& project) {
+  const auto* text = project.FirstObject<QN_StaticTextConstructor>(kMorning);
+  if (!text) return {};
+  const FontDescription& font = text->font.Value();
+  return std::to_wstring(font.height) + L" " + std::to_wstring(font.weight) + L" " + std::to_wstring(font.italic) +
+         L" " + font.face;
+}
+
+// The shown page of the object panel that holds both controls; null when
+// none shows. The pages of objects shown before stay as hidden windows that
+// may hold the same controls.
+HWND ShownPageHolding(HWND objects, int id, int otherId) {
+  struct Search {
+    int id, otherId;
+    HWND page;
+  } search{id, otherId, nullptr};
+  EnumChildWindows(
+      objects,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        const HWND parent = GetParent(child);
+        if (GetDlgCtrlID(child) != s.id || !GetDlgItem(parent, s.otherId) || !IsWindowVisible(parent)) return TRUE;
+        s.page = parent;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.page;
+}
+
+// The page that holds both controls, once its tab button is pressed and it
+// shows; null when it did not come.
+HWND ShowPage(HWND objects, int tab, int id, int otherId) {
+  Click(objects, tab);
+  HWND page = nullptr;
+  WaitFor([&] { return (page = ShownPageHolding(objects, id, otherId)) != nullptr; });
+  return page;
+}
+
+// A number typed into an edit of a page: one of two, so that it differs.
+void TypeOtherNumber(HWND page, int id) { Type(page, id, ItemText(page, id) == L"40" ? L"60" : L"40"); }
+
+// The fire brush: the second entry of the brushes' second group.
+void AddFire(const Session& s) { AddCatalogueEntry(s, {kBrushTree, 1, 1}); }
+
+// On the fire's geometry page the user types another x for the first corner.
+void TypeFireCorner(const Session& s) {
+  constexpr int kGeometryTab = 1078, kFirstCornerX = 1138, kLastCornerY = 1145;
+  const HWND objects = SelectAddedObject(s);
+  ASSERT_NE(objects, nullptr);
+  const HWND page = ShowPage(objects, kGeometryTab, kFirstCornerX, kLastCornerY);
+  ASSERT_NE(page, nullptr) << "the fire's geometry page";
+  TypeOtherNumber(page, kFirstCornerX);
+  Settle(s.frame);
+}
+
+std::wstring FireCorner(const ReadBack& project) {
+  const auto* fire = project.FirstObject<QN_FireFX>(kMorning);
+  return fire ? std::to_wstring(fire->area.corners[0].Value().x) : std::wstring();
+}
+
+// The background copy: the first entry of the brushes' third group.
+void AddBackgroundCopy(const Session& s) { AddCatalogueEntry(s, {kBrushTree, 2, 0}); }
+
+// On the copy's page the user types another x position.
+void TypeCopyPosition(const Session& s) {
+  constexpr int kCopyTab = 1077, kPositionX = 1117, kPositionY = 1118;
+  const HWND objects = SelectAddedObject(s);
+  ASSERT_NE(objects, nullptr);
+  const HWND page = ShowPage(objects, kCopyTab, kPositionX, kPositionY);
+  ASSERT_NE(page, nullptr) << "the copy's page";
+  TypeOtherNumber(page, kPositionX);
+  Settle(s.frame);
+}
+
+std::wstring CopyPosition(const ReadBack& project) {
+  const auto* copy = project.FirstObject<QN_BackgroundCopy>(kMorning);
+  return copy ? std::to_wstring(copy->rect.x.Value()) : std::wstring();
+}
+
+// On the motion page of the example's falling leaves the user types another
+// direction, then goes on to the rain and back: the panel remakes the leaves'
+// pages on the way.
+void TypeLeavesDirectionAndMoveOn(const Session& s) {
+  constexpr int kMotionTab = 1077, kDirection = 1067, kArrow = 1040;
+  ASSERT_TRUE(ShowSlide(s.frame, kMorning));
+  const HWND objects = SelectObject(s.frame, kLeaves);
+  ASSERT_NE(objects, nullptr);
+  const HWND page = ShowPage(objects, kMotionTab, kDirection, kArrow);
+  ASSERT_NE(page, nullptr) << "the leaves' motion page";
+  TypeOtherNumber(page, kDirection);
+  Settle(s.frame);
+  ASSERT_NE(SelectObject(s.frame, kRain), nullptr);
+  ASSERT_NE(SelectObject(s.frame, kLeaves), nullptr);
+}
+
+std::wstring LeavesDirection(const ReadBack& project) {
+  const auto* leaves = project.FirstObject<QN_3D_in_2D_array_Constructor>(kMorning, kLeaves);
+  return leaves ? std::to_wstring(leaves->anim.directionDeg) : std::wstring();
 }
 
 class EveryEdit : public UndoInEditor, public ::testing::WithParamInterface<UndoCase> {};
@@ -550,7 +709,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UndoCase{"Colour", &MakeEveningAGlassBall, &ChooseBlueTopColour, &GlobeTopColour},
                       UndoCase{"PictureByButton", nullptr, &ChangeBackgroundWithTheButton, &MorningPicture},
                       UndoCase{"PictureByMenu", nullptr, &OpenPictureFromTheMenu, &MorningPicture},
-                      UndoCase{"PatternByApply", &AddOwnPatternBrush, &ApplyFirstPattern, &BrushPattern}),
+                      UndoCase{"PatternByApply", &AddOwnPatternBrush, &ApplyFirstPattern, &BrushPattern},
+                      UndoCase{"Font", &AddText, &ChooseOtherFontFace, &TextFont},
+                      UndoCase{"QuadCorner", &AddFire, &TypeFireCorner, &FireCorner},
+                      UndoCase{"RectanglePosition", &AddBackgroundCopy, &TypeCopyPosition, &CopyPosition},
+                      UndoCase{"DirectionOfARemadePage", nullptr, &TypeLeavesDirectionAndMoveOn, &LeavesDirection}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- an Undo of another slide's step --------------------------------------------------------
