@@ -58,5 +58,9 @@ class StartedProcess {
   DWORD processId_ = 0;
 };
 
+// Whether another program holds the file open and shares no writing, as a
+// player's graph holds the music it plays (and a writer the file it writes).
+bool HeldByAnotherProgram(const std::wstring& path);
+
 // Whether the tests run under Wine, whose per-program settings some tests use.
 bool RunningUnderWine();

@@ -41,6 +41,10 @@ Bytes Utf16(const std::wstring& text) {
   return bytes;
 }
 
+bool Contains(const Bytes& haystack, const Bytes& needle) {
+  return !needle.empty() && std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+}
+
 Bytes StringBytes(const std::wstring& text) {
   const std::size_t length = text.size();
   Bytes bytes = B({0xFF, 0xFE, 0xFF});

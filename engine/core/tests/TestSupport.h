@@ -29,6 +29,8 @@ Bytes Le32(std::uint32_t value);
 Bytes Le16(std::uint16_t value);
 Bytes Le64(std::uint64_t value);
 Bytes Utf16(const std::wstring& text);
+// Whether needle stands anywhere in haystack (never an empty needle).
+bool Contains(const Bytes& haystack, const Bytes& needle);
 // The Unicode archive form of text, assembled from the format's table.
 Bytes StringBytes(const std::wstring& text);
 Bytes RecordHeaderBytes(const std::wstring& tag, int version);

@@ -70,16 +70,6 @@ std::map<std::wstring, std::string> Contents(const fs::path& folder, bool withou
   return contents;
 }
 
-// Playing: the graph holds the file open for reading and shares no writing.
-bool HeldByAnotherProgram(const fs::path& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-    return false;
-  }
-  return GetLastError() == ERROR_SHARING_VIOLATION;
-}
 
 // The temporary folder of the programs that this process starts while it
 // lives.

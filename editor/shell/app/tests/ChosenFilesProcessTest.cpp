@@ -39,19 +39,6 @@ const std::wstring kSoundLibraryCaption = L"Добавить новый звук
 const std::wstring kAddSlidesCaption = L"Добавить новые слайды";
 const std::wstring kMusicFolderName = L"Kelvarin music";
 
-bool Holds(const Bytes& haystack, const Bytes& needle) {
-  return !needle.empty() && std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
-}
-
-Bytes Utf16Of(const std::wstring& text) {
-  Bytes bytes;
-  for (wchar_t c : text) {
-    bytes.push_back(std::byte(c & 0xFF));
-    bytes.push_back(std::byte(c >> 8));
-  }
-  return bytes;
-}
-
 void PutLittleEndian(Bytes& bytes, std::uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes.push_back(std::byte((value >> (8 * i)) & 0xFF));
 }
@@ -94,17 +81,6 @@ class HeldFile {
   HANDLE handle_;
 };
 
-// Playing: the player's graph holds the file open for reading and shares no
-// writing.
-bool HeldByAnotherProgram(const fs::path& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-    return false;
-  }
-  return GetLastError() == ERROR_SHARING_VIOLATION;
-}
 
 // The Forest example in a folder of its own, the user's files in a folder
 // on Y:.
@@ -216,9 +192,9 @@ TEST_F(ChosenFiles, FilesPickedOnANetworkDriveAreSavedWithTheirBytesAndPlay) {
 
   SendCommand(frame, kFileSave);
   const Bytes saved = ReadFileBytes(Project().wstring());
-  EXPECT_TRUE(Holds(saved, ReadFileBytes(Picture().wstring()))) << "the picture's bytes";
-  EXPECT_TRUE(Holds(saved, ReadFileBytes(Music().wstring()))) << "the music's bytes";
-  EXPECT_TRUE(Holds(saved, WaveFile())) << "the sound's bytes";
+  EXPECT_TRUE(Contains(saved, ReadFileBytes(Picture().wstring()))) << "the picture's bytes";
+  EXPECT_TRUE(Contains(saved, ReadFileBytes(Music().wstring()))) << "the music's bytes";
+  EXPECT_TRUE(Contains(saved, WaveFile())) << "the sound's bytes";
   EXPECT_EQ(editor_->CloseDiscardingChanges(frame), 0u);
 
   // The saved project in the desktop player as installed, its music folder in
@@ -278,7 +254,7 @@ TEST_F(ChosenFiles, AChosenFileThatCannotBeReadIsRefusedWithAWord) {
   SendCommand(frame, kFileSave);
   const Bytes saved = ReadFileBytes(Project().wstring());
   for (const fs::path& file : {Music(), Sound(), Picture()})
-    EXPECT_FALSE(Holds(saved, Utf16Of(file.wstring()))) << "the project names " << file;
+    EXPECT_FALSE(Contains(saved, Utf16(file.wstring()))) << "the project names " << file;
   EXPECT_EQ(editor_->CloseDiscardingChanges(frame), 0u);
 }
 

@@ -31,19 +31,6 @@ constexpr UINT kOpenPicture = 32773;
 constexpr UINT kPreviewInPlayer = 32776;
 const std::wstring kMusicName = L"Evening";
 
-bool Holds(const Bytes& haystack, const Bytes& needle) {
-  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
-}
-
-Bytes Utf16Of(const std::wstring& text) {
-  Bytes bytes;
-  for (wchar_t c : text) {
-    bytes.push_back(std::byte(c & 0xFF));
-    bytes.push_back(std::byte(c >> 8));
-  }
-  return bytes;
-}
-
 // One slide whose picture is an empty frame record named by the path, and
 // one music entry with no bytes named by it too, as a project written on
 // another machine (or made to reach this one) holds them.
@@ -84,8 +71,8 @@ class SharedProject : public ::testing::Test {
   // The editor on the shared project; its frame.
   HWND OpenShared() {
     const Bytes shared = ProjectNaming(Secret().wstring());
-    EXPECT_FALSE(Holds(shared, kSecret));
-    EXPECT_TRUE(Holds(shared, Utf16Of(Secret().wstring())));
+    EXPECT_FALSE(Contains(shared, kSecret));
+    EXPECT_TRUE(Contains(shared, Utf16(Secret().wstring())));
     WriteFileBytes(Project().wstring(), shared);
     return StartOnProject(editor_, Project());
   }
@@ -94,7 +81,7 @@ class SharedProject : public ::testing::Test {
   // project's one slide and its entries, which still name the file and hold
   // none of its bytes.
   void ExpectTheEntriesWithoutTheNamedFile(const Bytes& project) {
-    EXPECT_FALSE(Holds(project, kSecret)) << "the project carries the named file";
+    EXPECT_FALSE(Contains(project, kSecret)) << "the project carries the named file";
     const auto reading = ReadAsPlayer(project);
     ASSERT_TRUE(reading && reading->resources) << "a whole project";
     EXPECT_EQ(reading->show.slides.size(), 1u);
@@ -124,8 +111,8 @@ TEST_F(SharedProject, SaveCarriesNoFileThatOnlyTheProjectNamed) {
 
   SendCommand(frame, kFileSave);
   const Bytes saved = ReadFileBytes(Project().wstring());
-  EXPECT_FALSE(Holds(saved, kSecret)) << "the saved project carries the named file";
-  EXPECT_TRUE(Holds(saved, Utf16Of(Secret().wstring()))) << "the entries keep their names";
+  EXPECT_FALSE(Contains(saved, kSecret)) << "the saved project carries the named file";
+  EXPECT_TRUE(Contains(saved, Utf16(Secret().wstring()))) << "the entries keep their names";
 
   // The user's own pick: its bytes go with the project.
   PostMessageW(frame, WM_COMMAND, kOpenPicture, 0);
@@ -134,8 +121,8 @@ TEST_F(SharedProject, SaveCarriesNoFileThatOnlyTheProjectNamed) {
   SendCommand(frame, kFileSave);
   const Bytes picture = ReadFileBytes(Picked().wstring());
   const Bytes savedWithPick = ReadFileBytes(Project().wstring());
-  EXPECT_TRUE(Holds(savedWithPick, picture)) << "the picked picture is embedded";
-  EXPECT_FALSE(Holds(savedWithPick, kSecret));
+  EXPECT_TRUE(Contains(savedWithPick, picture)) << "the picked picture is embedded";
+  EXPECT_FALSE(Contains(savedWithPick, kSecret));
   EXPECT_EQ(editor_->CloseDiscardingChanges(frame), 0u);
 }
 
@@ -163,7 +150,7 @@ TEST_F(SharedProjectPublished, ExportAndPreviewCarryNoFileThatOnlyTheProjectName
   ASSERT_TRUE(embedded.has_value()) << "the player has its embedded project";
   EXPECT_EQ(*embedded, ReadFileBytes(temporary_.TempProject().wstring())) << "the whole temporary project";
   ExpectTheEntriesWithoutTheNamedFile(*embedded);
-  EXPECT_FALSE(Holds(ReadFileBytes(exported.wstring()), kSecret)) << "the player carries the named file";
+  EXPECT_FALSE(Contains(ReadFileBytes(exported.wstring()), kSecret)) << "the player carries the named file";
 
   fs::remove(temporary_.TempProject());
   PostMessageW(frame, WM_COMMAND, kPreviewInPlayer, 0);

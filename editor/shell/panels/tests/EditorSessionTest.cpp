@@ -13,9 +13,7 @@
 #include <string>
 
 #include "EditorProcessSupport.h"
-#include "core/ProjectFile.h"
-#include "render/EngineReaders.h"
-#include "render/QN_SlideShow_Light.h"
+#include "ProjectReadBack.h"
 
 namespace {
 
@@ -25,21 +23,6 @@ const std::wstring kWelcomeCaption = L"Добро пожаловать в Tamsiq
 constexpr UINT kSave = 57603;
 constexpr int kForestExample = 1;
 
-// The project as the players read it.
-struct ReadBack {
-  QN_SlideShow_Light show;
-  std::unique_ptr<QN_DocResManager> resources;
-};
-
-std::unique_ptr<ReadBack> ReadWithEngine(const fs::path& path) {
-  LinkEngineReaders();
-  auto project = std::make_unique<ReadBack>();
-  project->resources = ReadProjectFromFile(path.wstring(), [&](QN_IOF_Virtual& stream, int version) {
-    QN_SlideShow_Light::ReadFields(stream, project->show, version);
-  });
-  PublishDocResManager(nullptr);
-  return project;
-}
 
 class EditorSession : public ::testing::Test {
  protected:
@@ -59,7 +42,7 @@ class EditorSession : public ::testing::Test {
 };
 
 TEST_F(EditorSession, ComposesASlideWithAnObjectAndKeepsThemInTheSavedProject) {
-  const auto before = ReadWithEngine(Project());
+  const auto before = ReadAsPlayersRead(Project());
   ASSERT_TRUE(before->resources);
   const std::size_t slidesBefore = before->show.slides.size();
   std::wstring objectName;
@@ -113,7 +96,7 @@ TEST_F(EditorSession, ComposesASlideWithAnObjectAndKeepsThemInTheSavedProject) {
     EXPECT_EQ(editor.WaitForExit(), 0u) << "saved: closing asks nothing";
   }
 
-  const auto after = ReadWithEngine(Project());
+  const auto after = ReadAsPlayersRead(Project());
   ASSERT_TRUE(after->resources);
   ASSERT_EQ(after->show.slides.size(), slidesBefore + 1);
   const QN_SlideContainer& added = *after->show.slides.back();

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "EditorProcessSupport.h"
+#include "ProjectReadBack.h"
 #include "TestSupport.h"
 #include "core/ProjectFile.h"
 #include "render/EngineReaders.h"
-#include "render/QN_SlideShow_Light.h"
 
 namespace {
 
@@ -40,23 +40,6 @@ constexpr int kList = 1017;
 constexpr int kAddSlide = 1015;
 const std::wstring kSlidesTitle = L"Слайды";
 const std::wstring kObjectsTitle = L"  Анимации  ";
-
-// The project as the players read it: its slides, or none when it cannot be
-// read (then empty too, which the callers tell apart by the flag).
-struct ReadBack {
-  bool read = false;
-  std::size_t slides = 0;
-};
-
-ReadBack ReadWithEngine(const fs::path& path) {
-  LinkEngineReaders();
-  QN_SlideShow_Light show;
-  const auto resources = ReadProjectFromFile(path.wstring(), [&](QN_IOF_Virtual& stream, int version) {
-    QN_SlideShow_Light::ReadFields(stream, show, version);
-  });
-  PublishDocResManager(nullptr);
-  return {resources != nullptr, show.slides.size()};
-}
 
 // The file that the editor writes when every slide was removed: no slide,
 // no music, no resources.
@@ -204,9 +187,9 @@ TEST_F(EmptyScene, OpensShowingNoSlideAndSavesWhatTheUserSees) {
   AnswerBox(question, IDYES);
   EXPECT_EQ(editor_->WaitForExit(), 0u);
 
-  const ReadBack saved = ReadWithEngine(Empty());
-  ASSERT_TRUE(saved.read);
-  EXPECT_EQ(saved.slides, 1u);
+  const auto saved = ReadAsPlayersRead(Empty());
+  ASSERT_NE(saved->resources, nullptr);
+  EXPECT_EQ(saved->show.slides.size(), 1u);
   const HWND again = Start(Empty());
   ASSERT_NE(again, nullptr) << "the saved project opens";
   EXPECT_TRUE(WaitFor([&] { return ListTexts(SlideList()) == shown; }))
@@ -231,9 +214,9 @@ TEST_F(EmptyScene, ClosingWithoutASlideSavesTheEmptyScene) {
   ASSERT_NE(question, nullptr);
   AnswerBox(question, IDYES);
   EXPECT_EQ(editor_->WaitForExit(), 0u);
-  const ReadBack saved = ReadWithEngine(Forest());
-  ASSERT_TRUE(saved.read);
-  EXPECT_EQ(saved.slides, 0u);
+  const auto saved = ReadAsPlayersRead(Forest());
+  ASSERT_NE(saved->resources, nullptr);
+  EXPECT_EQ(saved->show.slides.size(), 0u);
 }
 
 // A project opened after another, edited one: nothing of the first can be
@@ -278,9 +261,9 @@ TEST_F(EmptyScene, OpeningAnotherProjectLeavesNothingOfTheFirstToUndo) {
   PostMessageW(frame, WM_CLOSE, 0, 0);
   EXPECT_EQ(editor_->WaitForQuestion(), nullptr) << "saved: closing asks nothing";
   EXPECT_EQ(editor_->WaitForExit(), 0u);
-  const ReadBack saved = ReadWithEngine(Empty());
-  ASSERT_TRUE(saved.read);
-  EXPECT_EQ(saved.slides, 1u) << "only the slide it showed";
+  const auto saved = ReadAsPlayersRead(Empty());
+  ASSERT_NE(saved->resources, nullptr);
+  EXPECT_EQ(saved->show.slides.size(), 1u) << "only the slide it showed";
 }
 
 // Save and Set Wallpaper posted to an editor without a slide, as a stale
