@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/QN_DocResManager.h"
 #include "render/QN_SlideShow_Light.h"
@@ -21,11 +22,14 @@ struct ProjectReadBack {
   const Light* LightOf(std::size_t slide) const {
     return Slide(slide) ? dynamic_cast<const Light*>(Slide(slide)->light.get()) : nullptr;
   }
+  // The slide's first object of the class, and of the name when one is given.
   template <class Object>
-  const Object* FirstObject(std::size_t slide) const {
+  const Object* FirstObject(std::size_t slide, const std::wstring& name = {}) const {
     if (!Slide(slide)) return nullptr;
-    for (const auto& record : Slide(slide)->objectRecords)
-      if (const auto* object = dynamic_cast<const Object*>(record.get())) return object;
+    for (const auto& record : Slide(slide)->objectRecords) {
+      const auto* object = dynamic_cast<const Object*>(record.get());
+      if (object && (name.empty() || object->name == name)) return object;
+    }
     return nullptr;
   }
 };

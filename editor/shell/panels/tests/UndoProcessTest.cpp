@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "EditorProcessSupport.h"
+#include "ProjectReadBack.h"
 #include "core/ProjectFile.h"
 #include "objects/QN_3D_in_2D_array.h"
 #include "objects/QN_BackgroundCopy.h"
@@ -68,41 +69,6 @@ const std::wstring kLeaves = L"Falling leaves";
 constexpr unsigned char kOnePixelGif[] = {
     'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, '!', 0xF9, 4, 1, 0, 0, 0, 0,
     ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'};
-
-// --- the project as the players read it -----------------------------------------------
-
-struct ReadBack {
-  QN_SlideShow_Light show;
-  std::unique_ptr<QN_DocResManager> resources;
-
-  const QN_SlideContainer* Slide(std::size_t index) const {
-    return index < show.slides.size() ? show.slides[index].get() : nullptr;
-  }
-  template <class Light>
-  const Light* LightOf(std::size_t slide) const {
-    return Slide(slide) ? dynamic_cast<const Light*>(Slide(slide)->light.get()) : nullptr;
-  }
-  // The slide's first object of the class, and of the name when one is given.
-  template <class Object>
-  const Object* FirstObject(std::size_t slide, const std::wstring& name = {}) const {
-    if (!Slide(slide)) return nullptr;
-    for (const auto& record : Slide(slide)->objectRecords) {
-      const auto* object = dynamic_cast<const Object*>(record.get());
-      if (object && (name.empty() || object->name == name)) return object;
-    }
-    return nullptr;
-  }
-};
-
-std::unique_ptr<ReadBack> ReadWithEngine(const fs::path& path) {
-  LinkEngineReaders();
-  auto project = std::make_unique<ReadBack>();
-  project->resources = ReadProjectFromFile(path.wstring(), [&](QN_IOF_Virtual& stream, int version) {
-    QN_SlideShow_Light::ReadFields(stream, project->show, version);
-  });
-  PublishDocResManager(nullptr);
-  return project;
-}
 
 // --- the user's hands -----------------------------------------------------------------
 
@@ -226,9 +192,9 @@ class UndoInEditor : public ::testing::Test {
 
   HWND Start() { return StartOnProject(editor_, Project()); }
 
-  std::unique_ptr<ReadBack> SaveAndRead(HWND frame) const {
+  std::unique_ptr<ProjectReadBack> SaveAndRead(HWND frame) const {
     SendCommand(frame, kSave);
-    return ReadWithEngine(Project());
+    return ReadAsPlayersRead(Project());
   }
 
   fs::path folder_;
@@ -311,7 +277,7 @@ struct Session {
 
 // A number of the saved project as text (or a picture's name), or "" when it
 // is missing.
-using SavedValue = std::wstring (*)(const ReadBack&);
+using SavedValue = std::wstring (*)(const ProjectReadBack&);
 
 struct UndoCase {
   const char* name;
@@ -323,7 +289,7 @@ struct UndoCase {
 };
 
 // Edit A: the rain's speed typed on its main page.
-std::wstring RainSpeed(const ReadBack& project) {
+std::wstring RainSpeed(const ProjectReadBack& project) {
   const auto* rain = project.FirstObject<QN_ViewObjCtrl>(kMorning, kRain);
   return rain ? std::to_wstring(rain->speed.Value()) : std::wstring();
 }
@@ -370,7 +336,7 @@ void PressSliderKey(const Session& s) {
   Settle(s.frame);
 }
 
-std::wstring RingsDensity(const ReadBack& project) {
+std::wstring RingsDensity(const ProjectReadBack& project) {
   const auto* rings = project.LightOf<QN_WaterRingLight>(kMorning);
   return rings ? std::to_wstring(rings->density.Value()) : std::wstring();
 }
@@ -390,7 +356,7 @@ void ClickSpinArrow(const Session& s) {
   Settle(s.frame);
 }
 
-std::wstring RingsDropRate(const ReadBack& project) {
+std::wstring RingsDropRate(const ProjectReadBack& project) {
   const auto* rings = project.LightOf<QN_WaterRingLight>(kMorning);
   return rings ? std::to_wstring(rings->dropRate.Value()) : std::wstring();
 }
@@ -403,7 +369,7 @@ void PickOtherRingsMode(const Session& s) {
   Settle(s.frame);
 }
 
-std::wstring RingsMode(const ReadBack& project) {
+std::wstring RingsMode(const ProjectReadBack& project) {
   const auto* rings = project.LightOf<QN_WaterRingLight>(kMorning);
   return rings ? std::to_wstring(rings->mode.Value()) : std::wstring();
 }
@@ -418,7 +384,7 @@ void ClickHighlightBox(const Session& s) {
   Settle(s.frame);
 }
 
-std::wstring GlobeHighlight(const ReadBack& project) {
+std::wstring GlobeHighlight(const ProjectReadBack& project) {
   const auto* globe = project.LightOf<QN_GlassBallLight>(kEvening);
   return globe ? std::to_wstring(globe->highlightOn.Value()) : std::wstring();
 }
@@ -443,7 +409,7 @@ void ChooseBlueTopColour(const Session& s) {
   Settle(s.frame);
 }
 
-std::wstring GlobeTopColour(const ReadBack& project) {
+std::wstring GlobeTopColour(const ProjectReadBack& project) {
   const auto* globe = project.LightOf<QN_GlassBallLight>(kEvening);
   return globe ? std::to_wstring(globe->topColour.Value()) : std::wstring();
 }
@@ -464,7 +430,7 @@ void OpenPictureFromTheMenu(const Session& s) {
   Settle(s.frame);
 }
 
-std::wstring MorningPicture(const ReadBack& project) {
+std::wstring MorningPicture(const ProjectReadBack& project) {
   const QN_SlideContainer* slide = project.Slide(kMorning);
   return slide && slide->light ? slide->light->picture.Key().name : std::wstring();
 }
@@ -532,7 +498,7 @@ void ApplyFirstPattern(const Session& s) {
   DismissCatalogueIfItCame(s.editor, s.frame);
 }
 
-std::wstring BrushPattern(const ReadBack& project) {
+std::wstring BrushPattern(const ProjectReadBack& project) {
   const auto* brush = project.FirstObject<QN_PatternBrushC>(kMorning);
   return brush ? brush->pattern.Key().name : std::wstring();
 }
@@ -562,7 +528,7 @@ void ChooseOtherFontFace(const Session& s) {
   Settle(s.frame);
 }
 
-std::wstring TextFont(const ReadBack& project) {
+std::wstring TextFont(const ProjectReadBack& project) {
   const auto* text = project.FirstObject<QN_StaticTextConstructor>(kMorning);
   if (!text) return {};
   const FontDescription& font = text->font.Value();
@@ -617,7 +583,7 @@ void TypeFireCorner(const Session& s) {
   Settle(s.frame);
 }
 
-std::wstring FireCorner(const ReadBack& project) {
+std::wstring FireCorner(const ProjectReadBack& project) {
   const auto* fire = project.FirstObject<QN_FireFX>(kMorning);
   return fire ? std::to_wstring(fire->area.corners[0].Value().x) : std::wstring();
 }
@@ -636,7 +602,7 @@ void TypeCopyPosition(const Session& s) {
   Settle(s.frame);
 }
 
-std::wstring CopyPosition(const ReadBack& project) {
+std::wstring CopyPosition(const ProjectReadBack& project) {
   const auto* copy = project.FirstObject<QN_BackgroundCopy>(kMorning);
   return copy ? std::to_wstring(copy->rect.x.Value()) : std::wstring();
 }
@@ -657,7 +623,7 @@ void TypeLeavesDirectionAndMoveOn(const Session& s) {
   ASSERT_NE(SelectObject(s.frame, kLeaves), nullptr);
 }
 
-std::wstring LeavesDirection(const ReadBack& project) {
+std::wstring LeavesDirection(const ProjectReadBack& project) {
   const auto* leaves = project.FirstObject<QN_3D_in_2D_array_Constructor>(kMorning, kLeaves);
   return leaves ? std::to_wstring(leaves->anim.directionDeg) : std::wstring();
 }
@@ -718,7 +684,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- an Undo of another slide's step --------------------------------------------------------
 
-unsigned int UnderwaterAmplitude(const ReadBack& project, std::size_t slide) {
+unsigned int UnderwaterAmplitude(const ProjectReadBack& project, std::size_t slide) {
   const auto* light = project.LightOf<FakeUndervater>(slide);
   return light ? light->effect.amplitude.Value() : 0;
 }
