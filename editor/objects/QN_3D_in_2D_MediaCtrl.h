@@ -14,9 +14,8 @@
 // sway, change rate, spin, int direction (degrees).
 #pragma once
 
-#include <string_view>
-
 #include <memory>
+#include <string_view>
 
 #include "EditorWrapper.h"
 #include "PageBuilders.h"
@@ -32,6 +31,7 @@ class QN_3D_in_2D_MediaCtrl final : public QN_3D_in_2D_array_Constructor {
   QN_3D_in_2D_MediaCtrl() { BindSetters(); }
   explicit QN_3D_in_2D_MediaCtrl(const QN_3D_in_2D_array_Constructor& engine)
       : QN_3D_in_2D_array_Constructor(engine), direction(engine.anim.directionDeg) {
+    runtime = nullptr;  // the copy belongs to no array until one is made over it
     BindSetters();
   }
   ~QN_3D_in_2D_MediaCtrl() override { binders_.reset(); }
