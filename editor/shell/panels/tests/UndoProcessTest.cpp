@@ -569,18 +569,24 @@ HWND ShowPage(HWND objects, int tab, int id, int otherId) {
 // A number typed into an edit of a page: one of two, so that it differs.
 void TypeOtherNumber(HWND page, int id) { Type(page, id, ItemText(page, id) == L"40" ? L"60" : L"40"); }
 
+// On the added object's page of the tab (the one that holds both edits) the
+// user types another number into the first.
+void TypeOtherNumberOnPage(const Session& s, int tab, int edit, int otherEdit, const char* page) {
+  const HWND objects = SelectAddedObject(s);
+  ASSERT_NE(objects, nullptr);
+  const HWND shown = ShowPage(objects, tab, edit, otherEdit);
+  ASSERT_NE(shown, nullptr) << page;
+  TypeOtherNumber(shown, edit);
+  Settle(s.frame);
+}
+
 // The fire brush: the second entry of the brushes' second group.
 void AddFire(const Session& s) { AddCatalogueEntry(s, {kBrushTree, 1, 1}); }
 
 // On the fire's geometry page the user types another x for the first corner.
 void TypeFireCorner(const Session& s) {
   constexpr int kGeometryTab = 1078, kFirstCornerX = 1138, kLastCornerY = 1145;
-  const HWND objects = SelectAddedObject(s);
-  ASSERT_NE(objects, nullptr);
-  const HWND page = ShowPage(objects, kGeometryTab, kFirstCornerX, kLastCornerY);
-  ASSERT_NE(page, nullptr) << "the fire's geometry page";
-  TypeOtherNumber(page, kFirstCornerX);
-  Settle(s.frame);
+  TypeOtherNumberOnPage(s, kGeometryTab, kFirstCornerX, kLastCornerY, "the fire's geometry page");
 }
 
 std::wstring FireCorner(const ProjectReadBack& project) {
@@ -594,12 +600,7 @@ void AddBackgroundCopy(const Session& s) { AddCatalogueEntry(s, {kBrushTree, 2, 
 // On the copy's page the user types another x position.
 void TypeCopyPosition(const Session& s) {
   constexpr int kCopyTab = 1077, kPositionX = 1117, kPositionY = 1118;
-  const HWND objects = SelectAddedObject(s);
-  ASSERT_NE(objects, nullptr);
-  const HWND page = ShowPage(objects, kCopyTab, kPositionX, kPositionY);
-  ASSERT_NE(page, nullptr) << "the copy's page";
-  TypeOtherNumber(page, kPositionX);
-  Settle(s.frame);
+  TypeOtherNumberOnPage(s, kCopyTab, kPositionX, kPositionY, "the copy's page");
 }
 
 std::wstring CopyPosition(const ProjectReadBack& project) {
