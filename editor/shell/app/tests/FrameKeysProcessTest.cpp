@@ -113,9 +113,20 @@ class FrameKeysTest : public ::testing::Test {
         target = FindDescendant(frame_, L"render_wnd");
         break;
     }
-    if (!target || !ClickInto(frame_, target, point)) return nullptr;
-    if (!WaitFor([&] { return FocusOf(frame_) == target; }, 20000)) return nullptr;
-    return target;
+    if (!target) return Missed("no window to click");
+    // A click that the window system dropped (the screen is shared) is given
+    // again, as a user clicks again.
+    for (int click = 0; click < 4; ++click) {
+      if (!ClickInto(frame_, target, point)) return Missed("the frame did not come to the front");
+      if (WaitFor([&] { return FocusOf(frame_) == target; }, 10000)) return target;
+    }
+    return Missed("the clicks did not give it the focus");
+  }
+
+  HWND Missed(const char* why) {
+    ADD_FAILURE() << why << "; the front window is " << (GetForegroundWindow() == frame_ ? "the frame" : "another")
+                  << ", the focus on " << ClassOf(FocusOf(frame_)).size() << "-letter class";
+    return nullptr;
   }
 
   // The page's edit takes a typed digit in place of its last one.
