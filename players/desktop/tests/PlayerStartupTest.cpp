@@ -318,7 +318,8 @@ TEST_F(PlayerStartupTest, FailedPreviewStillResumesThePausedPlayer) {
   PlayerProcess preview(outdated);
   const std::optional<PlayerMessage> message = preview.WaitForMessage();
   ASSERT_TRUE(message.has_value());
-  EXPECT_FALSE(IsWindowVisible(playerWindow));
+  // The pause is posted: a busy player may take it after the preview's box shows.
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(playerWindow); }));
   Dismiss(*message);
   EXPECT_EQ(preview.WaitForExit(), 1u);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
