@@ -305,6 +305,11 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
+BOOL CALLBACK CollectWindow(HWND window, LPARAM found) {
+  reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
+}
+
 bool IsBelow(HWND window, HWND other) {
   for (HWND above = ::GetWindow(window, GW_HWNDPREV); above; above = ::GetWindow(above, GW_HWNDPREV))
     if (above == other) return true;
@@ -321,13 +326,7 @@ bool IsBelow(HWND window, HWND other) {
 void CFrameWnd::KeepOwnedWindowsAbove() {
   if (!m_hWnd) return;
   std::vector<HWND> owned;
-  EnumThreadWindows(
-      ::GetWindowThreadProcessId(m_hWnd, nullptr),
-      [](HWND window, LPARAM found) {
-        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&owned));
+  EnumThreadWindows(::GetWindowThreadProcessId(m_hWnd, nullptr), &CollectWindow, reinterpret_cast<LPARAM>(&owned));
   std::erase_if(owned, [this](HWND window) {
     return ::GetWindow(window, GW_OWNER) != m_hWnd || !::IsWindowVisible(window) || !IsBelow(window, m_hWnd);
   });
