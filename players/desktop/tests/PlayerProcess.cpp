@@ -47,6 +47,10 @@ HWND PlayerProcess::WaitForTopLevel(const std::function<bool(HWND)>& accept) con
   return found;
 }
 
+HWND PlayerProcess::WaitForShownDialog() const {
+  return WaitForTopLevel([](HWND window) { return ClassOf(window) == L"#32770" && IsWindowVisible(window); });
+}
+
 HWND PlayerProcess::FindChildOfThisProcess(HWND host) const {
   for (HWND child = FindWindowExW(host, nullptr, nullptr, nullptr); child;
        child = FindWindowExW(host, child, nullptr, nullptr)) {
@@ -101,6 +105,19 @@ std::wstring WriteTempFile(const std::wstring& name, std::span<const std::byte> 
   WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
   return path;
+}
+
+TemporaryFolderOfStartedPrograms::TemporaryFolderOfStartedPrograms(const std::wstring& folder) {
+  for (const wchar_t* name : {L"TEMP", L"TMP"}) {
+    std::array<wchar_t, MAX_PATH * 2> value{};
+    const DWORD length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+    saved_.emplace_back(name, std::wstring(value.data(), length < value.size() ? length : 0));
+    SetEnvironmentVariableW(name, folder.c_str());
+  }
+}
+
+TemporaryFolderOfStartedPrograms::~TemporaryFolderOfStartedPrograms() {
+  for (const auto& [name, value] : saved_) SetEnvironmentVariableW(name.c_str(), value.c_str());
 }
 
 ReportedVersion::ReportedVersion(const std::wstring& program, const std::wstring& version)

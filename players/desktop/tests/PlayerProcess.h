@@ -10,6 +10,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TestPrograms.h"
 
@@ -34,6 +36,9 @@ class PlayerProcess : public StartedProcess {
   std::optional<PlayerMessage> WaitForMessage() const;
   // A top-level window of the process that accept takes, once there is one.
   HWND WaitForTopLevel(const std::function<bool(HWND)>& accept) const;
+  // A dialog or message box of the player once one shows. A preview shows its
+  // dialog once the project and its music have started.
+  HWND WaitForShownDialog() const;
 
  private:
   HWND FindChildOfThisProcess(HWND host) const;
@@ -57,6 +62,19 @@ void ExpectFailsWithMessage(const PlayerProcess& player, const std::wstring& tex
 std::wstring WriteTempFile(const std::wstring& name, std::span<const std::byte> bytes);
 // The temporary folder with its trailing backslash.
 std::wstring TempFolder();
+
+// The temporary folder (TEMP and TMP) of the programs that this process starts
+// while the object lives.
+class TemporaryFolderOfStartedPrograms {
+ public:
+  explicit TemporaryFolderOfStartedPrograms(const std::wstring& folder);
+  ~TemporaryFolderOfStartedPrograms();
+  TemporaryFolderOfStartedPrograms(const TemporaryFolderOfStartedPrograms&) = delete;
+  TemporaryFolderOfStartedPrograms& operator=(const TemporaryFolderOfStartedPrograms&) = delete;
+
+ private:
+  std::vector<std::pair<std::wstring, std::wstring>> saved_;
+};
 
 // The Windows version that Wine reports to one program, for the length of a
 // test.
