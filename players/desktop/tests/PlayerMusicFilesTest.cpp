@@ -22,6 +22,7 @@
 #include "DesktopHostProcess.h"
 #include "PlayerProcess.h"
 #include "PlayerTestProjects.h"
+#include "TemporaryFolderOfStartedPrograms.h"
 #include "desktop/MusicFiles.h"
 
 namespace {
