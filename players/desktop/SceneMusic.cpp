@@ -7,8 +7,8 @@
 namespace {
 
 // How long the end of a stream may take to reach the renderer before the
-// graph stops anyway. It takes milliseconds.
-constexpr ULONGLONG kStreamEndWait = 3000;
+// graph stops anyway. It takes milliseconds, and seconds on a loaded machine.
+constexpr ULONGLONG kStreamEndWait = 5000;
 
 // Filter names are limited to MAX_FILTER_NAME units with the terminator.
 std::wstring FilterNameFor(const std::wstring& path) { return path.substr(0, MAX_FILTER_NAME - 1); }

@@ -17,6 +17,7 @@
 #include "DesktopHostProcess.h"
 #include "PlayerProcess.h"
 #include "PlayerTestProjects.h"
+#include "TemporaryFolderOfStartedPrograms.h"
 #include "desktop/MusicFiles.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST(InstalledPlayerEnd, EndsCleanlyWhileItsMusicPlaysEveryTime) {
   fs::create_directories(temporary);
   const std::wstring project =
       WriteTempFile(L"player-ends.kve", SolidPictureProjectWithMusic(0x3060A0, kRecordedMusic, tune));
-  const TemporaryFolderOfStartedPrograms own(temporary.wstring());
+  const TemporaryFolderOfStartedPrograms own(temporary);
   const fs::path music = temporary / kMusicFolderName / kPlayedMusic;
 
   int ends = 0;

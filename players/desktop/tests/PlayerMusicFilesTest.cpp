@@ -111,7 +111,7 @@ TEST_P(InstalledPlayerMusic, WritesOnlyInsideItsMusicFolderAndPlaysTheEntry) {
 
   std::optional<PlayerProcess> player;
   {
-    const TemporaryFolderOfStartedPrograms own(temporary.wstring());
+    const TemporaryFolderOfStartedPrograms own(temporary);
     player.emplace(project);
   }
   HWND window = player->WaitForWindow(host_.ShellView());

@@ -107,19 +107,6 @@ std::wstring WriteTempFile(const std::wstring& name, std::span<const std::byte> 
   return path;
 }
 
-TemporaryFolderOfStartedPrograms::TemporaryFolderOfStartedPrograms(const std::wstring& folder) {
-  for (const wchar_t* name : {L"TEMP", L"TMP"}) {
-    std::array<wchar_t, MAX_PATH * 2> value{};
-    const DWORD length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
-    saved_.emplace_back(name, std::wstring(value.data(), length < value.size() ? length : 0));
-    SetEnvironmentVariableW(name, folder.c_str());
-  }
-}
-
-TemporaryFolderOfStartedPrograms::~TemporaryFolderOfStartedPrograms() {
-  for (const auto& [name, value] : saved_) SetEnvironmentVariableW(name.c_str(), value.c_str());
-}
-
 ReportedVersion::ReportedVersion(const std::wstring& program, const std::wstring& version)
     : key_(L"Software\\Wine\\AppDefaults\\" + program) {
   set_ = RegSetKeyValueW(HKEY_CURRENT_USER, key_.c_str(), L"Version", REG_SZ, version.c_str(),

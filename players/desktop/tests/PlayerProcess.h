@@ -10,8 +10,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "TestPrograms.h"
 
@@ -62,19 +60,6 @@ void ExpectFailsWithMessage(const PlayerProcess& player, const std::wstring& tex
 std::wstring WriteTempFile(const std::wstring& name, std::span<const std::byte> bytes);
 // The temporary folder with its trailing backslash.
 std::wstring TempFolder();
-
-// The temporary folder (TEMP and TMP) of the programs that this process starts
-// while the object lives.
-class TemporaryFolderOfStartedPrograms {
- public:
-  explicit TemporaryFolderOfStartedPrograms(const std::wstring& folder);
-  ~TemporaryFolderOfStartedPrograms();
-  TemporaryFolderOfStartedPrograms(const TemporaryFolderOfStartedPrograms&) = delete;
-  TemporaryFolderOfStartedPrograms& operator=(const TemporaryFolderOfStartedPrograms&) = delete;
-
- private:
-  std::vector<std::pair<std::wstring, std::wstring>> saved_;
-};
 
 // The Windows version that Wine reports to one program, for the length of a
 // test.
