@@ -13,7 +13,8 @@
 //
 //   wine run-in-job.exe PROGRAM [ARGUMENTS...]
 //
-// PROGRAM may be a Linux path. The exit code is the program's.
+// PROGRAM may be a Linux path. The exit code is the program's; a program
+// ended by an exception is also named with its code on standard error.
 #include <windows.h>
 
 #include <cstdio>
@@ -22,6 +23,10 @@
 namespace {
 
 constexpr int kCouldNotRun = 125;
+// Exit codes from here on are the codes of exceptions (errors' status codes):
+// a process ended by one, like an access violation (0xC0000005), has it as its
+// exit code.
+constexpr DWORD kFirstExceptionCode = 0xC0000000;
 
 // The command line after this program's own name.
 std::wstring ArgumentsOf(const wchar_t* commandLine) {
@@ -115,5 +120,10 @@ int wmain() {
   WaitForSingleObject(started.hProcess, INFINITE);
   DWORD code = kCouldNotRun;
   GetExitCodeProcess(started.hProcess, &code);
+  // Wine's own line about a crash does not show for every program (a test
+  // program that crashed after its player did showed only the player's); the
+  // exit code names the exception, of which the Linux side sees the last byte.
+  if (code >= kFirstExceptionCode)
+    std::fprintf(stderr, "run-in-job: %ls ended with exception 0x%08lX\n", program.c_str(), code);
   return static_cast<int>(code);
 }
