@@ -164,7 +164,7 @@ bool COrvendelDoc::ExportPlayerTo(const std::wstring& target) {
   try {
     source = SaveTempProject(*this);
   } catch (const std::exception& failure) {
-    ReportSaveLoadException(TempProjectPath().c_str(), failure.what(), true);
+    ReportSaveLoadException(TempProjectPath().c_str(), failure, true);
     return false;
   }
   if (ExportStandalonePlayer(ProgramFolder(), source, target)) return true;

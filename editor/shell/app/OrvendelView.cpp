@@ -165,7 +165,7 @@ void COrvendelView::OnDeviceDestroyed() {
     if (snapshot.path.empty()) AfxThrowFileException(CFileException::genericException, GetLastError());
     SaveProjectFile(snapshot.path, *root_);
   } catch (const std::exception& failure) {
-    if (document) document->ReportSaveLoadException(snapshot.path.c_str(), failure.what(), true);
+    if (document) document->ReportSaveLoadException(snapshot.path.c_str(), failure, true);
     if (!snapshot.path.empty()) DeleteFileW(snapshot.path.c_str());
     snapshot.path.clear();
   }
@@ -187,7 +187,7 @@ void COrvendelView::RestoreScene(const SceneSnapshot& snapshot) {
     if (document) document->SetModifiedFlag(snapshot.modified);
   } catch (const std::exception& failure) {
     if (document) {
-      document->ReportSaveLoadException(snapshot.path.c_str(), failure.what(), false);
+      document->ReportSaveLoadException(snapshot.path.c_str(), failure, false);
       document->StartUntitled();
     }
   }
@@ -280,7 +280,7 @@ void COrvendelView::PreviewInPlayer() {
   try {
     path = SaveTempProject(*document);
   } catch (const std::exception& failure) {
-    document->ReportSaveLoadException(TempProjectPath().c_str(), failure.what(), true);
+    document->ReportSaveLoadException(TempProjectPath().c_str(), failure, true);
     return;
   }
   StartDesktopPlayer(app->GetProgramDirectory(), path);
