@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Inside the build root: source this to get a private Wine prefix, an X display
 # (Xvfb unless SHOW_ON_DISPLAY names a real one; its screen ORVENDEL_SCREEN,
-# 1280x1024x24 unless set), the ALSA null device for DirectSound, and one
-# wineserver kept alive until the shell that sourced it exits.
+# 1280x1024x24 unless set), the ALSA null device for DirectSound, no debugger
+# started for a crashed program, WINE_JOB_RUNNER (scripts/run-in-job.cpp) for
+# running a program with everything it starts, and one wineserver kept alive
+# until the shell that sourced it exits.
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=win64
 export HOME=${WINE_HOME:-/tmp/wine-home}
