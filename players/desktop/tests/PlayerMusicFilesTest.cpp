@@ -22,6 +22,7 @@
 #include "DesktopHostProcess.h"
 #include "PlayerProcess.h"
 #include "PlayerTestProjects.h"
+#include "TemporaryFolderOfStartedPrograms.h"
 #include "desktop/MusicFiles.h"
 
 namespace {
@@ -69,28 +70,6 @@ std::map<std::wstring, std::string> Contents(const fs::path& folder, bool withou
   }
   return contents;
 }
-
-
-// The temporary folder of the programs that this process starts while it
-// lives.
-class TemporaryFolderOfStartedPrograms {
- public:
-  explicit TemporaryFolderOfStartedPrograms(const fs::path& folder) {
-    for (const wchar_t* name : {L"TEMP", L"TMP"}) {
-      wchar_t value[MAX_PATH * 2] = {};
-      saved_.emplace_back(name, std::wstring(value, GetEnvironmentVariableW(name, value, MAX_PATH * 2)));
-      SetEnvironmentVariableW(name, folder.c_str());
-    }
-  }
-  ~TemporaryFolderOfStartedPrograms() {
-    for (const auto& [name, value] : saved_) SetEnvironmentVariableW(name.c_str(), value.c_str());
-  }
-  TemporaryFolderOfStartedPrograms(const TemporaryFolderOfStartedPrograms&) = delete;
-  TemporaryFolderOfStartedPrograms& operator=(const TemporaryFolderOfStartedPrograms&) = delete;
-
- private:
-  std::vector<std::pair<std::wstring, std::wstring>> saved_;
-};
 
 struct MusicNameCase {
   const char* label;
