@@ -25,6 +25,10 @@ void LegacyArchive::WritePrologue(std::wstring_view guidText, int version) {
 
 int LegacyArchive::ReadPrologue(std::wstring_view guidText, int versionLimit) {
   if (ReadGuidText() != guidText) AfxThrowArchiveException(kBadClassCause);
+  return ReadVersion(versionLimit);
+}
+
+int LegacyArchive::ReadVersion(int versionLimit) {
   int version = 0;
   archive_ >> version;
   if (static_cast<unsigned int>(version) >= static_cast<unsigned int>(versionLimit))

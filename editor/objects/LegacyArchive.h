@@ -18,8 +18,8 @@
 #include "core/QN_IOF_ArchiveStream.h"
 
 // The framework's cause for a record of a class or version that the reader
-// does not know (its badClass, which the archive layer has no name for).
-inline constexpr auto kBadClassCause = static_cast<CArchiveException::Cause>(6);
+// does not know.
+inline constexpr auto kBadClassCause = CArchiveException::badClass;
 
 class LegacyArchive {
  public:
@@ -41,6 +41,8 @@ class LegacyArchive {
   // versionLimit (compared unsigned, so a negative one fails too); anything
   // else fails the read with kBadClassCause. Returns the version.
   int ReadPrologue(std::wstring_view guidText, int versionLimit);
+  // The version part of a prologue alone, checked as ReadPrologue checks it.
+  int ReadVersion(int versionLimit);
 
   // A named blob stored name first: string name, int32 size, the bytes.
   QN_FileLink ReadBlobNameFirst();

@@ -68,10 +68,20 @@ void SlideShowLight::ReadFirstLayout(CArchive& archive) {
   SelectFirstSlide();
 }
 
+// Any magic that is not the current one or the oldest leads here, so the
+// show's class text is what makes the file a project at all: a file without
+// it is not one, where a failure further on means a damaged project.
 void SlideShowLight::ReadRecord(CArchive& archive) {
   CurrentDocResManagerScope reading(*resources_);
   LegacyArchive legacy(archive);
-  const int version = legacy.ReadPrologue(kGuidText, kVersionLimit);
+  std::wstring guidText;
+  try {
+    guidText = legacy.ReadGuidText();
+  } catch (const CArchiveException&) {
+    AfxThrowArchiveException(CArchiveException::notADocument);
+  }
+  if (guidText != kGuidText) AfxThrowArchiveException(CArchiveException::notADocument);
+  const int version = legacy.ReadVersion(kVersionLimit);
   slides_.clear();
   audio_.clear();
   ReadSlideList(legacy);

@@ -21,12 +21,16 @@ void CArchive::RequireOpen() const {
 
 void CArchive::RequireLoading() const {
   RequireOpen();
-  if (!IsLoading()) AfxThrowArchiveException(CArchiveException::writeOnly);
+  if (!IsLoading()) Fail(CArchiveException::writeOnly);
 }
 
 void CArchive::RequireStoring() const {
   RequireOpen();
-  if (!IsStoring()) AfxThrowArchiveException(CArchiveException::readOnly);
+  if (!IsStoring()) Fail(CArchiveException::readOnly);
+}
+
+void CArchive::Fail(CArchiveException::Cause cause) const {
+  AfxThrowArchiveException(cause, file_ ? file_->GetFilePath() : std::wstring());
 }
 
 UINT CArchive::ReadFromFile(BYTE* target, UINT count) {
@@ -64,8 +68,8 @@ UINT CArchive::Read(void* buffer, UINT count) {
 
 void CArchive::ReadExact(void* buffer, UINT count) {
   RequireLoading();
-  if (GetRemainingLength() < count) AfxThrowArchiveException(CArchiveException::endOfFile);
-  if (Read(buffer, count) != count) AfxThrowArchiveException(CArchiveException::endOfFile);
+  if (GetRemainingLength() < count) Fail(CArchiveException::endOfFile);
+  if (Read(buffer, count) != count) Fail(CArchiveException::endOfFile);
 }
 
 ULONGLONG CArchive::GetRemainingLength() const {

@@ -55,7 +55,7 @@ bool CDocument::OnOpenDocument(LPCWSTR path) {
   CFileException error(CFileException::none, 0);
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
-    ReportSaveLoadException(path, error.what(), false);
+    ReportSaveLoadException(path, error, false);
     return false;
   }
   DeleteContents();
@@ -67,7 +67,7 @@ bool CDocument::OnOpenDocument(LPCWSTR path) {
   } catch (const std::exception& failure) {
     file.Abort();
     DeleteContents();
-    ReportSaveLoadException(path, failure.what(), false);
+    ReportSaveLoadException(path, failure, false);
     return false;
   }
   SetModifiedFlag(false);
@@ -78,6 +78,8 @@ bool CDocument::OnOpenDocument(LPCWSTR path) {
 // once it was written whole: a save that fails on the way leaves the old
 // file's bytes as they were. A writer may fail with any standard exception
 // (memory, a container's range), not only the framework's: each is told.
+// Whatever file a failure names, the user is told about the one they save:
+// the new file beside it has a name of no meaning to them.
 bool CDocument::OnSaveDocument(LPCWSTR path) {
   try {
     CFileReplacement replacement(path ? path : L"");
@@ -87,8 +89,12 @@ bool CDocument::OnSaveDocument(LPCWSTR path) {
     archive.Close();
     file.Close();
     replacement.Commit();
+  } catch (CException& failure) {
+    failure.m_strFileName = path ? path : L"";
+    ReportSaveLoadException(path, failure, true);
+    return false;
   } catch (const std::exception& failure) {
-    ReportSaveLoadException(path, failure.what(), true);
+    ReportSaveLoadException(path, failure, true);
     return false;
   }
   SetModifiedFlag(false);
@@ -106,13 +112,13 @@ void CDocument::OnCloseDocument() {
   SetModifiedFlag(false);
 }
 
-void CDocument::ReportSaveLoadException(LPCWSTR path, const char* what, bool saving) {
-  std::wstring detail;
-  for (const char* c = what; c && *c; ++c) detail += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-  std::wstring text = (saving ? L"Failed to save document \"" : L"Failed to open document \"") +
-                      std::wstring(path ? path : L"") + L"\".";
-  if (!detail.empty()) text += L"\n" + detail;
-  AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+void CDocument::ReportSaveLoadException(LPCWSTR path, const std::exception& failure, bool saving) {
+  AfxMessageBox(SaveLoadFailureText(failure, path ? path : L"", saving), MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::wstring SaveLoadFailureText(const std::exception& failure, const std::wstring& path, bool saving) {
+  return (saving ? L"Failed to save the document.\n" : L"Failed to open the document.\n") +
+         FailureMessage(failure, path);
 }
 
 bool CDocument::DoSave(LPCWSTR path, bool replace) {

@@ -31,9 +31,9 @@ DWORD ShareFor(UINT flags) {
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-[[noreturn]] void ThrowLastError() {
+[[noreturn]] void ThrowLastError(const std::wstring& fileName) {
   const DWORD error = GetLastError();
-  AfxThrowFileException(CFileException::OsErrorToCause(error), error);
+  AfxThrowFileException(CFileException::OsErrorToCause(error), error, fileName);
 }
 
 }  // namespace
@@ -47,59 +47,60 @@ CFile::~CFile() { Abort(); }
 
 bool CFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error) {
   Abort();
+  m_strFileName = fileName ? fileName : L"";
   const DWORD creation = (openFlags & modeCreate) ? CREATE_ALWAYS : OPEN_EXISTING;
   m_hFile = CreateFileW(fileName, AccessFor(openFlags), ShareFor(openFlags), nullptr, creation,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (m_hFile != INVALID_HANDLE_VALUE) return true;
   if (error) {
     const DWORD osError = GetLastError();
-    *error = CFileException(CFileException::OsErrorToCause(osError), osError);
+    *error = CFileException(CFileException::OsErrorToCause(osError), osError, m_strFileName);
   }
   return false;
 }
 
 UINT CFile::Read(void* buffer, UINT count) {
   DWORD done = 0;
-  if (count != 0 && !ReadFile(m_hFile, buffer, count, &done, nullptr)) ThrowLastError();
+  if (count != 0 && !ReadFile(m_hFile, buffer, count, &done, nullptr)) ThrowLastError(m_strFileName);
   return done;
 }
 
 void CFile::Write(const void* buffer, UINT count) {
   DWORD done = 0;
   if (count == 0) return;
-  if (!WriteFile(m_hFile, buffer, count, &done, nullptr)) ThrowLastError();
+  if (!WriteFile(m_hFile, buffer, count, &done, nullptr)) ThrowLastError(m_strFileName);
   // A short write without an error code means the medium is full.
-  if (done != count) AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL);
+  if (done != count) AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL, m_strFileName);
 }
 
 ULONGLONG CFile::GetLength() const {
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(m_hFile, &size)) ThrowLastError();
+  if (!GetFileSizeEx(m_hFile, &size)) ThrowLastError(m_strFileName);
   return static_cast<ULONGLONG>(size.QuadPart);
 }
 
 ULONGLONG CFile::GetPosition() const {
   LARGE_INTEGER zero{}, position{};
-  if (!SetFilePointerEx(m_hFile, zero, &position, FILE_CURRENT)) ThrowLastError();
+  if (!SetFilePointerEx(m_hFile, zero, &position, FILE_CURRENT)) ThrowLastError(m_strFileName);
   return static_cast<ULONGLONG>(position.QuadPart);
 }
 
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
   LARGE_INTEGER distance{}, position{};
   distance.QuadPart = offset;
-  if (!SetFilePointerEx(m_hFile, distance, &position, from)) ThrowLastError();
+  if (!SetFilePointerEx(m_hFile, distance, &position, from)) ThrowLastError(m_strFileName);
   return static_cast<ULONGLONG>(position.QuadPart);
 }
 
 void CFile::Flush() {
-  if (m_hFile != INVALID_HANDLE_VALUE && !FlushFileBuffers(m_hFile)) ThrowLastError();
+  if (m_hFile != INVALID_HANDLE_VALUE && !FlushFileBuffers(m_hFile)) ThrowLastError(m_strFileName);
 }
 
 void CFile::Close() {
   if (m_hFile == INVALID_HANDLE_VALUE) return;
   const HANDLE handle = m_hFile;
   m_hFile = INVALID_HANDLE_VALUE;
-  if (!CloseHandle(handle)) ThrowLastError();
+  if (!CloseHandle(handle)) ThrowLastError(m_strFileName);
 }
 
 void CFile::Abort() {
@@ -118,9 +119,10 @@ ReplaceFileCall& FileReplacementCall() {
 CFileReplacement::CFileReplacement(std::wstring target) : target_(std::move(target)) {
   const DWORD attributes = GetFileAttributesW(target_.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-    AfxThrowFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED);
+    AfxThrowFileException((attributes & FILE_ATTRIBUTE_DIRECTORY) ? CFileException::accessDenied : CFileException::readOnly,
+                          ERROR_ACCESS_DENIED, target_);
   wchar_t temp[MAX_PATH] = {};
-  if (!GetTempFileNameW(FolderOf(target_).c_str(), L"new", 0, temp)) ThrowLastError();
+  if (!GetTempFileNameW(FolderOf(target_).c_str(), L"new", 0, temp)) ThrowLastError(target_);
   temp_ = temp;
 }
 
@@ -139,7 +141,7 @@ bool CFileReplacement::TargetExists() const {
 void CFileReplacement::RequireRemovableTarget() const {
   const HANDLE target = CreateFileW(target_.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, 0, nullptr);
-  if (target == INVALID_HANDLE_VALUE) ThrowLastError();
+  if (target == INVALID_HANDLE_VALUE) ThrowLastError(target_);
   CloseHandle(target);
 }
 
@@ -155,7 +157,7 @@ void CFileReplacement::Commit() {
     file.Close();
   }
   if (!TargetExists()) {
-    if (!MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH)) ThrowLastError();
+    if (!MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH)) ThrowLastError(target_);
     committed_ = true;
     return;
   }
@@ -164,11 +166,11 @@ void CFileReplacement::Commit() {
   if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(temp_.c_str(), attributes & kKeptAttributes);
   if (!FileReplacementCall()(target_.c_str(), temp_.c_str(), nullptr, 0, nullptr, nullptr)) {
     const DWORD error = GetLastError();
-    if (TargetExists()) AfxThrowFileException(CFileException::OsErrorToCause(error), error);
+    if (TargetExists()) AfxThrowFileException(CFileException::OsErrorToCause(error), error, target_);
     // The new file is all that is left of the content: it stays, whatever
     // its name.
     committed_ = true;
-    if (!MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH)) ThrowLastError();
+    if (!MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH)) ThrowLastError(target_);
   }
   committed_ = true;
 }

@@ -34,9 +34,20 @@ void OwnListView::MoveItem(int item, int x, int y) const {
   SendMessageW(window_, LVM_SETITEMPOSITION, static_cast<WPARAM>(item), MAKELPARAM(x, y));
 }
 
-void OwnListView::Park(int item) const {
-  POINT position = kParkedPosition;
+void OwnListView::SetPosition(int item, POINT position) const {
   SendMessageW(window_, LVM_SETITEMPOSITION32, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&position));
+}
+
+std::vector<POINT> OwnListView::Positions() const {
+  const int count = ItemCount();
+  std::vector<POINT> positions;
+  positions.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int item = 0; item < count; ++item) positions.push_back(Position(item).value_or(kParkedPosition));
+  return positions;
+}
+
+void OwnListView::PrintInto(HDC dc) const {
+  SendMessageW(window_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
 }
 
 int OwnListView::IconHeight(int item) const {

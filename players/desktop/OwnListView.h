@@ -17,6 +17,9 @@ struct IconBounds {
   LONG bottom = 0;
 };
 
+// Where parked icons go: beyond any screen, with 32-bit coordinates.
+inline constexpr POINT kParkedPosition{10000, 10000};
+
 class OwnListView {
  public:
   explicit OwnListView(HWND window) : window_(window) {}
@@ -27,8 +30,16 @@ class OwnListView {
   qn_string Label(int item) const;
   std::optional<POINT> Position(int item) const;
   void MoveItem(int item, int x, int y) const;
+  // Moves an item with 32-bit coordinates.
+  void SetPosition(int item, POINT position) const;
   // Puts an item far outside the window, where it is never drawn.
-  void Park(int item) const;
+  void Park(int item) const { SetPosition(item, kParkedPosition); }
+  // Every item's position, in item order; an item that does not answer
+  // counts as parked.
+  std::vector<POINT> Positions() const;
+  // Draws the items into `dc` as a paint would, without touching the
+  // window's update region.
+  void PrintInto(HDC dc) const;
   // The height of the item's icon rectangle; 0 when it cannot be measured.
   int IconHeight(int item) const;
   std::vector<int> SelectedItems() const;
@@ -39,6 +50,3 @@ class OwnListView {
  private:
   HWND window_;
 };
-
-// Where parked icons go: beyond any screen, with 32-bit coordinates.
-inline constexpr POINT kParkedPosition{10000, 10000};

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "BrontaluResources.h"
+#include "OwnedModalBox.h"
 #include "PlayerActions.h"
 #include "PlayerSettings.h"
 #include "PlayerUi.h"
@@ -40,10 +41,11 @@ static_assert(ID_PLAYER_FILL - ID_PLAYER_EXIT + 1 == kPlayerCommandCount);
 
 std::optional<std::wstring> AskForProjectFile() {
   std::array<wchar_t, MAX_PATH> file{};
+  const OwnedModalBox box(PlayerUi().playerWindow);
   OPENFILENAMEW dialog{};
   // The form without the Windows 2000 tail: the plain dialog without places bar.
   dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
-  dialog.hwndOwner = PlayerUi().playerWindow;
+  dialog.hwndOwner = box.Owner();
   dialog.lpstrFilter = L"Quillora Files (*.kve)\0*.kve\0";
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = file.data();

@@ -1,6 +1,7 @@
 #include "PlayerUi.h"
 
 #include "BrontaluResources.h"
+#include "OwnedModalBox.h"
 #include "PlayerProject.h"
 #include "PlayerSettings.h"
 
@@ -22,7 +23,8 @@ void ApplyStoredSettings(PlayerHost& host) {
 }
 
 void ShowPlayerError(const std::wstring& text) {
-  MessageBoxW(PlayerUi().playerWindow, text.c_str(), L"Brontalu", MB_OK | MB_ICONERROR);
+  const OwnedModalBox box(PlayerUi().playerWindow);
+  MessageBoxW(box.Owner(), text.c_str(), L"Brontalu", MB_OK | MB_ICONERROR);
 }
 
 bool RunReportingStartUp(const std::function<bool()>& startUp) {

@@ -179,6 +179,7 @@ void QN_Desktop::DestroyShellView() {
   bounds_ = {};
   icons_.clear();
   draggedIcons_.clear();
+  placed_.clear();
   lastIconCount_ = 0;
   readRetryTicks_ = 0;
 }

@@ -73,10 +73,10 @@ class QN_Desktop final : public IShellBrowser {
   // Shows or hides our list view (the shell's when we have none) and tells
   // the client whether the icons now show.
   void ToggleIcons();
-  // Called every frame tick. When the item count changed, reads the shell's
-  // icons and moves ours to their places; otherwise passes a finished drag
-  // back to the shell. True while the icon layer is in step with the shell
-  // and holds icons.
+  // Called every frame tick. When the item count changed (or our list view
+  // laid its items out anew since), reads the shell's icons and moves ours to
+  // their places; otherwise passes a finished drag back to the shell. True
+  // while the icon layer is in step with the shell and holds icons.
   bool SyncIcons();
 
   // The player whose device is live, or null.
@@ -99,12 +99,16 @@ class QN_Desktop final : public IShellBrowser {
   void EraseWithKey(HWND window, HDC dc) const;
   void RecordDrag();
   void PaintIcons(HWND window);
+  void PaintIntoBitmap(HWND window);
 
   bool FollowDrag(const OwnListView& own);
   bool DragHasEnded(const OwnListView& own) const;
   void PassDragToShell(const OwnListView& own);
   void FullSync(const OwnListView& own, int count);
-  void PlaceIcons(const OwnListView& own) const;
+  void SettleLayout(const OwnListView& own) const;
+  void PlaceIcons(const OwnListView& own);
+  bool PutBackMovedIcons(const OwnListView& own);
+  bool IsDragged(int item) const;
   void MatchIconSize(const OwnListView& own, const RemoteListView& shell) const;
   void Upload();
 
@@ -120,6 +124,9 @@ class QN_Desktop final : public IShellBrowser {
   std::unique_ptr<IconBitmap> bitmap_;
   IconBounds bounds_;
   std::vector<int> draggedIcons_;
+  // Where each of our items was put, by item index, as the list view reports
+  // it back: a paint that finds an item elsewhere puts it back.
+  std::vector<POINT> placed_;
   IconLayerClient* client_ = nullptr;
   // Ticks to wait before the shell's icons are read again after a failed read.
   int readRetryTicks_ = 0;

@@ -100,12 +100,17 @@ void QN_Desktop::RecordDrag() {
 
 void QN_Desktop::PaintIcons(HWND window) {
   if (bitmap_ != nullptr) {
-    bitmap_->Clear();
-    const WNDPROC previous = PreviousOf(window);
-    if (previous != nullptr) CallWindowProcW(previous, window, WM_PAINT, reinterpret_cast<WPARAM>(bitmap_->Dc()), 0);
+    PaintIntoBitmap(window);
+    if (PutBackMovedIcons(OwnListView(window))) PaintIntoBitmap(window);
     GdiFlush();
     if (client_ != nullptr) client_->UploadIconLayer(*bitmap_, bounds_);
   }
   ValidateRgn(window, nullptr);
   if (client_ != nullptr) client_->RenderStep();
+}
+
+void QN_Desktop::PaintIntoBitmap(HWND window) {
+  bitmap_->Clear();
+  const WNDPROC previous = PreviousOf(window);
+  if (previous != nullptr) CallWindowProcW(previous, window, WM_PAINT, reinterpret_cast<WPARAM>(bitmap_->Dc()), 0);
 }

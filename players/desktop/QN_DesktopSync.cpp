@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "DesktopWindows.h"
 #include "IconSizeMatch.h"
 #include "OwnListView.h"
@@ -14,6 +16,11 @@ namespace {
 // About a second at the normal frame period: a shell that cannot be read is
 // asked again, but not on every tick.
 constexpr int kReadRetryTicks = 32;
+
+// No item count: the next tick synchronises fully.
+constexpr int kNotInStep = -1;
+
+bool SamePlace(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
 WPARAM CtrlWheel(int direction) {
   return MAKEWPARAM(MK_CONTROL, static_cast<WORD>(static_cast<SHORT>(direction * WHEEL_DELTA)));
@@ -56,6 +63,7 @@ void QN_Desktop::PassDragToShell(const OwnListView& own) {
     place->second.x = position->x;
     place->second.y = position->y;
     if (shellIcons != nullptr) MoveShellItem(shellIcons, place->second.index, position->x, position->y);
+    if (static_cast<std::size_t>(item) < placed_.size()) placed_[static_cast<std::size_t>(item)] = *position;
   }
   draggedIcons_.clear();
   bounds_ = own.Bounds();
@@ -81,17 +89,30 @@ void QN_Desktop::FullSync(const OwnListView& own, int count) {
     return;
   }
   icons_ = std::move(*icons);
+  SettleLayout(own);
+  // A new icon size may move the items as well: the size first, the places last.
+  MatchIconSize(own, *shell);
   PlaceIcons(own);
 
   lastIconCount_ = count;
   draggedIcons_.clear();
-  MatchIconSize(own, *shell);
   bounds_ = own.Bounds();
   ShowWindow(viewWindow_, SW_SHOWNA);
   if (!IsWindowVisible(shellIcons)) ShowWindow(listView_, SW_HIDE);
 }
 
-void QN_Desktop::PlaceIcons(const OwnListView& own) const {
+// Wine's list view computes its items' metrics only when it first paints
+// them, and then arranges every item in rows, whatever places it was given
+// before. Printing it once into memory has it do that now, before the items
+// are placed; Windows' list view only draws.
+void QN_Desktop::SettleLayout(const OwnListView& own) const {
+  const HDC dc = CreateCompatibleDC(nullptr);
+  if (dc == nullptr) return;
+  own.PrintInto(dc);
+  DeleteDC(dc);
+}
+
+void QN_Desktop::PlaceIcons(const OwnListView& own) {
   const int count = own.ItemCount();
   for (int item = 0; item < count; ++item) {
     const auto place = icons_.find(own.Label(item));
@@ -100,6 +121,32 @@ void QN_Desktop::PlaceIcons(const OwnListView& own) const {
     else
       own.Park(item);
   }
+  placed_ = own.Positions();
+}
+
+// Our list view also lays its items out anew on occasions of its own (an
+// arrange order, dropping and refilling its items, a change of view), and a
+// paint follows. That paint puts every item back where it was placed before
+// the picture is uploaded, and the next tick reads the shell again, as the
+// items' order may have changed with their places. Items the user drags are
+// the drag's to place; a changed count is the next tick's.
+bool QN_Desktop::PutBackMovedIcons(const OwnListView& own) {
+  const std::vector<POINT> positions = own.Positions();
+  if (positions.size() != placed_.size()) return false;
+  bool moved = false;
+  for (std::size_t item = 0; item < positions.size(); ++item) {
+    if (SamePlace(positions[item], placed_[item]) || IsDragged(static_cast<int>(item))) continue;
+    own.SetPosition(static_cast<int>(item), placed_[item]);
+    moved = true;
+  }
+  if (!moved) return false;
+  bounds_ = own.Bounds();
+  lastIconCount_ = kNotInStep;
+  return true;
+}
+
+bool QN_Desktop::IsDragged(int item) const {
+  return std::find(draggedIcons_.begin(), draggedIcons_.end(), item) != draggedIcons_.end();
 }
 
 void QN_Desktop::MatchIconSize(const OwnListView& own, const RemoteListView& shell) const {

@@ -6,6 +6,10 @@
 
 namespace {
 
+// How long the end of a stream may take to reach the renderer before the
+// graph stops anyway. It takes milliseconds, and seconds on a loaded machine.
+constexpr ULONGLONG kStreamEndWait = 5000;
+
 // Filter names are limited to MAX_FILTER_NAME units with the terminator.
 std::wstring FilterNameFor(const std::wstring& path) { return path.substr(0, MAX_FILTER_NAME - 1); }
 
@@ -76,6 +80,7 @@ bool SceneMusic::PlayAgain() {
 
 bool SceneMusic::Run() {
   SetDirectShowVolume(volume_);
+  streamEnded_ = false;
   if (FAILED(control_->Run())) {
     StopPlaying();
     return false;
@@ -84,9 +89,49 @@ bool SceneMusic::Run() {
   return true;
 }
 
+// A graph is stopped only once no sample is on its way. The graph stops its
+// filters downstream first, and Wine's decoder filters free their decoder as
+// they stop while the splitter's streaming thread may still hand them a
+// sample, which then meets freed memory: the whole player crashes, mostly as
+// it ends. A stream that has not ended is therefore ended first.
 void SceneMusic::StopPlaying() {
+  if (control_ && state_ != State::Stopped && !streamEnded_) EndStream();
   if (control_) control_->Stop();
   state_ = State::Stopped;
+}
+
+// The stream moves to its end, where its splitter delivers the end of the
+// stream and then waits (a stop position where the stream stands is not
+// enough: some splitters deliver past it). Silent, so that nothing of the
+// rest is heard; the next track gets the kept volume again. A paused graph
+// reports no end, so it runs for this.
+void SceneMusic::EndStream() {
+  if (!seeking_ || !events_) return;
+  if (audio_) audio_->put_Volume(kSilentVolume);
+  if (state_ == State::Paused && FAILED(control_->Run())) return;
+  LONGLONG end = 0;
+  if (FAILED(seeking_->GetDuration(&end)) ||
+      FAILED(seeking_->SetPositions(&end, AM_SEEKING_AbsolutePositioning, &end, AM_SEEKING_AbsolutePositioning)))
+    return;
+  AwaitStreamEnd();
+}
+
+// The events read here are dropped: the music stops.
+void SceneMusic::AwaitStreamEnd() {
+  const ULONGLONG deadline = GetTickCount64() + kStreamEndWait;
+  for (ULONGLONG now = GetTickCount64(); now < deadline && !streamEnded_; now = GetTickCount64()) {
+    long code = 0;
+    LONG_PTR first = 0;
+    LONG_PTR second = 0;
+    if (FAILED(events_->GetEvent(&code, &first, &second, static_cast<long>(deadline - now)))) continue;
+    events_->FreeEventParams(code, first, second);
+    NoteStreamEvent(code);
+  }
+}
+
+void SceneMusic::NoteStreamEvent(long code) {
+  if (code == EC_COMPLETE || code == EC_ERRORABORT || code == EC_ERRORABORTEX || code == EC_USERABORT)
+    streamEnded_ = true;
 }
 
 void SceneMusic::Pause() {
@@ -122,6 +167,7 @@ long SceneMusic::NextEvent() {
   LONG_PTR second = 0;
   if (FAILED(events_->GetEvent(&code, &first, &second, 0))) return -1;
   events_->FreeEventParams(code, first, second);
+  NoteStreamEvent(code);
   return code;
 }
 

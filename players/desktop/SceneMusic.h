@@ -54,6 +54,8 @@ class SceneMusic : public TrackPlayer {
   bool HasGraph() const { return static_cast<bool>(graph_); }
 
   bool PlayFile(const std::wstring& path) override;
+  // Stops the graph once its stream has ended: a stream still under way is
+  // moved to its end first, and that end awaited for a few seconds at most.
   void StopPlaying() override;
   // Pause and resume with the player; nothing when no track plays.
   void Pause();
@@ -79,6 +81,10 @@ class SceneMusic : public TrackPlayer {
   bool RenderSource();
   bool RenderOutputPins();
   void SeekToStart();
+  void EndStream();
+  void AwaitStreamEnd();
+  // Notes whether an event of the graph ends the stream.
+  void NoteStreamEvent(long code);
 
   ComRef<IGraphBuilder> graph_;
   ComRef<IMediaControl> control_;
@@ -89,5 +95,8 @@ class SceneMusic : public TrackPlayer {
   std::wstring sourcePath_;     // the file it reads
   long volume_ = kSilentVolume;
   State state_ = State::Stopped;
+  // Whether the stream started by the last Run has delivered its end (or
+  // was aborted): no sample is then on its way through the graph.
+  bool streamEnded_ = true;
   bool comInitialized_ = false;
 };

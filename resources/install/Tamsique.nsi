@@ -2,7 +2,8 @@
 ; lays out (its --stage output: the program folder's files and the registry
 ; values as NSIS instructions), adds the entry in the list of installed
 ; programs, and writes an uninstaller that runs the uninstall survey (farewell)
-; and stopper before it removes every file and value it made.
+; and stopper before it removes every file and value it made, the music the
+; players wrote in the user's temporary folder too.
 ;
 ; The product is installed for the user who runs the setup program: it asks
 ; for no other rights, its default folder is one the user owns, and every
@@ -36,6 +37,9 @@
 !define AUTORUN_VALUE "Quillora"
 ; farewell's exit code when the user cancelled the survey: the product stays.
 !define SURVEY_CANCELLED 0
+; The players' own folder in the user's temporary folder, where they write
+; the music that a project carries (the players' kMusicFolderName).
+!define MUSIC_FOLDER "$TEMP\${MAKER} music"
 ; How many folders, from the program folder up, the setup program made: the
 ; uninstaller removes those (when empty) and no folder the user had.
 !define FOLDERS_MADE_VALUE "FoldersMade"
@@ -58,7 +62,7 @@ InstallDir "$LOCALAPPDATA\Programs\${MAKER}\${PRODUCT}"
 
 Page directory
 Page instfiles
-UninstPage uninstConfirm
+UninstPage uninstConfirm "" "" un.AskWhy
 UninstPage instfiles
 
 Function .onInit
@@ -150,17 +154,81 @@ Function un.RemoveFoldersMade
   ${Loop}
 FunctionEnd
 
-Section "Uninstall"
-  ; The survey asks why; its Cancel keeps the product. It also ends the
-  ; players and asks the editor to close. A silent uninstall asks nothing.
-  ${IfNot} ${Silent}
-    ClearErrors
-    ExecWait '"$INSTDIR\farewell.exe"' $0
-    ${IfNot} ${Errors}
-    ${AndIf} $0 == ${SURVEY_CANCELLED}
-      Abort
-    ${EndIf}
+; The survey asks why once the user confirmed; it also ends the players and
+; asks the editor to close. Its Cancel keeps the product: the uninstaller
+; says that nothing was removed and ends before its removal page, which would
+; otherwise report a finished uninstall. A silent uninstall shows no pages and
+; asks nothing. A survey that cannot be run does not hold the uninstall up.
+Function un.AskWhy
+  ClearErrors
+  ExecWait '"$INSTDIR\farewell.exe"' $0
+  ${IfNot} ${Errors}
+  ${AndIf} $0 == ${SURVEY_CANCELLED}
+    MessageBox MB_OK|MB_ICONINFORMATION "${PRODUCT} was not uninstalled. Nothing was removed." /SD IDOK
+    Quit
   ${EndIf}
+FunctionEnd
+
+; Whether the file name in $0 is one the players give the music they write:
+; an entry's own name when it ends in .mp3 or .wav (any case), else "music-"
+; and sixteen lower-case hexadecimal digits (a name made from the bytes, with
+; one of those endings or none). Pushes 1 or 0.
+Function un.IsPlayersMusicName
+  StrCpy $1 "$0" "" -4
+  ${If} $1 == ".mp3"
+  ${OrIf} $1 == ".wav"
+    Push 1
+    Return
+  ${EndIf}
+  StrLen $1 "$0"
+  StrCpy $2 "$0" 6
+  ${If} $1 <> 22
+  ${OrIf} $2 S!= "music-"
+    Push 0
+    Return
+  ${EndIf}
+  ${For} $3 6 21
+    StrCpy $2 "$0" 1 $3
+    StrCpy $4 0
+    ${For} $5 0 15
+      StrCpy $6 "0123456789abcdef" 1 $5
+      ${If} $2 S== $6
+        StrCpy $4 1
+        ${ExitFor}
+      ${EndIf}
+    ${Next}
+    ${If} $4 = 0
+      Push 0
+      Return
+    ${EndIf}
+  ${Next}
+  Push 1
+FunctionEnd
+
+; Removes the music the players wrote in their folder of the temporary folder,
+; then the folder when nothing else is in it. Only names the players give
+; their files go: whatever else lies there is not theirs. A link of that name
+; stands for a folder elsewhere, which the players never write into.
+Function un.RemovePlayersMusic
+  System::Call 'kernel32::GetFileAttributesW(w "${MUSIC_FOLDER}") i .r0'
+  ${If} $0 = -1
+    Return
+  ${EndIf}
+  ; FILE_ATTRIBUTE_DIRECTORY and FILE_ATTRIBUTE_REPARSE_POINT
+  IntOp $0 $0 & 0x410
+  ${IfThen} $0 <> 0x10 ${|} Return ${|}
+  FindFirst $7 $0 "${MUSIC_FOLDER}\*"
+  ${DoWhile} $0 != ""
+    Call un.IsPlayersMusicName
+    Pop $1
+    ${IfThen} $1 = 1 ${|} Delete "${MUSIC_FOLDER}\$0" ${|}
+    FindNext $7 $0
+  ${Loop}
+  FindClose $7
+  RMDir "${MUSIC_FOLDER}"
+FunctionEnd
+
+Section "Uninstall"
   ; The players (previews too) and the editor must be gone before their files go.
   ExecWait '"$INSTDIR\stopper.exe"'
 
@@ -173,6 +241,7 @@ Section "Uninstall"
   !include "${STAGE}\unfiles.nsh"
   Delete "$INSTDIR\uninstall.exe"
   Call un.RemoveFoldersMade
+  Call un.RemovePlayersMusic
 
   !include "${STAGE}\unregistry.nsh"
   ; The programs keep their own settings under the product's key.

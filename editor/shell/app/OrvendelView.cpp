@@ -19,7 +19,12 @@
 namespace {
 
 // The render window's mouse input goes on to the view, which picks and drags.
-LRESULT CALLBACK OnEditorMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool*) {
+// A click takes the keyboard focus from the panels, as a click in any window
+// does: the keys then reach the frame without a panel's dialog keys between.
+LRESULT CALLBACK OnEditorMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool*) {
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+    if (::GetFocus() != window) ::SetFocus(window);
+  }
   if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
     if (COrvendelView* view = ActiveEditorView()) view->SendMessage(message, wParam, lParam);
   }
@@ -165,7 +170,7 @@ void COrvendelView::OnDeviceDestroyed() {
     if (snapshot.path.empty()) AfxThrowFileException(CFileException::genericException, GetLastError());
     SaveProjectFile(snapshot.path, *root_);
   } catch (const std::exception& failure) {
-    if (document) document->ReportSaveLoadException(snapshot.path.c_str(), failure.what(), true);
+    if (document) document->ReportSaveLoadException(snapshot.path.c_str(), failure, true);
     if (!snapshot.path.empty()) DeleteFileW(snapshot.path.c_str());
     snapshot.path.clear();
   }
@@ -187,7 +192,7 @@ void COrvendelView::RestoreScene(const SceneSnapshot& snapshot) {
     if (document) document->SetModifiedFlag(snapshot.modified);
   } catch (const std::exception& failure) {
     if (document) {
-      document->ReportSaveLoadException(snapshot.path.c_str(), failure.what(), false);
+      document->ReportSaveLoadException(snapshot.path.c_str(), failure, false);
       document->StartUntitled();
     }
   }
@@ -280,7 +285,7 @@ void COrvendelView::PreviewInPlayer() {
   try {
     path = SaveTempProject(*document);
   } catch (const std::exception& failure) {
-    document->ReportSaveLoadException(TempProjectPath().c_str(), failure.what(), true);
+    document->ReportSaveLoadException(TempProjectPath().c_str(), failure, true);
     return;
   }
   StartDesktopPlayer(app->GetProgramDirectory(), path);

@@ -23,9 +23,14 @@ ProjectFormat FormatOfMagic(const qn_string& magic) {
   return ProjectFormat::kLater;
 }
 
+// Data that does not even hold a string where the magic stands is no project.
 ProjectFormat LoadProject(CArchive& archive, QN_SlideShow_Media& root, const LegacyProjectReader& legacy) {
   std::wstring magic;
-  archive >> magic;
+  try {
+    archive >> magic;
+  } catch (const CArchiveException&) {
+    AfxThrowArchiveException(CArchiveException::notADocument);
+  }
   const ProjectFormat format = FormatOfMagic(magic);
   if (format == ProjectFormat::kCurrent) {
     root.SerializeBody(archive);

@@ -30,11 +30,13 @@ using LegacyProjectReader = std::function<void(ProjectFormat format, CArchive& a
 
 // The magic, then the body by the reader that the magic selects; returns the
 // format read. Without a legacy reader an older project fails as an archive
-// error (genericException).
+// error (genericException). Data with no string where the magic stands fails
+// as notADocument.
 ProjectFormat LoadProject(CArchive& archive, QN_SlideShow_Media& root, const LegacyProjectReader& legacy = {});
 // The editor's legacy reader: the older layout is read whole into a legacy
 // show and converted into the root's scene. A failed read leaves the root and
-// the current resource manager as they were.
+// the current resource manager as they were; data of a later-form magic that
+// does not begin with the show's record fails as notADocument.
 void ImportLegacyProject(ProjectFormat format, CArchive& archive, QN_SlideShow_Media& root);
 // The current magic in the archive's Unicode string form, then the body.
 void StoreProject(CArchive& archive, QN_SlideShow_Media& root);

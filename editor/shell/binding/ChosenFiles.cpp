@@ -9,40 +9,43 @@
 
 namespace {
 
-// The reason in the framework's own words, as its file exceptions give it.
-std::wstring ReasonText(unsigned long osError) {
-  const CFileException failure(CFileException::OsErrorToCause(osError), osError);
-  std::wstring text;
-  for (const char* c = failure.what(); *c; ++c) text += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-  return text;
-}
+std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
-std::optional<QN_FileLink> ReadNoting(const std::wstring& path, unsigned long& error) {
+// The file's bytes, or none with the reason in words that name the file:
+// the system's reason in the framework's words, or that it holds nothing.
+std::optional<QN_FileLink> ReadNoting(const std::wstring& path, std::wstring& refusal) {
   NoteFileChosenByUser(path);
   QN_FileLink file(path);
-  error = file.ReadFromFile();
-  if (error == 0 && file.Size() == 0) error = ERROR_INVALID_DATA;
-  if (error != 0) return std::nullopt;
+  if (const unsigned long error = file.ReadFromFile(); error != 0) {
+    refusal = CFileException(CFileException::OsErrorToCause(error), error, path).GetErrorMessage();
+    return std::nullopt;
+  }
+  if (file.Size() == 0) {
+    refusal = Quoted(path) + L" is empty.";
+    return std::nullopt;
+  }
   return file;
+}
+
+// As the framework tells a document that failed to open.
+void TellRefused(const std::wstring& refusal) {
+  AfxMessageBox(L"Failed to open the file.\n" + refusal, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
 
-void TellFileFailure(const std::wstring& path, unsigned long osError) {
-  AfxMessageBox(L"Failed to open file \"" + path + L"\".\n" + ReasonText(osError), MB_OK | MB_ICONEXCLAMATION);
-}
-
 std::optional<QN_FileLink> ReadChosenFile(const std::wstring& path) {
-  unsigned long error = 0;
-  std::optional<QN_FileLink> file = ReadNoting(path, error);
-  if (!file) TellFileFailure(path, error);
+  std::wstring refusal;
+  std::optional<QN_FileLink> file = ReadNoting(path, refusal);
+  if (!file) TellRefused(refusal);
   return file;
 }
 
 bool IsReadableChosenPicture(const std::wstring& path) {
-  unsigned long error = 0;
-  const std::optional<QN_FileLink> file = ReadNoting(path, error);
-  if (file && !HoldsPicture(*file)) error = ERROR_INVALID_DATA;
-  if (error != 0) TellFileFailure(path, error);
-  return error == 0;
+  std::wstring refusal;
+  const std::optional<QN_FileLink> file = ReadNoting(path, refusal);
+  if (file && !HoldsPicture(*file)) refusal = Quoted(path) + L" holds no picture that can be read.";
+  if (refusal.empty()) return true;
+  TellRefused(refusal);
+  return false;
 }

@@ -7,6 +7,7 @@
 // As in the original: a write on a loading archive throws CArchiveException
 // readOnly, a read on a storing archive writeOnly, and a >> that finds too few
 // bytes endOfFile; Read itself returns a short count at the end of the data.
+// The archive's own exceptions name its file.
 //
 // Differences, on purpose:
 //  - GetRemainingLength() (not in the original) tells a loading archive how many
@@ -80,6 +81,8 @@ class CArchive {
   void RequireLoading() const;
   void RequireStoring() const;
   void RequireOpen() const;
+  // Throws the cause, naming the archive's file.
+  [[noreturn]] void Fail(CArchiveException::Cause cause) const;
   UINT ReadFromFile(BYTE* target, UINT count);
   UINT Refill();
   void FlushBuffer();

@@ -7,10 +7,11 @@
 // only when the whole document was written: a failed save keeps the old file);
 // DoSave asks for a name with the template's filter when needed; SaveModified
 // asks "Save changes to <name>?" (Yes saves, No discards, Cancel stops).
-// Errors of files and archives are reported in a message box and make the
-// step fail.
+// Errors of files and archives are reported in a message box that names the
+// file and says what happened (SaveLoadFailureText), and make the step fail.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,8 @@ class CDocument : public CCmdTarget {
   bool RouteCommand(UINT id) override;
   bool RouteUpdateCommand(CCmdUI& ui) override;
 
-  // Shows a failed open or save to the user.
-  virtual void ReportSaveLoadException(LPCWSTR path, const char* what, bool saving);
+  // Shows a failed open or save of the file at path to the user.
+  virtual void ReportSaveLoadException(LPCWSTR path, const std::exception& failure, bool saving);
 
   std::wstring m_strPathName;
   std::wstring m_strTitle;
@@ -77,3 +78,7 @@ class CDocument : public CCmdTarget {
 
   std::vector<CView*> views_;
 };
+
+// The text of a failed open or save: which of the two failed, then what
+// happened to which file (the failure's own file, else path).
+std::wstring SaveLoadFailureText(const std::exception& failure, const std::wstring& path, bool saving);

@@ -5,7 +5,7 @@
 //
 // Failures of Read and Write throw CFileException; Open reports failure through
 // its result (and the optional exception object it fills), the throwing
-// constructor through a CFileException.
+// constructor through a CFileException. Each names the file as it was opened.
 //
 // Not in the original: CFileReplacement, a new file written beside its target
 // that takes the target's place only once it is complete.
@@ -59,8 +59,11 @@ class CFile {
   void Abort();
 
   bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
+  // The name the file was last opened by.
+  const std::wstring& GetFilePath() const { return m_strFileName; }
 
   HANDLE m_hFile = INVALID_HANDLE_VALUE;
+  std::wstring m_strFileName;
 };
 
 // A file that replaces target only when it is whole. The new content goes to
@@ -71,8 +74,9 @@ class CFile {
 // removes its temporary file.
 class CFileReplacement {
  public:
-  // Throws CFileException when the target is read-only or a folder, or when
-  // its folder takes no new file.
+  // Throws CFileException (naming the target) when the target is read-only
+  // (readOnly) or a folder (accessDenied), or when its folder takes no new
+  // file.
   explicit CFileReplacement(std::wstring target);
   ~CFileReplacement();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -122,11 +123,14 @@ TEST_F(DocumentTest, ATruncatedFileFailsWithAMessageAndLeavesAFreshDocument) {
     CloseHandle(file);
   }
   CDocument* opened = nullptr;
-  {
-    DialogUser user(L"FrameworkTest", ClickButton(IDOK));
-    opened = theApp.OpenDocumentFile(path_.c_str());
-  }
+  DialogUser user(L"FrameworkTest", ClickButton(IDOK));
+  opened = theApp.OpenDocumentFile(path_.c_str());
+  user.Wait();
   EXPECT_EQ(opened, nullptr);
+  const std::wstring told = L"\"" + path_ + L"\" is damaged: it ends before all of its content.";
+  EXPECT_TRUE(std::ranges::any_of(user.Texts(), [&](const std::wstring& text) {
+    return text.starts_with(L"Failed to open") && text.find(told) != std::wstring::npos;
+  })) << testing::PrintToString(user.Texts());
   EXPECT_FALSE(TheDocument().GetPathName() == path_);
   EXPECT_EQ(TheDocument().GetTitle(), L"Untitled");
 }
@@ -148,6 +152,17 @@ std::vector<std::wstring> LeftoverReplacements() {
 // exception; or another program opens the target, without letting it be
 // deleted, once the new file is written, so that only the last step fails.
 enum class SaveFailure { kReadOnlyTarget, kWriteFailsMidway, kWriterThrows, kTargetHeldAtTheReplacement };
+
+// What the message says after the file's quoted name.
+const wchar_t* ToldAfterTheName(SaveFailure failure) {
+  switch (failure) {
+    case SaveFailure::kReadOnlyTarget: return L"\" is read-only.";
+    case SaveFailure::kWriteFailsMidway: return L"\" could not be written whole.";
+    case SaveFailure::kWriterThrows: return L"\": too many pictures.";
+    case SaveFailure::kTargetHeldAtTheReplacement: return L"\" is in use by another program.";
+  }
+  return L"";
+}
 
 class FailedSaveTest : public DocumentTest, public testing::WithParamInterface<SaveFailure> {
  protected:
@@ -192,6 +207,10 @@ TEST_P(FailedSaveTest, KeepsTheOldFilesBytesAndTellsTheUser) {
   EXPECT_FALSE(document.DoSave(path_.c_str()));
   user.Wait();
   EXPECT_TRUE(user.Found());
+  const std::wstring told = L"\"" + path_ + ToldAfterTheName(GetParam());
+  EXPECT_TRUE(std::ranges::any_of(user.Texts(), [&](const std::wstring& text) {
+    return text.starts_with(L"Failed to save") && text.find(told) != std::wstring::npos;
+  })) << testing::PrintToString(user.Texts());
   if (GetParam() == SaveFailure::kTargetHeldAtTheReplacement) {
     EXPECT_NE(held_, INVALID_HANDLE_VALUE);
   }
@@ -301,5 +320,59 @@ TEST_P(SaveChangesTest, TheQuestionDecidesWhetherNewProceeds) {
 INSTANTIATE_TEST_SUITE_P(Answers, SaveChangesTest,
                          testing::Values(SaveChangesCase{IDYES, true, true}, SaveChangesCase{IDNO, true, false},
                                          SaveChangesCase{IDCANCEL, false, false}));
+
+// The framework's message for a failed open or save: which step failed, then
+// what happened to which file, in plain words; the failure's own file when it
+// names one, else the document's.
+struct FailureText {
+  const char* name;
+  std::function<void()> fail;
+  bool saving;
+  std::wstring expected;
+};
+
+class FailureTextTest : public testing::TestWithParam<FailureText> {};
+
+TEST_P(FailureTextTest, NamesTheFileAndSaysWhatHappened) {
+  try {
+    GetParam().fail();
+    FAIL() << "nothing failed";
+  } catch (const std::exception& failure) {
+    EXPECT_EQ(SaveLoadFailureText(failure, L"C:\\Projects\\Sea.kve", GetParam().saving), GetParam().expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FailureTextTest,
+    testing::Values(
+        FailureText{"OpenedInAMissingFolder", [] { CFile(L"C:\\no such folder\\Sea.kve", CFile::modeRead); },
+                    false, L"Failed to open the document.\nThe folder of \"C:\\no such folder\\Sea.kve\" was not found."},
+        FailureText{"MissingFile",
+                    [] { AfxThrowFileException(CFileException::fileNotFound, ERROR_FILE_NOT_FOUND); }, false,
+                    L"Failed to open the document.\n\"C:\\Projects\\Sea.kve\" was not found: it may have been "
+                    L"moved, renamed or deleted."},
+        FailureText{"AccessDenied",
+                    [] { AfxThrowFileException(CFileException::accessDenied, ERROR_ACCESS_DENIED, L"D:\\a.kve"); },
+                    false, L"Failed to open the document.\nAccess to \"D:\\a.kve\" was denied."},
+        FailureText{"ReadOnly", [] { AfxThrowFileException(CFileException::readOnly, ERROR_ACCESS_DENIED); }, true,
+                    L"Failed to save the document.\n\"C:\\Projects\\Sea.kve\" is read-only."},
+        FailureText{"FolderMissing", [] { AfxThrowFileException(CFileException::badPath, ERROR_PATH_NOT_FOUND); },
+                    true, L"Failed to save the document.\nThe folder of \"C:\\Projects\\Sea.kve\" was not found."},
+        FailureText{"InUse", [] { AfxThrowFileException(CFileException::sharingViolation, ERROR_SHARING_VIOLATION); },
+                    true, L"Failed to save the document.\n\"C:\\Projects\\Sea.kve\" is in use by another program."},
+        FailureText{"NotADocument", [] { AfxThrowArchiveException(CArchiveException::notADocument); }, false,
+                    L"Failed to open the document.\n\"C:\\Projects\\Sea.kve\" is not a document of this program."},
+        FailureText{"CutShort", [] { AfxThrowArchiveException(CArchiveException::endOfFile); }, false,
+                    L"Failed to open the document.\n\"C:\\Projects\\Sea.kve\" is damaged: it ends before all of "
+                    L"its content."},
+        FailureText{"Unreadable", [] { AfxThrowArchiveException(CArchiveException::badClass); }, false,
+                    L"Failed to open the document.\n\"C:\\Projects\\Sea.kve\" is damaged: part of its content "
+                    L"cannot be read."},
+        FailureText{"OutOfMemory", [] { AfxThrowMemoryException(); }, false,
+                    L"Failed to open the document.\nThere was not enough memory for \"C:\\Projects\\Sea.kve\"."},
+        FailureText{"AnyOther", [] { throw std::length_error("too many pictures"); }, true,
+                    L"Failed to save the document.\nAn unexpected error occurred while working on "
+                    L"\"C:\\Projects\\Sea.kve\": too many pictures."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

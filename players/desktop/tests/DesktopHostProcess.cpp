@@ -1,5 +1,7 @@
 #include "DesktopHostProcess.h"
 
+#include <shlobj.h>
+
 #include <cstdio>
 #include <sstream>
 
@@ -37,7 +39,33 @@ std::optional<ReportedItem> ParseLine(const std::wstring& line) {
   return item;
 }
 
+std::wstring DesktopFolder() {
+  wchar_t path[MAX_PATH]{};
+  SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path);
+  return path;
+}
+
 }  // namespace
+
+void AddDesktopFolder(const std::wstring& name) {
+  const std::wstring path = DesktopFolder() + L"\\" + name;
+  CreateDirectoryW(path.c_str(), nullptr);
+  SHChangeNotify(SHCNE_MKDIR, SHCNF_PATHW | SHCNF_FLUSH, path.c_str(), nullptr);
+}
+
+void RemoveDesktopFolder(const std::wstring& name) {
+  const std::wstring path = DesktopFolder() + L"\\" + name;
+  RemoveDirectoryW(path.c_str());
+  SHChangeNotify(SHCNE_RMDIR, SHCNF_PATHW | SHCNF_FLUSH, path.c_str(), nullptr);
+}
+
+std::vector<std::wstring> ItemOptions(std::span<const PlacedIcon> icons) {
+  std::vector<std::wstring> options;
+  for (const auto& icon : icons)
+    options.push_back(L"--item=" + std::wstring(icon.label) + L"@" + std::to_wstring(icon.x) + L"," +
+                      std::to_wstring(icon.y));
+  return options;
+}
 
 DesktopHostProcess::DesktopHostProcess(const std::vector<std::wstring>& options) {
   const std::wstring readyName = UniqueName(L"ready");

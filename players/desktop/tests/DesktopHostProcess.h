@@ -5,10 +5,26 @@
 #include <windows.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "TestPrograms.h"
+
+// A folder on the desktop of the Wine prefix, which every desktop view of
+// the session shows as an icon labelled `name`; the shell is told at once.
+void AddDesktopFolder(const std::wstring& name);
+void RemoveDesktopFolder(const std::wstring& name);
+
+// An icon of the stand-in shell: its label and position.
+struct PlacedIcon {
+  const wchar_t* label;
+  int x;
+  int y;
+};
+
+// The program's options ("--item=...") that show these icons.
+std::vector<std::wstring> ItemOptions(std::span<const PlacedIcon> icons);
 
 struct ReportedItem {
   int index = 0;

@@ -6,6 +6,8 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,24 +20,6 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-std::wstring DesktopFolder() {
-  wchar_t path[MAX_PATH]{};
-  SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path);
-  return path;
-}
-
-void AddDesktopFolder(const std::wstring& name) {
-  const std::wstring path = DesktopFolder() + L"\\" + name;
-  CreateDirectoryW(path.c_str(), nullptr);
-  SHChangeNotify(SHCNE_MKDIR, SHCNF_PATHW | SHCNF_FLUSH, path.c_str(), nullptr);
-}
-
-void RemoveDesktopFolder(const std::wstring& name) {
-  const std::wstring path = DesktopFolder() + L"\\" + name;
-  RemoveDirectoryW(path.c_str());
-  SHChangeNotify(SHCNE_RMDIR, SHCNF_PATHW | SHCNF_FLUSH, path.c_str(), nullptr);
-}
 
 class RecordingClient : public IconLayerClient {
  public:
@@ -55,16 +39,17 @@ class RecordingClient : public IconLayerClient {
 class IconLayer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    for (const auto* name : {L"Alpha", L"Bravo"}) AddDesktopFolder(name);
+    for (const auto* name : {L"Alpha", L"Bravo", L"Delta", L"Echo"}) AddDesktopFolder(name);
   }
   static void TearDownTestSuite() {
-    for (const auto* name : {L"Alpha", L"Bravo", L"Charlie"}) RemoveDesktopFolder(name);
+    for (const auto* name : {L"Alpha", L"Bravo", L"Charlie", L"Delta", L"Echo"}) RemoveDesktopFolder(name);
   }
 
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-    player_ = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"player", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                              nullptr, nullptr, nullptr, nullptr);
+    // Hidden until the view is made in it, as the player's window is.
+    player_ = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"player", WS_POPUP, 0, 0, kWidth, kHeight, nullptr,
+                              nullptr, nullptr, nullptr);
     ASSERT_NE(player_, nullptr);
   }
 
@@ -75,12 +60,29 @@ class IconLayer : public ::testing::Test {
     OleUninitialize();
   }
 
-  // Makes the view and runs its first, full synchronisation.
+  // Makes the view in the player window and then shows that, as the player
+  // does: nothing of the view has painted yet.
+  bool CreateView() {
+    const bool made = desktop_.CreateShellView(player_);
+    ShowWindow(player_, SW_SHOWNA);
+    return made;
+  }
+
+  // Makes the view, runs its first, full synchronisation and then the paint
+  // that showing the view asked for, as the player's message loop would.
   void StartIconLayer() {
-    ASSERT_TRUE(desktop_.CreateShellView(player_));
+    ASSERT_TRUE(CreateView());
     desktop_.SetClient(&client_);
     EXPECT_FALSE(IsWindowVisible(desktop_.ViewWindow()));
     EXPECT_FALSE(desktop_.SyncIcons());
+    UpdateWindow(desktop_.IconListWindow());
+  }
+
+  RECT OwnItemRect(int item, int part) const {
+    RECT rect{};
+    rect.left = part;
+    SendMessageW(desktop_.IconListWindow(), LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect));
+    return rect;
   }
 
   OwnListView Own() const { return OwnListView(desktop_.IconListWindow()); }
@@ -115,6 +117,8 @@ class IconLayer : public ::testing::Test {
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
     SendMessageW(desktop_.ViewWindow(), WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
   }
+
+  void ExpectIconsInPlaceAndUploaded(std::span<const PlacedIcon> icons) const;
 
   HWND player_ = nullptr;
   QN_Desktop desktop_;
@@ -192,7 +196,7 @@ TEST_F(IconLayer, ADragThatLeftTheIconInPlaceChangesNothing) {
 TEST_F(IconLayer, AHungShellLeavesTheLayerHiddenAndTheTickShort) {
   DesktopHostProcess host({L"--item=Alpha@300,40"});
   ASSERT_TRUE(host.Ready());
-  ASSERT_TRUE(desktop_.CreateShellView(player_));
+  ASSERT_TRUE(CreateView());
   host.Hang(30000);
   const DWORD start = GetTickCount();
   EXPECT_FALSE(desktop_.SyncIcons());
@@ -252,7 +256,7 @@ LRESULT CALLBACK CountWheel(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 TEST_F(IconLayer, IconSizeStepsEndWhenTheViewDoesNotFollowTheWheel) {
   DesktopHostProcess host({L"--icon-size=96", L"--item=Alpha@300,40"});
   ASSERT_TRUE(host.Ready());
-  ASSERT_TRUE(desktop_.CreateShellView(player_));
+  ASSERT_TRUE(CreateView());
   int wheelSteps = 0;
   ASSERT_TRUE(SetWindowSubclass(desktop_.IconListWindow(), &CountWheel, 1, reinterpret_cast<DWORD_PTR>(&wheelSteps)));
   const int before = Own().IconHeight(0);
@@ -334,6 +338,74 @@ TEST_F(IconLayer, TheViewWindowNeverPaintsOnTheScreen) {
   SendMessageW(view, WM_PAINT, 0, 0);
   RECT update{};
   EXPECT_FALSE(GetUpdateRect(view, &update, FALSE));
+}
+
+// Spread over the whole window, so that an icon layer that covers only some
+// of them, or icons put back into rows, shows.
+constexpr PlacedIcon kSpreadIcons[] = {
+    {L"Alpha", 300, 40}, {L"Bravo", 500, 200}, {L"Delta", 40, 380}, {L"Echo", 640, 460}};
+
+// Every icon at the shell's place, and its label in the part of the bitmap
+// that the last upload covered, drawn there.
+void IconLayer::ExpectIconsInPlaceAndUploaded(std::span<const PlacedIcon> icons) const {
+  const IconBounds uploaded = client_.lastBounds;
+  const IconBitmap* bitmap = desktop_.Bitmap();
+  ASSERT_NE(bitmap, nullptr);
+  GdiFlush();
+  for (const auto& icon : icons) {
+    SCOPED_TRACE(testing::Message() << "icon " << testing::PrintToString(std::wstring(icon.label)));
+    ExpectAt(OwnPosition(icon.label), icon.x, icon.y);
+    const RECT label = OwnItemRect(OwnItem(icon.label), LVIR_LABEL);
+    EXPECT_GE(label.left, uploaded.left);
+    EXPECT_GE(label.top, uploaded.top);
+    EXPECT_LE(label.right, uploaded.right);
+    EXPECT_LE(label.bottom, uploaded.bottom);
+    int drawn = 0;
+    const int top = std::max(static_cast<int>(label.top), 0);
+    const int bottom = std::min(static_cast<int>(label.bottom), bitmap->Height());
+    const int left = std::max(static_cast<int>(label.left), 0);
+    const int right = std::min(static_cast<int>(label.right), bitmap->Width());
+    for (int row = top; row < bottom; ++row) {
+      for (int column = left; column < right; ++column) {
+        if ((bitmap->Row(row)[column] & 0xFFFFFFu) != 0x010101u) ++drawn;
+      }
+    }
+    EXPECT_GT(drawn, 10) << "no label drawn";
+  }
+}
+
+TEST_F(IconLayer, AfterTheFirstPaintTheIconsStayAtTheShellsPlacesWithTheirLabelsUploaded) {
+  DesktopHostProcess host(ItemOptions(kSpreadIcons));
+  ASSERT_TRUE(host.Ready());
+  StartIconLayer();
+  EXPECT_GE(client_.uploads, 1) << "our list view did not paint";
+  ExpectIconsInPlaceAndUploaded(kSpreadIcons);
+  // Later ticks change nothing.
+  EXPECT_TRUE(desktop_.SyncIcons());
+  UpdateWindow(desktop_.IconListWindow());
+  ExpectIconsInPlaceAndUploaded(kSpreadIcons);
+}
+
+// Our list view arranges its items anew on occasions of its own (an arrange
+// order, dropping and refilling its items, a change of view); its next paint
+// puts them back before anything is uploaded.
+TEST_F(IconLayer, AnArrangementOfOurListViewIsUndoneAtItsNextPaint) {
+  DesktopHostProcess host(ItemOptions(kSpreadIcons));
+  ASSERT_TRUE(host.Ready());
+  StartIconLayer();
+  SendMessageW(desktop_.IconListWindow(), LVM_ARRANGE, LVA_ALIGNTOP, 0);
+  const POINT arranged = OwnPosition(L"Echo");
+  ASSERT_FALSE(arranged.x == 640 && arranged.y == 460) << "the arrangement moved nothing";
+  const int uploads = client_.uploads;
+  UpdateWindow(desktop_.IconListWindow());
+  EXPECT_GT(client_.uploads, uploads);
+  ExpectIconsInPlaceAndUploaded(kSpreadIcons);
+  // The next tick reads the shell again, as the order of the items may have
+  // changed with their places; then the layer is in step.
+  EXPECT_FALSE(desktop_.SyncIcons());
+  UpdateWindow(desktop_.IconListWindow());
+  ExpectIconsInPlaceAndUploaded(kSpreadIcons);
+  EXPECT_TRUE(desktop_.SyncIcons());
 }
 
 TEST_F(IconLayer, AnIconAddedToTheDesktopIsPlacedAtTheNextTick) {

@@ -22,6 +22,7 @@
 #include "DesktopHostProcess.h"
 #include "PlayerProcess.h"
 #include "PlayerTestProjects.h"
+#include "TemporaryFolderOfStartedPrograms.h"
 #include "desktop/MusicFiles.h"
 
 namespace {
@@ -70,28 +71,6 @@ std::map<std::wstring, std::string> Contents(const fs::path& folder, bool withou
   return contents;
 }
 
-
-// The temporary folder of the programs that this process starts while it
-// lives.
-class TemporaryFolderOfStartedPrograms {
- public:
-  explicit TemporaryFolderOfStartedPrograms(const fs::path& folder) {
-    for (const wchar_t* name : {L"TEMP", L"TMP"}) {
-      wchar_t value[MAX_PATH * 2] = {};
-      saved_.emplace_back(name, std::wstring(value, GetEnvironmentVariableW(name, value, MAX_PATH * 2)));
-      SetEnvironmentVariableW(name, folder.c_str());
-    }
-  }
-  ~TemporaryFolderOfStartedPrograms() {
-    for (const auto& [name, value] : saved_) SetEnvironmentVariableW(name.c_str(), value.c_str());
-  }
-  TemporaryFolderOfStartedPrograms(const TemporaryFolderOfStartedPrograms&) = delete;
-  TemporaryFolderOfStartedPrograms& operator=(const TemporaryFolderOfStartedPrograms&) = delete;
-
- private:
-  std::vector<std::pair<std::wstring, std::wstring>> saved_;
-};
-
 struct MusicNameCase {
   const char* label;
   std::vector<std::wstring> recorded;  // one entry per path, all of the same tune
@@ -139,20 +118,14 @@ TEST_P(InstalledPlayerMusic, WritesOnlyInsideItsMusicFolderAndPlaysTheEntry) {
   ASSERT_NE(window, nullptr);
   const fs::path musicFolder = temporary / kMusicFolderName;
   const fs::path file = musicFolder / (row.playedAs ? std::wstring(row.playedAs) : ContentFileNameFor(played));
-  // The window comes first; the device, the project and then the music follow
-  // it, each of which a busy machine may slow down: each step has a wait of
-  // its own, and one that a player no longer running cannot pass ends at once.
-  ASSERT_TRUE(WaitFor([&] { return fs::exists(file) || !player->Running(); }))
-      << "the player did not write the entry to " << file;
+  // The start is over once the preview's dialog shows: the music has started
+  // (or failed) by then. Only then is the file looked at, since a look while
+  // the player writes it or the graph opens it would stand in their way.
+  ASSERT_NE(player->WaitForShownDialog(), nullptr) << "the player did not finish starting";
   ASSERT_TRUE(player->Running()) << "the player ended while starting";
-  // The file shows before it is whole, and entries of one name write it once
-  // each: the writer holds it too, sharing nothing, so playing is only told
-  // once the file holds the entry's music and can be read.
-  EXPECT_TRUE(WaitFor([&] { return ReadWhole(file) == played || !player->Running(); }))
-      << "the played file does not hold the entry's music";
-  EXPECT_TRUE(WaitFor([&] { return (HeldByAnotherProgram(file) && ReadWhole(file) == played) || !player->Running(); }))
-      << "the entry does not play from " << file;
-  EXPECT_TRUE(player->Running()) << "the player ended while starting its music";
+  ASSERT_TRUE(fs::exists(file)) << "the player did not write the entry to " << file;
+  EXPECT_EQ(ReadWhole(file), played) << "the played file does not hold the entry's music";
+  EXPECT_TRUE(HeldByAnotherProgram(file)) << "the entry does not play from " << file;
 
   EXPECT_EQ(Contents(temporary, true), before) << "a file outside the music folder was created or changed";
   for (const auto& [name, summary] : Contents(musicFolder, false)) {

@@ -47,6 +47,10 @@ HWND PlayerProcess::WaitForTopLevel(const std::function<bool(HWND)>& accept) con
   return found;
 }
 
+HWND PlayerProcess::WaitForShownDialog() const {
+  return WaitForTopLevel([](HWND window) { return ClassOf(window) == L"#32770" && IsWindowVisible(window); });
+}
+
 HWND PlayerProcess::FindChildOfThisProcess(HWND host) const {
   for (HWND child = FindWindowExW(host, nullptr, nullptr, nullptr); child;
        child = FindWindowExW(host, child, nullptr, nullptr)) {

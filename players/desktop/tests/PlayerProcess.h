@@ -34,6 +34,9 @@ class PlayerProcess : public StartedProcess {
   std::optional<PlayerMessage> WaitForMessage() const;
   // A top-level window of the process that accept takes, once there is one.
   HWND WaitForTopLevel(const std::function<bool(HWND)>& accept) const;
+  // A dialog or message box of the player once one shows. A preview shows its
+  // dialog once the project and its music have started.
+  HWND WaitForShownDialog() const;
 
  private:
   HWND FindChildOfThisProcess(HWND host) const;

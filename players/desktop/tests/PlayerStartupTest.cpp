@@ -25,6 +25,7 @@
 #include "core/QN_IOF_ArchiveStream.h"
 #include "desktop/PlayerMessages.h"
 #include "desktop/PlayerStartup.h"
+#include "desktop/RemoteListView.h"
 #include "mfc/Archive.h"
 #include "mfc/File.h"
 #include "render/QN_SlideShow_Light.h"
@@ -121,6 +122,65 @@ TEST_F(PlayerStartupTest, PlayerWindowIsAChildOfTheDesktopHostNamedByItsClass) {
   ASSERT_NE(window, nullptr);
   ExpectPlayerWindowOverHost(window, Host());
 
+  ExpectEndsCleanly(player, window);
+}
+
+// The player's own copy of the desktop view inside its window, once it shows.
+HWND PlayersIconList(HWND playerWindow) {
+  const HWND view = FindWindowExW(playerWindow, nullptr, L"SHELLDLL_DefView", nullptr);
+  if (view == nullptr || !IsWindowVisible(view)) return nullptr;
+  return FindWindowExW(view, nullptr, L"SysListView32", nullptr);
+}
+
+// Folders on the prefix's desktop for the length of a test.
+class DesktopFolders {
+ public:
+  explicit DesktopFolders(std::vector<std::wstring> names) : names_(std::move(names)) {
+    for (const auto& name : names_) AddDesktopFolder(name);
+  }
+  ~DesktopFolders() {
+    for (const auto& name : names_) RemoveDesktopFolder(name);
+  }
+  DesktopFolders(const DesktopFolders&) = delete;
+  DesktopFolders& operator=(const DesktopFolders&) = delete;
+
+ private:
+  std::vector<std::wstring> names_;
+};
+
+TEST(PlayerIcons, StandAtTheShellsPlacesOnceThePlayerHasPaintedThem) {
+  constexpr PlacedIcon kIcons[] = {
+      {L"Kilo", 300, 40}, {L"Lima", 500, 200}, {L"Mike", 40, 380}, {L"November", 640, 460}};
+  std::vector<std::wstring> labels;
+  for (const auto& icon : kIcons) labels.emplace_back(icon.label);
+  const DesktopFolders folders(labels);
+  DesktopHostProcess host(ItemOptions(kIcons));
+  ASSERT_TRUE(host.Ready());
+  StoreStartSettings(WriteEmptyProject(L"icons_empty.kve"));
+  PlayerProcess player;
+  ASSERT_TRUE(player.Started());
+  const HWND window = player.WaitForWindow(host.ShellView());
+  ASSERT_NE(window, nullptr);
+
+  // The view shows at the first synchronisation, which leaves the list view
+  // to paint; once nothing is left to paint, the paint has run.
+  HWND icons = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    icons = PlayersIconList(window);
+    RECT pending{};
+    return icons != nullptr && !GetUpdateRect(icons, &pending, FALSE);
+  })) << "the player's icons never showed";
+  const auto list = RemoteListView::Open(icons);
+  ASSERT_TRUE(list.has_value());
+  const auto shown = list->ReadIcons();
+  ASSERT_TRUE(shown.has_value());
+  for (const auto& icon : kIcons) {
+    SCOPED_TRACE(testing::Message() << "icon " << testing::PrintToString(std::wstring(icon.label)));
+    const auto place = shown->find(icon.label);
+    ASSERT_NE(place, shown->end());
+    EXPECT_EQ(place->second.x, icon.x);
+    EXPECT_EQ(place->second.y, icon.y);
+  }
   ExpectEndsCleanly(player, window);
 }
 
@@ -258,7 +318,8 @@ TEST_F(PlayerStartupTest, FailedPreviewStillResumesThePausedPlayer) {
   PlayerProcess preview(outdated);
   const std::optional<PlayerMessage> message = preview.WaitForMessage();
   ASSERT_TRUE(message.has_value());
-  EXPECT_FALSE(IsWindowVisible(playerWindow));
+  // The pause is posted: a busy player may take it after the preview's box shows.
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(playerWindow); }));
   Dismiss(*message);
   EXPECT_EQ(preview.WaitForExit(), 1u);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));

@@ -240,6 +240,20 @@ TEST_F(StandaloneStartup, TheTemplateItselfShowsWrongFileFormat) {
   ExpectFailsWithMessage(player, kWrongFormat);
 }
 
+// The message box is owned by the player window, so while it shows the
+// desktop's own window is disabled; a player ended from outside in the middle
+// of it leaves the desktop enabled.
+TEST_F(StandaloneStartup, EndedWhileItsMessageShowsItLeavesTheDesktopEnabled) {
+  PlayerProcess player({}, L"zuvex.exe");
+  const HWND window = player.WaitForWindow(Host());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(player.WaitForMessage().has_value());
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowEnabled(host_.Progman()); })) << "the box did not disable the desktop";
+  EndFromOutside(window);
+  EXPECT_EQ(player.WaitForExit(), 1u);
+  EXPECT_TRUE(IsWindowEnabled(host_.Progman())) << "the desktop stays disabled after the player";
+}
+
 // ---- settings dialog and commands -------------------------------------------
 
 TEST_F(StandaloneStartup, SettingsDialogShowsAtStartInEnglishWithTheStoredSettings) {

@@ -6,8 +6,11 @@
 // offers the add-ons' objects; the silent uninstall runs no survey, stopper
 // ends the running programs (a preview too; the editor asking first about its
 // unsaved change), and it leaves no file, no value and no autorun entry
-// behind. The install is the user's own: no rights asked for, a folder of the
-// user's, every value under HKCU, and only the folders it made are removed.
+// behind, nor the music the players wrote in the user's temporary folder.
+// The install is the user's own: no rights asked for, a folder of the user's,
+// every value under HKCU, and only the folders it made and only the music
+// files the players wrote are removed. An uninstall the user stops removes
+// nothing and does not report one that finished.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -30,9 +33,11 @@
 #include "BrowserStandIn.h"
 #include "DesktopHostProcess.h"
 #include "PlayerProcess.h"
+#include "TemporaryFolderOfStartedPrograms.h"
 #include "core/ProgramPath.h"
 #include "core/ResourceLibrary.h"
 #include "desktop/BrontaluResources.h"
+#include "desktop/MusicFiles.h"
 #include "desktop/PlayerMessages.h"
 
 namespace {
@@ -46,6 +51,8 @@ constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Ru
 constexpr wchar_t kAutorunValue[] = L"Quillora";
 // Packing and unpacking some megabytes under a busy emulator.
 constexpr DWORD kSetupWaitMs = 180000;
+// What the uninstaller says when the user cancelled the survey.
+constexpr wchar_t kNothingRemoved[] = L"Tamsique was not uninstalled. Nothing was removed.";
 
 std::wstring FullPath(const std::wstring& path) {
   wchar_t full[MAX_PATH * 2] = {};
@@ -58,12 +65,6 @@ std::wstring BuildFolder() { return FullPath(ProgramFolder() + L"..\\..\\..\\");
 
 // What the build staged for the setup program (resources/install/install.sh --stage).
 fs::path StageFolder() { return BuildFolder() + L"installer-stage"; }
-
-std::wstring TempFolder() {
-  wchar_t temp[MAX_PATH + 1] = {};
-  GetTempPathW(MAX_PATH, temp);
-  return temp;
-}
 
 // A folder with blanks, as "Program Files" has, whose parent the setup
 // program makes and the uninstaller removes with it.
@@ -334,6 +335,23 @@ HWND WaitForSurvey() {
   return survey;
 }
 
+// Whether one of window's controls shows text.
+bool ShowsText(HWND window, const std::wstring& text) {
+  struct Search {
+    const std::wstring* text;
+    bool found;
+  } search{&text, false};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        s.found = TextOf(child) == *s.text;
+        return !s.found;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 enum class UninstallMode { Silent, AsUser };
 
 // The installed uninstaller, run silently or as a user runs it. It runs from
@@ -351,11 +369,15 @@ class Uninstall {
 
   // Whether the copy that does the work runs (or ran).
   bool Started() const { return copy_ && copy_->Started(); }
-  // Waits for condition, noting a survey meanwhile.
+  // Waits for condition, noting a survey and a window that reports the
+  // uninstall completed meanwhile.
   bool Until(const std::function<bool()>& condition) {
     return WaitFor(
         [&] {
           surveyShown_ = surveyShown_ || VisibleSurvey() != nullptr;
+          completedShown_ = completedShown_ || (copy_ && FindTopLevelWindow(copy_->ProcessId(), [](HWND window) {
+                                                   return TextOf(window).find(L"Completed") != std::wstring::npos;
+                                                 }) != nullptr);
           return condition();
         },
         kSetupWaitMs);
@@ -371,15 +393,64 @@ class Uninstall {
     if (enabled) PostMessageW(button, BM_CLICK, 0, 0);
     return enabled;
   }
+  // The uninstaller's message box that says text, once it shows; null when
+  // none showed within the time.
+  HWND WaitForMessage(const std::wstring& text) {
+    HWND message = nullptr;
+    if (Started())
+      Until([&] {
+        message = FindTopLevelWindow(copy_->ProcessId(), [&](HWND window) {
+          return ClassOf(window) == L"#32770" && ShowsText(window, text);
+        }, true);
+        return message != nullptr;
+      });
+    return message;
+  }
   // Whether the copy ended within the time.
   bool Finish() { return Started() && Until([&] { return !copy_->Running(); }); }
   bool SurveyShown() const { return surveyShown_; }
+  bool CompletedShown() const { return completedShown_; }
 
  private:
   StartedProcess uninstaller_;
   std::unique_ptr<StartedProcess> copy_;
   bool surveyShown_ = false;
+  bool completedShown_ = false;
 };
+
+// A temporary folder for the programs a test starts, made afresh.
+fs::path FreshTemporaryFolder(const std::wstring& name) {
+  const fs::path folder = fs::path(TempFolder()) / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+// Files of the user's, each holding its own name, put in folder; their paths.
+std::vector<fs::path> PlantFiles(const fs::path& folder, const std::vector<std::wstring>& names) {
+  std::vector<fs::path> files;
+  for (const std::wstring& name : names) {
+    const fs::path file = folder / name;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << file.filename().string();
+    files.push_back(file);
+  }
+  return files;
+}
+
+void ExpectFilesKept(const std::vector<fs::path>& files) {
+  for (const fs::path& file : files) {
+    const std::string name = file.filename().string();
+    EXPECT_EQ(FileBytes(file), std::vector<char>(name.begin(), name.end())) << file.string() << " was touched";
+  }
+}
+
+bool HoldsAFile(const fs::path& folder) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (entry.is_regular_file(error)) return true;
+  return false;
+}
 
 void ExpectInstalledAsStaged(const fs::path& folder) {
   const std::vector<fs::path> staged = StagedFiles();
@@ -494,6 +565,14 @@ TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) 
 
   DesktopHostProcess host;
   ASSERT_TRUE(host.Ready());
+  // The players and the uninstaller share a temporary folder of the test's
+  // own, with files of the user's there: music-named ones beside the
+  // players' music folder and in folders named like it.
+  const fs::path temporary = FreshTemporaryFolder(L"Installer Temp");
+  const std::vector<fs::path> usersFiles =
+      PlantFiles(temporary, {L"temp.kve", L"song.mp3", std::wstring(kMusicFolderName) + L".wav",
+                             std::wstring(kMusicFolderName) + L" 2\\example_music.wav", L"Kelvarin\\music\\tune.wav"});
+  const TemporaryFolderOfStartedPrograms ownTemporary(temporary);
   SetUserString(kProductKey, L"File_path", example);
   SetUserDword(kProductKey, L"Show dialog", 1);
   const std::wstring playerProgram = folder + L"\\Brontalu.exe";
@@ -502,6 +581,8 @@ TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) 
   ASSERT_NE(playerWindow, nullptr) << "the player did not start";
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(playerWindow) != FALSE; }));
   EXPECT_TRUE(player.Running()) << "the player did not play the example";
+  const fs::path music = temporary / kMusicFolderName;
+  EXPECT_TRUE(WaitFor([&] { return HoldsAFile(music); })) << "the player wrote no music";
   TurnAutorunOn(player, playerProgram);
 
   // A preview of the example keeps the player's program in use as well.
@@ -533,6 +614,9 @@ TEST(Installer, SilentInstallPlaysFromItsFolderAndSilentUninstallLeavesNothing) 
   EXPECT_FALSE(UserString(kRunKey, kAutorunValue).has_value()) << "the autorun entry is left";
   ExpectNothingLeft(folder);
   EXPECT_FALSE(fs::exists(fs::path(folder).parent_path())) << "the folder the setup program made above is left";
+  EXPECT_FALSE(fs::exists(music)) << "the players' music folder is left";
+  ExpectFilesKept(usersFiles);
+  fs::remove_all(temporary);
 }
 
 // Without /D the product goes to the user's own folder for programs; the
@@ -559,21 +643,41 @@ TEST(Installer, PerUserInstallGoesToTheUsersOwnFolder) {
   EXPECT_EQ(UserString(kUninstallKey, L"InstallLocation"), folder);
   EXPECT_FALSE(MachineKeyExists(kUninstallKey)) << "the entry is not the user's";
 
-  Uninstall uninstall(folder, UninstallMode::Silent);
-  EXPECT_TRUE(uninstall.Finish()) << "the uninstaller did not finish";
-  EXPECT_FALSE(uninstall.SurveyShown());
+  // The players' music folder holds their music and files of the user's:
+  // only the names the players give their music go, and the folder stays
+  // with the user's files.
+  const fs::path temporary = FreshTemporaryFolder(L"Installer Temp");
+  const fs::path music = temporary / kMusicFolderName;
+  const std::vector<fs::path> playersFiles = PlantFiles(
+      music, {L"Song.MP3", L"tune.wav", L".wav", L"music-0123456789abcdef", L"music-fedcba9876543210.mp3"});
+  const std::vector<fs::path> usersFiles =
+      PlantFiles(music, {L"notes.txt", L"song.mp3.txt", L"music-notes", L"music-0123456789abcdeg",
+                         L"music-0123456789abcdef0", L"wav", L"album.mp3\\inner.mp3"});
+
+  std::optional<Uninstall> uninstall;
+  {
+    const TemporaryFolderOfStartedPrograms ownTemporary(temporary);
+    uninstall.emplace(folder, UninstallMode::Silent);
+  }
+  EXPECT_TRUE(uninstall->Finish()) << "the uninstaller did not finish";
+  EXPECT_FALSE(uninstall->SurveyShown());
   ExpectNothingLeft(folder);
+  for (const fs::path& file : playersFiles) EXPECT_FALSE(fs::exists(file)) << file.string() << " is left";
+  ExpectFilesKept(usersFiles);
+  fs::remove_all(temporary);
   EXPECT_FALSE(fs::exists(programs + L"\\Kelvarin")) << "the folder the setup program made above is left";
   EXPECT_TRUE(fs::exists(programs)) << "the user's own folder was removed";
   EXPECT_EQ(UserString(kRunKey, kAutorunValue), otherCopy) << "another copy's autorun entry went";
   RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kAutorunValue);
 }
 
-// Run as a user runs it, the uninstaller asks why first. Cancel in the survey
-// keeps the product whole; an answer goes to the survey page and the product
-// goes, but the folder the user chose to install into stays, and the
-// player's Run value goes in the bare form that earlier players wrote,
-// whatever its letter case.
+// Run as a user runs it, the uninstaller asks to confirm, then why. The
+// confirmation declined or the survey cancelled keeps the product whole, and
+// the uninstaller ends without reporting a finished uninstall (after the
+// survey it says that nothing was removed); an answer goes to the survey page
+// and the product goes, but the folder the user chose to install into stays,
+// and the player's Run value goes in the bare form that earlier players
+// wrote, whatever its letter case.
 TEST(Installer, TheUninstallAsksWhyFirstAndKeepsTheFolderTheUserChose) {
   const fs::path chosen = TempFolder() + L"Chosen Folder";
   const std::wstring folder = (chosen / L"Tamsique").wstring();
@@ -587,20 +691,28 @@ TEST(Installer, TheUninstallAsksWhyFirstAndKeepsTheFolderTheUserChose) {
   SetUserString(kRunKey, kAutorunValue, bare);
   BrowserStandIn browser;
 
-  {
+  for (const bool atSurvey : {false, true}) {
+    SCOPED_TRACE(atSurvey ? "the survey cancelled" : "the confirmation declined");
     Uninstall uninstall(folder, UninstallMode::AsUser);
-    ASSERT_TRUE(uninstall.Press(IDOK)) << "no confirmation page";
-    const HWND survey = WaitForSurvey();
-    ASSERT_NE(survey, nullptr) << "the uninstaller did not run the survey";
-    Click(survey, 1002);
-    Click(survey, IDCANCEL);
-    // An uninstall that stopped leaves its Cancel button only.
-    EXPECT_TRUE(uninstall.Press(IDCANCEL));
+    if (atSurvey) {
+      ASSERT_TRUE(uninstall.Press(IDOK)) << "no confirmation page";
+      const HWND survey = WaitForSurvey();
+      ASSERT_NE(survey, nullptr) << "the uninstaller did not run the survey";
+      Click(survey, 1002);
+      Click(survey, IDCANCEL);
+      const HWND message = uninstall.WaitForMessage(kNothingRemoved);
+      EXPECT_NE(message, nullptr) << "the uninstaller did not say that nothing was removed";
+      if (message) PostMessageW(message, WM_COMMAND, IDOK, 0);
+    } else {
+      ASSERT_TRUE(uninstall.Press(IDCANCEL)) << "no confirmation page";
+    }
     EXPECT_TRUE(uninstall.Finish()) << "the uninstaller did not end";
+    if (!atSurvey) EXPECT_FALSE(uninstall.SurveyShown()) << "the declined uninstall ran the survey";
+    EXPECT_FALSE(uninstall.CompletedShown()) << "the uninstaller reported the uninstall completed";
+    ExpectInstalledAsStaged(folder);
+    EXPECT_EQ(UserString(kUninstallKey, L"InstallLocation"), folder);
+    EXPECT_EQ(UserString(kRunKey, kAutorunValue), bare);
   }
-  ExpectInstalledAsStaged(folder);
-  EXPECT_EQ(UserString(kUninstallKey, L"InstallLocation"), folder);
-  EXPECT_EQ(UserString(kRunKey, kAutorunValue), bare);
 
   {
     Uninstall uninstall(folder, UninstallMode::AsUser);
@@ -610,6 +722,7 @@ TEST(Installer, TheUninstallAsksWhyFirstAndKeepsTheFolderTheUserChose) {
     Click(survey, 1005);
     EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(survey, IDOK)) != FALSE; }));
     Click(survey, IDOK);
+    EXPECT_TRUE(uninstall.Until([&] { return uninstall.CompletedShown(); })) << "the uninstall did not complete";
     EXPECT_TRUE(uninstall.Press(IDOK)) << "no Close button once done";
     EXPECT_TRUE(uninstall.Finish()) << "the uninstaller did not end";
   }

@@ -147,13 +147,39 @@ class ChosenFiles : public ::testing::Test {
     return library;
   }
 
-  // The message that a chosen file could not be read: it names the file.
-  void ExpectToldAbout(const fs::path& file) {
+  // The message that a chosen file could not be read: it names the file, and
+  // says what happened to it when `happened` is given (the words after the
+  // file's name).
+  void ExpectToldAbout(const fs::path& file, const std::wstring& happened = {}) {
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = editor_->FindMessageBox(L"Tamsique")) != nullptr; }))
         << "no word about " << file;
-    EXPECT_NE(ItemText(box, 0xFFFF).find(L"\"" + file.wstring() + L"\""), std::wstring::npos) << ItemText(box, 0xFFFF);
+    const std::wstring told = L"\"" + file.wstring() + L"\"" + happened;
+    EXPECT_NE(ItemText(box, 0xFFFF).find(told), std::wstring::npos)
+        << testing::PrintToString(ItemText(box, 0xFFFF)) << " does not say " << testing::PrintToString(told);
     AnswerBox(box, IDOK);
+  }
+
+  // A name typed into the file dialog for a file that does not exist: the
+  // dialog's own message comes, owned by the dialog, which stays open. The
+  // dialog, or null.
+  HWND ExpectTheDialogRefuses(const fs::path& missing, const std::wstring& caption = L"Open") {
+    const HWND picker = EnterFileName(*editor_, missing.wstring(), caption);
+    EXPECT_NE(picker, nullptr) << "the file dialog";
+    if (!picker) return nullptr;
+    HWND box = nullptr;
+    EXPECT_TRUE(WaitFor([&] {
+      box = FindTopLevelWindow(editor_->Id(), [&](HWND window) {
+        return window != picker && GetWindow(window, GW_OWNER) == picker;
+      }, true);
+      return box != nullptr || editor_->FindMessageBox(L"Tamsique") != nullptr;
+    })) << "no message";
+    EXPECT_NE(box, nullptr) << "the file dialog's own message";
+    EXPECT_EQ(editor_->FindMessageBox(L"Tamsique"), nullptr) << "the dialog took the name of a missing file";
+    EXPECT_TRUE(IsWindowVisible(picker)) << "the file dialog stays";
+    if (box) AnswerBox(box, IDOK);
+    if (const HWND told = editor_->FindMessageBox(L"Tamsique")) AnswerBox(told, IDOK);
+    return picker;
   }
 
   fs::path folder_;
@@ -276,25 +302,56 @@ TEST_F(ChosenFiles, TheSlideDialogTakesOnlyPicturesThatExist) {
   ASSERT_NE(dialog, nullptr);
 
   Click(dialog, kAddFilesButton);
-  const HWND picker = EnterFileName(*editor_, missing.wstring(), L"Open");
-  ASSERT_NE(picker, nullptr);
-  HWND box = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    box = FindTopLevelWindow(editor_->Id(), [&](HWND window) {
-      return window != picker && window != dialog && GetWindow(window, GW_OWNER) == picker;
-    }, true);
-    return box != nullptr;
-  })) << "the file dialog's own message";
-  EXPECT_TRUE(IsWindowVisible(picker)) << "the file dialog stays";
-  AnswerBox(box, IDOK);
+  ASSERT_NE(ExpectTheDialogRefuses(missing), nullptr);
+  if (HasFailure()) return;
   ASSERT_TRUE(ChooseFileInDialog(*editor_, notAPicture.wstring()));
-  ExpectToldAbout(notAPicture);
+  ExpectToldAbout(notAPicture, L" holds no picture that can be read.");
   EXPECT_EQ(ListCount(GetDlgItem(dialog, kPathList)), 0) << "nothing to make a slide of";
 
   Click(dialog, IDOK);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
   Settle(frame);
   EXPECT_EQ(ListCount(GetDlgItem(slides, kSlideList)), slideCount) << "a slide without a picture";
+  EXPECT_EQ(editor_->CloseDiscardingChanges(frame), 0u);
+}
+
+// The menu's "open picture" takes only names of files that exist: a typed
+// name of a missing file gets the dialog's own message and the dialog stays;
+// Cancel then leaves the slide's picture as it was.
+TEST_F(ChosenFiles, TheMenusPictureDialogTakesOnlyFilesThatExist) {
+  const HWND frame = Start();
+  ASSERT_NE(frame, nullptr);
+  PostMessageW(frame, WM_COMMAND, kOpenPicture, 0);
+  const HWND picker = ExpectTheDialogRefuses(folder_ / L"missing.png");
+  ASSERT_NE(picker, nullptr);
+  if (IsWindow(picker) && IsWindowVisible(picker)) {
+    PostMessageW(picker, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(picker, IDCANCEL)));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(picker) || !IsWindowVisible(picker); }));
+  }
+  Settle(frame);
+  EXPECT_EQ(editor_->FindMessageBox(), nullptr);
+  PostMessageW(frame, WM_CLOSE, 0, 0);
+  const HWND question = editor_->WaitForQuestion();
+  EXPECT_EQ(question, nullptr) << "the picture changed: " << testing::PrintToString(ItemText(question, 0xFFFF));
+  if (question) AnswerBox(question, IDNO);
+  EXPECT_EQ(editor_->WaitForExit(), 0u);
+}
+
+// An empty file holds no music: the play list refuses it with a message that
+// names it and says so, and takes no entry.
+TEST_F(ChosenFiles, AnEmptyChosenFileIsRefusedWithAWord) {
+  const fs::path empty = network_ / L"silence.mp3";
+  WriteFileBytes(empty.wstring(), Bytes{});
+  const HWND frame = Start();
+  ASSERT_NE(frame, nullptr);
+  const HWND page = FindPanelHolding(frame, kPlayList, kAddButton);
+  ASSERT_NE(page, nullptr);
+  const int songs = ListCount(GetDlgItem(page, kPlayList));
+  Click(page, kAddButton);
+  ASSERT_NE(EnterFileName(*editor_, empty.wstring(), L"Open"), nullptr);
+  ExpectToldAbout(empty, L" is empty.");
+  Settle(frame);
+  EXPECT_EQ(ListCount(GetDlgItem(page, kPlayList)), songs) << "an entry without music";
   EXPECT_EQ(editor_->CloseDiscardingChanges(frame), 0u);
 }
 

@@ -2,7 +2,7 @@
 // user drives it: closing asks before unsaved changes go exactly while the
 // project differs from its file; New, Open and closing offer Save, Don't save
 // and Cancel, and Cancel keeps everything; a save that fails leaves the old
-// file's bytes and tells the user.
+// file's bytes and tells the user which file and what happened.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -227,32 +227,54 @@ TEST_F(DocumentInEditor, NewOpenAndClosingOfferSaveDontSaveAndCancel) {
 
 // --- saves that fail -------------------------------------------------------------------
 
-// The user saves over a file that cannot be replaced: either it is read-only
-// (Save then asks for a name, and the user picks the same file) or another
-// program holds it open. The file keeps its bytes, the user is told, and the
-// project stays modified.
+// The user saves where the file cannot be written: the file is read-only
+// (Save then asks for a name, and the user picks the same file), another
+// program holds it open, or its folder was moved away since it was opened.
+// The file keeps its bytes, the user is told which file and what happened,
+// and the project stays modified.
+enum class SaveObstacle { kReadOnly, kHeldOpen, kFolderGone };
+
 struct SaveFailure {
   const char* name;
-  bool readOnly;
+  SaveObstacle obstacle;
+  // The message names the project's file between these.
+  const wchar_t* before;
+  const wchar_t* after;
 };
 
-class FailingSave : public DocumentInEditor, public ::testing::WithParamInterface<SaveFailure> {};
+class FailingSave : public DocumentInEditor, public ::testing::WithParamInterface<SaveFailure> {
+ protected:
+  ~FailingSave() override {
+    std::error_code ignored;
+    fs::remove_all(Moved(), ignored);
+  }
+  fs::path Moved() const { return folder_.wstring() + L" moved"; }
+};
 
-TEST_P(FailingSave, LeavesTheOldBytesAndTellsTheUser) {
+TEST_P(FailingSave, LeavesTheOldBytesAndTellsTheUserWhatHappened) {
   const HWND frame = Start();
   ASSERT_NE(frame, nullptr);
   Edit();
   const std::string before = FileBytes(Project());
   HANDLE held = INVALID_HANDLE_VALUE;
-  if (GetParam().readOnly) {
-    ASSERT_TRUE(SetFileAttributesW(Project().c_str(), FILE_ATTRIBUTE_READONLY));
-  } else {
-    held = CreateFileW(Project().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  fs::path kept = Project();
+  switch (GetParam().obstacle) {
+    case SaveObstacle::kReadOnly:
+      ASSERT_TRUE(SetFileAttributesW(Project().c_str(), FILE_ATTRIBUTE_READONLY));
+      break;
+    case SaveObstacle::kHeldOpen:
+      held = CreateFileW(Project().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+      break;
+    case SaveObstacle::kFolderGone:
+      fs::remove_all(Moved());
+      fs::rename(folder_, Moved());
+      kept = Moved() / Project().filename();
+      break;
   }
 
   PostMessageW(frame, WM_COMMAND, kFileSave, 0);
-  if (GetParam().readOnly) {
+  if (GetParam().obstacle == SaveObstacle::kReadOnly) {
     ASSERT_NE(EnterFileName(*editor_, Project().wstring(), L"Save As"), nullptr);
   }
   // The file dialog may first ask whether to replace the file it names.
@@ -262,10 +284,14 @@ TEST_P(FailingSave, LeavesTheOldBytesAndTellsTheUser) {
     if (const HWND replace = editor_->FindMessageBox()) Click(replace, IDYES);
     return false;
   }));
-  EXPECT_NE(ItemText(error, 0xFFFF).find(L"Failed to save"), std::wstring::npos) << testing::PrintToString(ItemText(error, 0xFFFF));
+  const std::wstring message = ItemText(error, 0xFFFF);
+  EXPECT_NE(message.find(L"Failed to save"), std::wstring::npos) << testing::PrintToString(message);
+  const std::wstring told = GetParam().before + (L"\"" + Project().wstring() + L"\"") + GetParam().after;
+  EXPECT_NE(message.find(told), std::wstring::npos) << testing::PrintToString(message) << " does not say "
+                                                    << testing::PrintToString(told);
   AnswerBox(error, IDOK);
   if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
-  EXPECT_EQ(FileBytes(Project()), before);
+  EXPECT_EQ(FileBytes(kept), before);
 
   PostMessageW(frame, WM_CLOSE, 0, 0);
   const HWND question = editor_->WaitForQuestion();
@@ -273,12 +299,18 @@ TEST_P(FailingSave, LeavesTheOldBytesAndTellsTheUser) {
   AnswerBox(question, IDNO);
   EXPECT_EQ(editor_->WaitForExit(), 0u);
   std::vector<fs::path> left;
-  for (const auto& entry : fs::directory_iterator(folder_)) left.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(kept.parent_path())) left.push_back(entry.path().filename());
   EXPECT_EQ(left.size(), 2u) << "no temporary file stays beside the project";
+  if (GetParam().obstacle == SaveObstacle::kFolderGone) {
+    EXPECT_FALSE(fs::exists(folder_)) << "the save made the folder again";
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, FailingSave,
-                         ::testing::Values(SaveFailure{"ReadOnlyTarget", true}, SaveFailure{"TargetHeldOpen", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FailingSave,
+    ::testing::Values(SaveFailure{"ReadOnlyTarget", SaveObstacle::kReadOnly, L"", L" is read-only."},
+                      SaveFailure{"TargetHeldOpen", SaveObstacle::kHeldOpen, L"", L" is in use by another program."},
+                      SaveFailure{"FolderGone", SaveObstacle::kFolderGone, L"The folder of ", L" was not found."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -532,8 +532,6 @@ TEST_F(LegacyFailureTest, UnknownClassesAndVersionsFailAsBadClass) {
   } cases[] = {
       {"show version 4", WithShowVersion(4)},
       {"show version -1", WithShowVersion(-1)},
-      {"lower-case show GUID",
-       legacy::Project(L"KVE v 3.0.0", legacy::Prologue(L"{06545d1b-597b-4b32-8617-611ad97401d9}", 1) + Le32(0))},
       {"slide item version 2", WithItem(PlainItem(2, 0, plainLight))},
       {"light kind 7", WithItem(PlainItem(1, 7, plainLight))},
       {"light kind -1", WithItem(PlainItem(1, -1, plainLight))},
@@ -564,7 +562,6 @@ TEST_F(LegacyFailureTest, UnknownClassesAndVersionsFailAsBadClass) {
 TEST_F(LegacyFailureTest, CountsBeyondTheFileFailBeforeAnythingIsMade) {
   const Bytes counts[] = {
       legacy::Project(L"KVE v 3.0.0", legacy::Prologue(legacy::kShowGuid, 1) + Le32(0x7FFFFFFF)),
-      legacy::Project(L"KVE v 3.0.0", Le32(0x10000000) + Le16(L'{')),
       WithItem(PlainItem(1, 0, legacy::LightRecord(0, 1, Base{2, L"1", L"1", L"10", Le32(0x20000000)}, {}))),
       legacy::Project(L"KVE v 3.0.0", legacy::SlideShow(2, {}, Le32(0x40000000))),
       legacy::Project(L"KVE v 2.0.0", Le32(1) + Le32(2) + StringBytes(L"p") + Le32(0x7FFFFFF0)),
@@ -577,6 +574,33 @@ TEST_F(LegacyFailureTest, CountsBeyondTheFileFailBeforeAnythingIsMade) {
       EXPECT_EQ(failure.m_cause, CArchiveException::endOfFile);
     }
     EXPECT_EQ(root.slides.size(), 1u);
+  }
+}
+
+// Any magic but the current and the oldest leads to the show's record: data
+// that does not begin with the show's class text is no project at all, which
+// the user is told apart from a damaged one.
+TEST_F(LegacyFailureTest, DataThatDoesNotBeginWithTheShowIsNoProject) {
+  const struct {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"lower-case show GUID",
+       legacy::Project(L"KVE v 3.0.0", legacy::Prologue(L"{06545d1b-597b-4b32-8617-611ad97401d9}", 1) + Le32(0))},
+      {"a class text longer than the file", legacy::Project(L"KVE v 3.0.0", Le32(0x10000000) + Le16(L'{'))},
+      {"a slide item's record first", legacy::Project(L"KVE v 3.0.0", legacy::Prologue(legacy::kSlideItemGuid, 1) + Le32(0))},
+      {"nothing after the magic", legacy::Project(L"KVE v 3.0.0", {})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SceneState before(root);
+    try {
+      LoadProjectBytes(root, c.file, ImportLegacyProject);
+      ADD_FAILURE() << "read";
+    } catch (const CArchiveException& failure) {
+      EXPECT_EQ(failure.m_cause, CArchiveException::notADocument);
+    }
+    EXPECT_TRUE(SceneState(root) == before);
   }
 }
 

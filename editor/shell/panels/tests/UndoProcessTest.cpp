@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "EditorProcessSupport.h"
 #include "ProjectReadBack.h"
@@ -728,5 +729,74 @@ TEST_F(UndoInEditor, UndoOfAnotherSlidesLightKindLeavesTheShownSlidesWindowOnIts
   EXPECT_EQ(UnderwaterAmplitude(*saved, kEvening), 90u) << "the other slide keeps its value";
   EXPECT_EQ(editor_->CloseDiscardingChanges(frame), 0u);
 }
+
+// --- an add on a project just opened ---------------------------------------------------------
+
+// The names of the first slide's objects or sounds, in order.
+using RecordsOf = std::vector<SharedRef<QN_ABObj_Constructor>> QN_SlideContainer::*;
+
+std::vector<std::wstring> Names(const ProjectReadBack& project, RecordsOf records) {
+  std::vector<std::wstring> names;
+  if (const QN_SlideContainer* slide = project.Slide(kMorning))
+    for (const auto& record : slide->*records) names.push_back(record->name);
+  return names;
+}
+
+// The object panel's Add, then the catalogue's first entry.
+void AddFirstCatalogueObject(const EditorProcess& editor, HWND frame) {
+  const HWND objects = WaitForPanel(frame, kObjectsTitle);
+  ASSERT_NE(objects, nullptr);
+  Click(objects, kAddButton);
+  const HWND catalogue = editor.WaitForWindow(kCatalogueCaption);
+  ASSERT_NE(catalogue, nullptr);
+  ASSERT_TRUE(ChooseFirstCatalogueEntry(catalogue));
+}
+
+// The sound window's Add, then the library's first sound.
+void AddFirstLibrarySound(const EditorProcess& editor, HWND frame) {
+  SendCommand(frame, kSoundCommand);
+  const HWND window = editor.WaitForWindow(kSoundCaption);
+  ASSERT_NE(window, nullptr);
+  Click(window, kAddButton);
+  const HWND library = editor.WaitForWindow(L"Добавить новый звук");
+  ASSERT_NE(library, nullptr);
+  ASSERT_TRUE(ChooseFirstCatalogueEntry(library));
+}
+
+struct FirstAddCase {
+  const char* name;
+  void (*add)(const EditorProcess&, HWND frame);
+  RecordsOf records;
+};
+
+class FirstAdd : public UndoInEditor, public ::testing::WithParamInterface<FirstAddCase> {};
+
+// The first thing done on the project just opened is an add: its Undo takes
+// back only the added item, and the slide keeps what the file gave it.
+TEST_P(FirstAdd, IsUndoneAloneAndTheSlideKeepsWhatTheFileGaveIt) {
+  const auto opened = ReadAsPlayersRead(Project());
+  ASSERT_NE(opened, nullptr);
+  const std::vector<std::wstring> fromFile = Names(*opened, GetParam().records);
+  ASSERT_FALSE(fromFile.empty());
+  const HWND frame = Start();
+  ASSERT_NE(frame, nullptr);
+  GetParam().add(*editor_, frame);
+  if (HasFatalFailure()) return;
+  Settle(frame);
+  const auto added = SaveAndRead(frame);
+  EXPECT_EQ(Names(*added, GetParam().records).size(), fromFile.size() + 1) << "the add";
+
+  SendCommand(frame, kUndo);
+  const auto undone = SaveAndRead(frame);
+  EXPECT_EQ(Names(*undone, GetParam().records), fromFile) << "Undo of the add";
+  EXPECT_EQ(editor_->CloseDiscardingChanges(frame), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, FirstAdd,
+                         ::testing::Values(FirstAddCase{"Object", &AddFirstCatalogueObject,
+                                                        &QN_SlideContainer::objectRecords},
+                                           FirstAddCase{"Sound", &AddFirstLibrarySound,
+                                                        &QN_SlideContainer::soundRecords}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
