@@ -16,6 +16,93 @@ function(orvendel_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")
 endfunction()
 
+# orvendel_copy_beside(TEST [INTO FOLDER] [AS NAME] [PROGRAMS target...] [FILES path...])
+#
+# Copies what test program TEST starts or reads into its own folder (or into
+# FOLDER there), where it finds them as an installed program finds its
+# neighbours: the files that PROGRAMS (programs and libraries of this build)
+# build and FILES (other files the build makes: shipped copies, examples); as
+# NAME when it copies one. Each copy is a build step of its own that depends on
+# what it copies, so a build refreshes it whenever that was built again, even
+# when the test program itself does not relink: the tests always run what was
+# just built. Test programs in one folder share each copy. The steps are made
+# by orvendel_make_copies_beside(), once every target exists.
+function(orvendel_copy_beside test)
+  cmake_parse_arguments(C "" "INTO;AS" "PROGRAMS;FILES" ${ARGN})
+  list(LENGTH C_PROGRAMS programs)
+  list(LENGTH C_FILES files)
+  math(EXPR copies "${programs} + ${files}")
+  if(C_AS AND NOT copies EQUAL 1)
+    message(FATAL_ERROR "orvendel_copy_beside(${test}): AS names one copy")
+  endif()
+  foreach(program IN LISTS C_PROGRAMS)
+    set_property(GLOBAL APPEND PROPERTY ORVENDEL_COPIES_BESIDE "${test}|${C_INTO}|${C_AS}|${program}|")
+  endforeach()
+  foreach(file IN LISTS C_FILES)
+    set_property(GLOBAL APPEND PROPERTY ORVENDEL_COPIES_BESIDE "${test}|${C_INTO}|${C_AS}||${file}")
+  endforeach()
+endfunction()
+
+# orvendel_make_copies_beside(): called once, after every folder has made its
+# targets (the names of the files they build and the tests' folders are known
+# then).
+function(orvendel_make_copies_beside)
+  get_property(requests GLOBAL PROPERTY ORVENDEL_COPIES_BESIDE)
+  foreach(request IN LISTS requests)
+    string(REPLACE "|" ";" fields "${request}")
+    list(GET fields 0 test)
+    list(GET fields 1 into)
+    list(GET fields 2 as)
+    list(GET fields 3 program)
+    list(GET fields 4 file)
+    get_target_property(folder ${test} RUNTIME_OUTPUT_DIRECTORY)
+    if(NOT folder)
+      get_target_property(folder ${test} BINARY_DIR)
+    endif()
+    if(into)
+      string(APPEND folder /${into})
+    endif()
+    if(program)
+      orvendel_built_file_name(name ${program})
+      set(source "$<TARGET_FILE:${program}>")
+      set(depends ${program})
+    else()
+      get_filename_component(name "${file}" NAME)
+      set(source "${file}")
+      set(depends "${file}")
+    endif()
+    if(as)
+      set(name ${as})
+    endif()
+    _orvendel_copy(${test} "${source}" "${folder}/${name}" "${depends}")
+  endforeach()
+endfunction()
+
+# One copy step per copied file, made for the first test that needs it.
+function(_orvendel_copy test source copy depends)
+  string(MD5 key "${copy}")
+  string(SUBSTRING ${key} 0 12 key)
+  set(step copy_${key})
+  if(TARGET ${step})
+    get_target_property(copied ${step} ORVENDEL_COPIED_FROM)
+    if(NOT copied STREQUAL source)
+      message(FATAL_ERROR "${copy} would be copied from both ${copied} and ${source}")
+    endif()
+  else()
+    get_filename_component(folder "${copy}" DIRECTORY)
+    get_filename_component(name "${copy}" NAME)
+    add_custom_command(OUTPUT "${copy}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${copy}"
+      DEPENDS "${depends}"
+      COMMENT "Copying ${name} beside the tests"
+      VERBATIM)
+    add_custom_target(${step} DEPENDS "${copy}")
+    set_property(TARGET ${step} PROPERTY ORVENDEL_COPIED_FROM "${source}")
+  endif()
+  add_dependencies(${test} ${step})
+endfunction()
+
 # orvendel_compile_shared_test_sources_once()
 #
 # Called once, after every folder has made its targets. The test programs

@@ -18,6 +18,8 @@
 #
 # Each sets its process in desktop_pid, player_pid or editor_pid; a program
 # that is not ready within ORVENDEL_READY_SECONDS (120) fails with a message.
+# Each program runs in a job of its own (scripts/run-in-job.cpp): ending that
+# process ends the program and whatever it started.
 ready_seconds=${ORVENDEL_READY_SECONDS:-120}
 session_build=${1:?the build folder}
 
@@ -30,14 +32,14 @@ wait_ready() {
 }
 
 start_desktop_host() {
-  wine "$session_build/tests/desktop_host/desktop_host.exe" --size=1024,768 \
+  wine ${WINE_JOB_RUNNER:+"$WINE_JOB_RUNNER"} "$session_build/tests/desktop_host/desktop_host.exe" --size=1024,768 \
     --item=Documents@20,20 --item=Pictures@20,110 --item=Music@20,200 &
   desktop_pid=$!
   wait_ready "the desktop host" Progman
 }
 
 start_player() {
-  (cd "$1" && exec wine Brontalu.exe) &
+  (cd "$1" && exec wine ${WINE_JOB_RUNNER:+"$WINE_JOB_RUNNER"} "$1/Brontalu.exe") &
   player_pid=$!
   wait_ready "the desktop player" --desktop ZTRManager
 }
@@ -45,7 +47,7 @@ start_player() {
 start_editor() {
   local project
   project=$(winepath -w "$2")
-  (cd "$1" && exec wine Orvendel.exe "$project") &
+  (cd "$1" && exec wine ${WINE_JOB_RUNNER:+"$WINE_JOB_RUNNER"} "$1/Orvendel.exe" "$project") &
   editor_pid=$!
   wait_ready "the editor" PlemoraWnd_class
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Inside the build root: source this to get a private Wine prefix, an X display
 # (Xvfb unless SHOW_ON_DISPLAY names a real one; its screen ORVENDEL_SCREEN,
-# 1280x1024x24 unless set), the ALSA null device for DirectSound, and one
-# wineserver kept alive until the shell that sourced it exits.
+# 1280x1024x24 unless set), the ALSA null device for DirectSound, no debugger
+# started for a crashed program, WINE_JOB_RUNNER (scripts/run-in-job.cpp) for
+# running a program with everything it starts, and one wineserver kept alive
+# until the shell that sourced it exits.
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=win64
 export HOME=${WINE_HOME:-/tmp/wine-home}
@@ -18,13 +20,21 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 mkdir -p "$HOME" "$WINEPREFIX"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
-# The program that holds the session's desktop (started last, below), built
-# while the session starts, unless a kept home has it already.
-session_desktop_source="$(dirname "${BASH_SOURCE[0]}")/session-desktop.cpp"
-{ [ "$HOME/session-desktop.exe" -nt "$session_desktop_source" ] ||
+# The session's own programs, built while the session starts, unless a kept
+# home has them already: the one that holds the session's desktop (started
+# last, below) and the one that runs a program in a job that ends everything
+# it started with it (scripts/run-in-job.cpp).
+session_programs="$(dirname "${BASH_SOURCE[0]}")"
+session_program_build() {
+  local name=$1
+  [ "$HOME/$name.exe" -nt "$session_programs/$name.cpp" ] ||
     x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -static -s \
-      -o "$HOME/session-desktop.exe" "$session_desktop_source"; } &
+      -o "$HOME/$name.exe" "$session_programs/$name.cpp"
+}
+session_program_build session-desktop &
 session_desktop_build=$!
+session_program_build run-in-job &
+run_in_job_build=$!
 
 wine_session_end() {
   wineserver -k 2>/dev/null || true
@@ -66,6 +76,14 @@ wineboot >/dev/null 2>&1
 # Without the thread, Direct3D calls draw on the caller's thread, as Windows'
 # own runtime does: 0 in 220 runs.
 wine reg add 'HKCU\Software\Wine\Direct3D' /v csmt /t REG_DWORD /d 0 /f >/dev/null 2>&1
+# A program that crashes ends there, with the exception's code, and the line
+# "wine: Unhandled ... starting debugger..." on its standard error; Wine's
+# automatic debugger would otherwise attach to it and, on a busy machine, hold
+# it (and the test that waits for it) until the test's time limit. Wine runs
+# the command of the Debugger value without asking when Auto is 1; an empty
+# command cannot start.
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f >/dev/null 2>&1
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /t REG_SZ /d 1 /f >/dev/null 2>&1
 # The virtual display runs no window manager. Windows that Wine leaves to one
 # keep their first size on the X side: a maximised editor frame stays at its
 # default size (three quarters of the screen) and cuts the window off at the
@@ -73,6 +91,15 @@ wine reg add 'HKCU\Software\Wine\Direct3D' /v csmt /t REG_DWORD /d 0 /f >/dev/nu
 # and sizes its windows itself.
 if [ -z "${SHOW_ON_DISPLAY:-}" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+fi
+
+# The tests' programs, and the programs of the run command, run through it:
+# whatever they start ends when they end (scripts/wine-run.sh).
+if wait "$run_in_job_build"; then
+  export WINE_JOB_RUNNER=$HOME/run-in-job.exe
+else
+  unset WINE_JOB_RUNNER
+  echo "wine-session: no job runner; what a test starts may outlive it" >&2
 fi
 
 # Wine ends the desktop's shell process (explorer) a second after the last
