@@ -111,6 +111,13 @@ int AfxWinMain(HINSTANCE instance, LPWSTR commandLine, int cmdShow) {
 
 bool CWinApp::PreTranslateMessage(MSG* msg) {
   HWND main = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+  // The shortcuts that the menu shows come first, wherever the focus is in
+  // the main window or a window it owns: a dialog on the way (a panel, a
+  // page, a floating window) would otherwise take every key as its own.
+  auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+  if (frame && main && msg->hwnd && ::GetAncestor(msg->hwnd, GA_ROOTOWNER) == main &&
+      frame->TranslateMenuShortcut(msg))
+    return true;
   for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
     if (wnd && wnd->PreTranslateMessage(msg)) return true;
@@ -491,6 +498,9 @@ bool CWinApp::OnOpenRecentFile(UINT id) {
   size_t index = id - ID_FILE_MRU_FILE1;
   if (index >= m_pRecentFileList->GetSize()) return false;
   std::wstring path = (*m_pRecentFileList)[index];
-  if (!OpenDocumentFile(path.c_str())) m_pRecentFileList->Remove(index);
+  // Only a file that could not be opened leaves the list; one the user kept
+  // the current document for (Cancel at the save question) stays.
+  m_bOpenCancelled = false;
+  if (!OpenDocumentFile(path.c_str()) && !m_bOpenCancelled) m_pRecentFileList->Remove(index);
   return true;
 }

@@ -107,7 +107,10 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCWSTR path, bool makeVisible) 
   CFrameWnd* frame = nullptr;
   bool created = false;
   if (document) {
-    if (!document->SaveModified()) return nullptr;
+    if (!document->SaveModified()) {
+      if (CWinApp* app = AfxGetApp()) app->m_bOpenCancelled = true;
+      return nullptr;
+    }
     if (CView* view = document->GetFirstView()) frame = view->GetParentFrame();
   } else {
     document_.reset(CreateNewDocument());

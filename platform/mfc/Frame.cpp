@@ -52,7 +52,9 @@ bool SamePlaces(const std::vector<RECT>& one, const std::vector<RECT>& other) {
 std::wstring AfxCommandPrompt(UINT id) { return CommandStringPart(id, false); }
 std::wstring AfxCommandTip(UINT id) { return CommandStringPart(id, true); }
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd() {
+  if (menuShortcuts_) DestroyAcceleratorTable(menuShortcuts_);
+}
 
 bool CFrameWnd::PreCreateWindow(CREATESTRUCTW& cs) {
   if (!cs.lpszClass) cs.lpszClass = AfxFrameWndClass();
@@ -249,6 +251,25 @@ bool CFrameWnd::PreTranslateMessage(MSG* msg) {
   return TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg) != 0;
 }
 
+bool CFrameWnd::TranslateMenuShortcut(MSG* msg) {
+  if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return false;
+  const HACCEL shortcuts = MenuShortcuts();
+  return shortcuts && TranslateAcceleratorW(m_hWnd, shortcuts, msg) != 0;
+}
+
+HACCEL CFrameWnd::MenuShortcuts() {
+  if (menuShortcutsMade_) return menuShortcuts_;
+  menuShortcutsMade_ = true;
+  const HMENU menu = ::GetMenu(m_hWnd);
+  const int count = m_hAccelTable && menu ? CopyAcceleratorTableW(m_hAccelTable, nullptr, 0) : 0;
+  if (count <= 0) return nullptr;
+  std::vector<ACCEL> keys(static_cast<size_t>(count));
+  CopyAcceleratorTableW(m_hAccelTable, keys.data(), count);
+  std::erase_if(keys, [menu](const ACCEL& key) { return GetMenuState(menu, key.cmd, MF_BYCOMMAND) == UINT(-1); });
+  if (!keys.empty()) menuShortcuts_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+  return menuShortcuts_;
+}
+
 bool CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   if (header->code == TTN_GETDISPINFOW) {
@@ -280,6 +301,39 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   return CWnd::WindowProc(message, wParam, lParam);
+}
+
+namespace {
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM found) {
+  reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
+}
+
+bool IsBelow(HWND window, HWND other) {
+  for (HWND above = ::GetWindow(window, GW_HWNDPREV); above; above = ::GetWindow(above, GW_HWNDPREV))
+    if (above == other) return true;
+  return false;
+}
+
+}  // namespace
+
+// The system keeps a window's owned windows above it. Wine's X11 driver may
+// put the frame above them all the same, without a message to the frame (it
+// takes the order of the screen's windows as the server's after a modal
+// dialog, an open or a window rebuilt meanwhile), and then stacks the screen
+// in that order: a shown owned window sits behind the frame, out of sight.
+void CFrameWnd::KeepOwnedWindowsAbove() {
+  if (!m_hWnd) return;
+  std::vector<HWND> owned;
+  EnumThreadWindows(::GetWindowThreadProcessId(m_hWnd, nullptr), &CollectWindow, reinterpret_cast<LPARAM>(&owned));
+  std::erase_if(owned, [this](HWND window) {
+    return ::GetWindow(window, GW_OWNER) != m_hWnd || !::IsWindowVisible(window) || !IsBelow(window, m_hWnd);
+  });
+  // Each raised to the top, the lowest first: they keep their order among
+  // themselves. The thread's windows come in their order from the top.
+  for (auto window = owned.rbegin(); window != owned.rend(); ++window)
+    ::SetWindowPos(*window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CFrameWnd::OnInitMenuPopup(HMENU popup, UINT index, bool sysMenu) {

@@ -166,9 +166,12 @@ int COrvendelApp::ExitInstance() {
 // minimised, each idle call renders one frame. The framework's own idle work
 // (bar updates) is left out; the toolbar is refreshed after each change.
 // Only the temporary window objects are dropped, so that they do not pile up.
+// The floating windows that the editor shows stay in front of the frame,
+// whatever the window system did with them meanwhile.
 bool COrvendelApp::OnIdle(LONG count) {
   if (count == 0) CWnd::DeleteTempMap();
   if (!m_pMainWnd || !m_pMainWnd->m_hWnd || m_pMainWnd->IsIconic()) return false;
+  if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) frame->KeepOwnedWindowsAbove();
   DXUTRender3DEnvironment();
   Sleep(15);
   return true;

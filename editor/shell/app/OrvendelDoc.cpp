@@ -167,7 +167,8 @@ bool COrvendelDoc::ExportPlayerTo(const std::wstring& target) {
     ReportSaveLoadException(TempProjectPath().c_str(), failure, true);
     return false;
   }
-  if (ExportStandalonePlayer(ProgramFolder(), source, target)) return true;
-  AfxMessageBox(L"Failed to create the player \"" + target + L"\".", MB_OK | MB_ICONEXCLAMATION);
+  std::wstring failure;
+  if (ExportStandalonePlayer(ProgramFolder(), source, target, &failure)) return true;
+  AfxMessageBox(L"Failed to create the player \"" + target + L"\".\n" + failure, MB_OK | MB_ICONEXCLAMATION);
   return false;
 }

@@ -19,7 +19,12 @@
 namespace {
 
 // The render window's mouse input goes on to the view, which picks and drags.
-LRESULT CALLBACK OnEditorMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool*) {
+// A click takes the keyboard focus from the panels, as a click in any window
+// does: the keys then reach the frame without a panel's dialog keys between.
+LRESULT CALLBACK OnEditorMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool*) {
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+    if (::GetFocus() != window) ::SetFocus(window);
+  }
   if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
     if (COrvendelView* view = ActiveEditorView()) view->SendMessage(message, wParam, lParam);
   }

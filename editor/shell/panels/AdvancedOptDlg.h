@@ -22,8 +22,10 @@ class AdvancedOptDlg : public MediaDialog, public MediaParam {
   void Invoke(int arg, MediaControl* source) override;
   void Toggle();
   // Shows the window with its lower-left corner at (x, y) on the screen,
-  // keeping its size and place in the Z order.
+  // keeping its size, in front of the frame.
   void ShowWithLowerLeftAt(int x, int y);
+  // Shows the window in front of the frame, without taking the activation.
+  void ShowOnTop();
   bool IsShown() const { return m_hWnd && ::IsWindowVisible(m_hWnd); }
 
  protected:

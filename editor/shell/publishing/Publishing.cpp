@@ -63,17 +63,26 @@ bool StoreFileAsResource(const std::wstring& target, unsigned id, const std::wst
   return EndUpdateResourceW(update, !stored) != FALSE && stored;
 }
 
+// What went wrong is said of the file the user knows: the template, or the
+// player they named, never the new file beside it.
 bool ExportStandalonePlayer(const std::wstring& programFolder, const std::wstring& project,
-                            const std::wstring& target) {
+                            const std::wstring& target, std::wstring* failure) {
   const std::wstring playerTemplate = programFolder + L"\\zuvex.exe";
+  auto fail = [&](const std::wstring& what) {
+    if (failure) *failure = what;
+    return false;
+  };
   try {
     CFileReplacement player(target);
-    if (!CopyFileW(playerTemplate.c_str(), player.TempPath().c_str(), FALSE) ||
-        !StoreFileAsResource(player.TempPath(), kEmbeddedProjectId, project))
-      return false;
+    if (!CopyFileW(playerTemplate.c_str(), player.TempPath().c_str(), FALSE)) {
+      const DWORD error = GetLastError();
+      return fail(CFileException(CFileException::OsErrorToCause(error), error, playerTemplate).GetErrorMessage());
+    }
+    if (!StoreFileAsResource(player.TempPath(), kEmbeddedProjectId, project))
+      return fail(L"The project could not be stored in \"" + target + L"\".");
     player.Commit();
     return true;
-  } catch (const CFileException&) {
-    return false;
+  } catch (const CFileException& error) {
+    return fail(error.GetErrorMessage(target));
   }
 }

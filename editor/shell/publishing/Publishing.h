@@ -37,6 +37,7 @@ bool StoreFileAsResource(const std::wstring& target, unsigned id, const std::wst
 // target (replacing it) and embeds the project file source. The player is made
 // beside the target and takes its place only when complete: false when the
 // copy or the embedding failed, and then no half-made player is left and an
-// earlier file of that name keeps its bytes.
+// earlier file of that name keeps its bytes; *failure (when given) then says
+// what happened, naming the file.
 bool ExportStandalonePlayer(const std::wstring& programFolder, const std::wstring& project,
-                            const std::wstring& target);
+                            const std::wstring& target, std::wstring* failure = nullptr);

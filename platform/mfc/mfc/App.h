@@ -5,7 +5,9 @@
 // object that AfxGetApp returns (the last CWinApp constructed). Run is the
 // message loop: it calls OnIdle(count) with a rising count while the queue is
 // empty and OnIdle returns true, and starts again at 0 after a message;
-// before dispatching, PreTranslateMessage offers each message to the permanent
+// before dispatching, PreTranslateMessage offers a key first to the main
+// frame's menu shortcuts (when its target is the main window, one of its
+// descendants or a window it owns), then each message to the permanent
 // windows from its target up to the main window (modeless dialogs, the frame's
 // accelerators).
 //
@@ -104,6 +106,10 @@ class CWinApp : public CCmdTarget {
   std::wstring m_pszProfileName;
   std::unique_ptr<CRecentFileList> m_pRecentFileList;
   bool m_bShellOpen = false;
+  // Set when a document open stopped because the user kept the document
+  // already open (Cancel at its save question): nothing was wrong with the
+  // file asked for.
+  bool m_bOpenCancelled = false;
 
  private:
   friend bool AfxWinInit(HINSTANCE, LPWSTR, int);

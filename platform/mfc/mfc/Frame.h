@@ -54,6 +54,15 @@ class CFrameWnd : public CWnd {
 
   bool PreCreateWindow(CREATESTRUCTW& cs) override;
   bool PreTranslateMessage(MSG* msg) override;
+  // The keys of the accelerator table whose command is an item of the menu:
+  // the menu shows them as the window's shortcuts, so they reach the frame
+  // wherever the focus is among its windows, ahead of a dialog's own keys.
+  // The other keys of the table (edit keys a focused edit still needs) are
+  // left to the usual order.
+  bool TranslateMenuShortcut(MSG* msg);
+  // Puts the shown windows that the frame owns back above it, where the
+  // window system left one below (the program calls it when idle).
+  void KeepOwnedWindowsAbove();
   bool RouteCommand(UINT id) override;
   bool RouteUpdateCommand(CCmdUI& ui) override;
   bool OnCommand(UINT id) override;
@@ -81,8 +90,13 @@ class CFrameWnd : public CWnd {
   // Where the bars and the view are on the screen (hidden ones empty).
   std::vector<RECT> ChildPlaces() const;
 
+  // The table of the keys TranslateMenuShortcut takes, made at its first use.
+  HACCEL MenuShortcuts();
+
   std::vector<CControlBar*> bars_;
   HMENU menu_ = nullptr;
+  HACCEL menuShortcuts_ = nullptr;
+  bool menuShortcutsMade_ = false;
 };
 
 // The first part of a command's string (the status-bar prompt) or the part

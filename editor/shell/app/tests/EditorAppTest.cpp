@@ -557,7 +557,8 @@ TEST_F(DocumentPromise, ANewDeviceKeepsTheScenePathAndModifiedState) {
 }
 
 // The program folder names a player template that cannot be made into a
-// player: the user hears of it and finds no half-made file.
+// player: the user hears of it, and of what happened, and finds no half-made
+// file.
 TEST_F(DocumentPromise, AFailedExportIsToldAndLeavesNoFile) {
   const std::wstring before = g_app->GetProgramDirectory();
   wchar_t temp[MAX_PATH] = {};
@@ -569,6 +570,8 @@ TEST_F(DocumentPromise, AFailedExportIsToldAndLeavesNoFile) {
   EXPECT_FALSE(Document().ExportPlayerTo(target));
   EXPECT_TRUE(ok.Came());
   EXPECT_NE(std::wstring::npos, ok.Text().find(target)) << ok.Text();
+  EXPECT_NE(std::wstring::npos, ok.Text().find(L"editorapp_no_program_folder\\zuvex.exe\" was not found"))
+      << "what happened: " << ok.Text();
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(target.c_str()));
   g_app->WriteProfileString(L"", L"Directory", before.empty() ? nullptr : before.c_str());
 }

@@ -357,6 +357,29 @@ void SendCommand(HWND window, UINT id) {
   SendMessageTimeoutW(window, WM_COMMAND, id, 0, SMTO_NORMAL, kProgramWaitMs, &result);
 }
 
+ScreenPixels ReadScreen() {
+  ScreenPixels shot;
+  shot.width = GetSystemMetrics(SM_CXSCREEN);
+  shot.height = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(info.bmiHeader), shot.width, -shot.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  shot.pixels.assign(first, first + static_cast<std::size_t>(shot.width) * shot.height);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  for (auto& pixel : shot.pixels) pixel &= 0x00FFFFFF;
+  return shot;
+}
+
 RECT RectInParent(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);

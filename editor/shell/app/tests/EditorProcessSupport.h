@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -179,5 +180,13 @@ void Settle(HWND window);
 // Runs a command of the window and waits for it to be done.
 void SendCommand(HWND window, UINT id);
 RECT RectInParent(HWND window);
+
+// The screen's pixels, rows top to bottom, 0x00RRGGBB, as the X server shows
+// them (the preview's picture too).
+struct ScreenPixels {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+ScreenPixels ReadScreen();
 // Pixels between the window and the bottom of its parent's client area.
 int GapBelow(HWND window);

@@ -24,35 +24,6 @@ constexpr int kPreview = 0xE900;  // the view, the frame's first pane
 constexpr UINT kToolbar = 59392;
 constexpr UINT kStatusBar = 59393;
 
-// The screen's pixels, rows top to bottom, 0x00RRGGBB.
-struct ScreenPixels {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-};
-
-ScreenPixels ReadScreen() {
-  ScreenPixels shot;
-  shot.width = GetSystemMetrics(SM_CXSCREEN);
-  shot.height = GetSystemMetrics(SM_CYSCREEN);
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(info.bmiHeader), shot.width, -shot.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY);
-  GdiFlush();
-  const auto* first = static_cast<const std::uint32_t*>(bits);
-  shot.pixels.assign(first, first + static_cast<std::size_t>(shot.width) * shot.height);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  for (auto& pixel : shot.pixels) pixel &= 0x00FFFFFF;
-  return shot;
-}
-
 // The pixels of the frame on the screen, the preview's picture (the view's
 // client area) blanked: its animation is none of the frame's drawing.
 std::vector<std::uint32_t> FramePixels(HWND frame) {

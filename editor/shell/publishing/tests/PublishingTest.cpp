@@ -133,6 +133,8 @@ struct FailedExportCase {
   const char* name;
   bool templateIsThere;
   bool earlierFile;
+  // What the failure says happened, after the file's name.
+  const wchar_t* told;
 };
 
 class FailedExport : public testing::TestWithParam<FailedExportCase> {};
@@ -147,7 +149,10 @@ TEST_P(FailedExport, LeavesNoHalfMadePlayerAndKeepsAnEarlierFile) {
   const std::wstring folder = c.templateIsThere ? broken.Path() : broken.Path() + L"\\missing";
   const std::vector<std::wstring> leftoversBefore = LeftoverReplacements();
 
-  EXPECT_FALSE(ExportStandalonePlayer(folder, project.Path(), exported.Path())) << c.name;
+  std::wstring failure;
+  EXPECT_FALSE(ExportStandalonePlayer(folder, project.Path(), exported.Path(), &failure)) << c.name;
+  const std::wstring named = c.templateIsThere ? exported.Path() : folder + L"\\zuvex.exe";
+  EXPECT_NE(failure.find(L"\"" + named + L"\"" + c.told), std::wstring::npos) << c.name << ": " << failure;
   if (c.earlierFile) {
     EXPECT_EQ(ReadFileBytes(exported.Path()), earlier) << c.name;
   } else {
@@ -157,9 +162,23 @@ TEST_P(FailedExport, LeavesNoHalfMadePlayerAndKeepsAnEarlierFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FailedExport,
-                         testing::Values(FailedExportCase{"no template, new name", false, false},
-                                         FailedExportCase{"no template, earlier file", false, true},
-                                         FailedExportCase{"template no program, new name", true, false},
-                                         FailedExportCase{"template no program, earlier file", true, true}));
+                         testing::Values(FailedExportCase{"no template, new name", false, false, L" was not found"},
+                                         FailedExportCase{"no template, earlier file", false, true, L" was not found"},
+                                         FailedExportCase{"template no program, new name", true, false, L"."},
+                                         FailedExportCase{"template no program, earlier file", true, true, L"."}));
+
+// A read-only file of the chosen name is never replaced, and the failure
+// says so.
+TEST(ExportStandalonePlayer, KeepsAReadOnlyFileAndSaysItIsReadOnly) {
+  TempFile project(kProject);
+  const Bytes earlier = B({'o', 'l', 'd'});
+  TempFile exported(earlier);
+  ASSERT_TRUE(SetFileAttributesW(exported.Path().c_str(), FILE_ATTRIBUTE_READONLY));
+  std::wstring failure;
+  EXPECT_FALSE(ExportStandalonePlayer(TemplateFolder(), project.Path(), exported.Path(), &failure));
+  EXPECT_EQ(failure, L"\"" + exported.Path() + L"\" is read-only.");
+  SetFileAttributesW(exported.Path().c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadFileBytes(exported.Path()), earlier);
+}
 
 }  // namespace
