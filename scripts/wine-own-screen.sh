@@ -17,6 +17,13 @@ export WINE_HOME
 WINE_HOME=$(mktemp -d "${TMPDIR:-/tmp}/own-screen.XXXXXX")
 source "$here/wine-session.sh"
 trap 'wine_session_end; rm -rf "$WINE_HOME"' EXIT
+# A test runner that stops this script at a time limit kills it and the
+# processes it started, but not the session's wineserver, which was told to
+# persist, nor Wine's services that it keeps: a watcher outside this script's
+# processes ends the session and removes its home once this script has gone,
+# however it ended.
+( setsid bash -c 'tail --pid="$1" -f /dev/null; WINEPREFIX="$2/prefix" wineserver -k; rm -rf "$2"' \
+    own-screen-watch $$ "$WINE_HOME" </dev/null >/dev/null 2>&1 & )
 status=0
 bash "$here/wine-run.sh" "$@" || status=$?
 exit "$status"

@@ -15,6 +15,7 @@
 #include "PlayerUi.h"
 #include "SettingsDialog.h"
 #include "TrayIcon.h"
+#include "UnhandledFaults.h"
 #include "dxut/DXUT.h"
 #include "render/CoreConnection.h"
 #include "render/EngineReaders.h"
@@ -243,6 +244,7 @@ LRESULT CALLBACK PlayerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 int RunDesktopPlayer(HINSTANCE instance) {
+  ReportFaultsThatCannotContinue();
   LinkEngineReaders();
   ConnectRenderLayerToCore();
   if (!FindDesktopListView()) MessageBoxW(nullptr, L"Where is desktop?", L"Brontalu", MB_OK | MB_ICONERROR);

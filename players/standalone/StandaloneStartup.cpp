@@ -13,6 +13,7 @@
 #include "desktop/PlayerSettings.h"
 #include "desktop/PlayerShell.h"
 #include "desktop/PlayerUi.h"
+#include "desktop/UnhandledFaults.h"
 #include "render/CoreConnection.h"
 #include "render/EngineReaders.h"
 
@@ -132,6 +133,7 @@ LRESULT CALLBACK StandaloneWndProc(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 int RunStandalonePlayer(HINSTANCE instance) {
+  ReportFaultsThatCannotContinue();
   LinkEngineReaders();
   ConnectRenderLayerToCore();
   CloseRunningPlayers();

@@ -37,7 +37,8 @@ const std::wstring kExamplesTitle = L"Примеры проектов";
 // The window of the example's first light (water rings).
 const std::wstring kRingsWindow = L"Эффект Кольца на воде";
 // The light's window shows its face between its controls: more than a third
-// of its client area (measured: about 60 %).
+// of its client area (measured under Wine: 84 to 89 %; 0 % while behind the
+// frame).
 constexpr int kDrawnFacePercent = 35;
 
 // The editor's recent-file list in its profile for the life of the object,
