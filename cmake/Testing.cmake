@@ -6,14 +6,63 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh)
 
-# orvendel_test(NAME SOURCES... [LIBS libs...] [LABELS labels...])
+# orvendel_test(NAME SOURCES... [LIBS libs...] [LABELS labels...] [PARTS part filter...])
 # LABELS "display" marks tests that need the X display and a Direct3D device.
+# PARTS splits the program's tests into entries of their own (see
+# orvendel_add_test_parts).
 function(orvendel_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;PARTS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")
+  orvendel_add_test_parts(${name} COMMAND ${name} --gtest_brief=1 LABELS "${T_LABELS}" PARTS ${T_PARTS})
+endfunction()
+
+# orvendel_add_test_parts(NAME COMMAND command... [LABELS labels...] [PARTS part filter...])
+#
+# Registers a GoogleTest program (COMMAND) with ctest, run in the current
+# binary folder with the time limit of a test. A program that does many
+# independent things for long is split into parts: each PART is an entry of
+# its own, NAME_part, running the tests its FILTER selects (GoogleTest's
+# positive patterns joined by ':'), so that each part has the whole time limit
+# and -j runs them side by side. NAME itself runs every test that no part
+# selects: every test runs in exactly one entry, a test added later included,
+# whatever its name. A part whose filter selects no test fails, as its filter
+# no longer names what it was made for.
+function(orvendel_add_test_parts name)
+  cmake_parse_arguments(T "" "" "COMMAND;LABELS;PARTS" ${ARGN})
+  set(entries)
+  set(selected)
+  while(T_PARTS)
+    list(POP_FRONT T_PARTS part filter)
+    if(NOT filter OR filter MATCHES "(^|:)-")
+      message(FATAL_ERROR "${name}: part ${part} needs a filter of positive patterns")
+    endif()
+    add_test(NAME ${name}_${part} COMMAND ${T_COMMAND} --gtest_filter=${filter}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}_${part} PROPERTIES FAIL_REGULAR_EXPRESSION "\\] 0 tests from 0 test suites ran")
+    list(APPEND entries ${name}_${part})
+    string(APPEND selected ":${filter}")
+  endwhile()
+  if(selected)
+    string(SUBSTRING "${selected}" 1 -1 selected)
+    add_test(NAME ${name} COMMAND ${T_COMMAND} --gtest_filter=-${selected} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  else()
+    add_test(NAME ${name} COMMAND ${T_COMMAND} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  list(PREPEND entries ${name})
+  set_tests_properties(${entries} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")
+  set_property(GLOBAL PROPERTY orvendel_test_entries_${name} ${entries})
+endfunction()
+
+# orvendel_set_test_properties(NAME PROPERTIES property value...)
+# Sets test properties (resource locks, serial runs, the environment) on every
+# entry of the test program NAME: itself and each of its parts.
+function(orvendel_set_test_properties name)
+  get_property(entries GLOBAL PROPERTY orvendel_test_entries_${name})
+  if(NOT entries)
+    set(entries ${name})
+  endif()
+  set_tests_properties(${entries} ${ARGN})
 endfunction()
 
 # orvendel_copy_beside(TEST [INTO FOLDER] [AS NAME] [PROGRAMS target...] [FILES path...])

@@ -37,14 +37,50 @@ first_failure() {
   ' "$1"
 }
 
+# New tests start only while the machine's load (its one-minute average) is
+# below twice its cores: on a machine that other work keeps busy, the tests
+# wait for room instead of all starting at once and running into their time
+# limits. ctest starts none while the load stays at the limit, even when none
+# of ours runs, and says nothing of it: the wait is told once a minute.
+# ORVENDEL_TEST_LOAD sets another limit (0: none).
+cores=$(nproc)
+test_load=${ORVENDEL_TEST_LOAD:-$((2 * cores))}
+load_limit=()
+[ "$test_load" -gt 0 ] && load_limit=(--test-load "$test_load")
+
+tell_waits() {
+  local pause=
+  trap '[ -z "$pause" ] || kill "$pause" 2>/dev/null; exit 0' TERM
+  while :; do
+    sleep 60 >/dev/null 2>&1 &
+    pause=$!
+    wait "$pause"
+    read -r load _ </proc/loadavg
+    awk -v load="$load" -v limit="$test_load" 'BEGIN { exit !(load >= limit) }' &&
+      echo "== load $load at the limit of $test_load: new tests wait"
+  done
+}
+
+run_ctest() {
+  local teller=
+  if [ "$test_load" -gt 0 ]; then
+    tell_waits &
+    teller=$!
+  fi
+  local result=0
+  ctest -j "$cores" "${load_limit[@]}" --output-on-failure "$@" || result=$?
+  [ -z "$teller" ] || kill "$teller" 2>/dev/null || true
+  return "$result"
+}
+
 status=0
-ctest -j "$(nproc)" --output-on-failure --output-log "$runs/1.log" "$@" || status=$?
+run_ctest --output-log "$runs/1.log" "$@" || status=$?
 first_failed=$([ "$status" -ne 0 ] && last_failed || true)
 for run in 2 3; do
   [ "$status" -ne 0 ] && [ -n "$(last_failed)" ] || break
   echo "== run $run of the tests that failed: $(last_failed | tr '\n' ' ')"
   status=0
-  ctest -j "$(nproc)" --output-on-failure --rerun-failed --output-log "$runs/$run.log" "$@" || status=$?
+  run_ctest --rerun-failed --output-log "$runs/$run.log" "$@" || status=$?
 done
 still_failing=$([ "$status" -ne 0 ] && last_failed || true)
 

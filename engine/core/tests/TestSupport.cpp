@@ -36,8 +36,13 @@ Bytes Le64(std::uint64_t value) {
 }
 
 Bytes Utf16(const std::wstring& text) {
+  // Appended in place: the texts run to tens of thousands of characters.
   Bytes bytes;
-  for (wchar_t unit : text) bytes = bytes + Le16(static_cast<std::uint16_t>(unit));
+  bytes.reserve(text.size() * 2);
+  for (wchar_t unit : text) {
+    bytes.push_back(static_cast<std::byte>(unit & 0xFF));
+    bytes.push_back(static_cast<std::byte>((unit >> 8) & 0xFF));
+  }
   return bytes;
 }
 

@@ -132,6 +132,18 @@ class TestRandom {
   std::uint64_t state_;
 };
 
+// One of COUNT interleaved slices of a long run of independent cases (case
+// numbers INDEX, INDEX + COUNT, ...): a long table is cut into slices that run
+// as tests of their own, each with the time limit of a test, and together run
+// every case once.
+struct CaseSlice {
+  int index;
+  int count;
+  bool Holds(std::size_t number) const {
+    return number % static_cast<std::size_t>(count) == static_cast<std::size_t>(index);
+  }
+};
+
 // One deterministic damage of a copy of original: bits flipped, an extreme
 // byte or int32 (sizes, counts, lengths), bytes dropped or inserted, a run
 // copied over another place, or several scattered changes.

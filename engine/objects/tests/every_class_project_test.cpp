@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "EveryClassScene.h"
 #include "TestSupport.h"
@@ -47,13 +48,15 @@ Outcome ReadAndDrop(ReaderKind kind, const Bytes& bytes) {
   return outcome;
 }
 
-class EveryClassProject : public ::testing::TestWithParam<ReaderKind> {
+// Registries and other lazily made statics exist before anything is counted.
+class EveryClassProjectTest : public ::testing::Test {
  protected:
-  // Registries and other lazily made statics exist before anything is counted.
   static void SetUpTestSuite() {
     for (ReaderKind kind : kAllReaders) ReadAndDrop(kind, Valid());
   }
 };
+
+class EveryClassProject : public EveryClassProjectTest, public ::testing::WithParamInterface<ReaderKind> {};
 
 TEST_P(EveryClassProject, ValidProjectReadsWithEveryClass) {
   ASSERT_GT(Valid().size(), 1000u);
@@ -71,34 +74,56 @@ TEST_P(EveryClassProject, ValidProjectReadsWithEveryClass) {
   EXPECT_GT(sounds, 0u);
 }
 
+INSTANTIATE_TEST_SUITE_P(AllReaders, EveryClassProject, ::testing::ValuesIn(kAllReaders),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+// The damage takes long to read: each reader's cases are cut into interleaved
+// slices, each a test of its own.
+constexpr int kSlices = 4;
+
+class EveryClassProjectDamage : public EveryClassProjectTest,
+                                public ::testing::WithParamInterface<std::tuple<ReaderKind, int>> {
+ protected:
+  static ReaderKind Reader() { return std::get<0>(GetParam()); }
+  static CaseSlice Slice() { return {std::get<1>(GetParam()), kSlices}; }
+};
+
 // Every length through the first records (headers, counts, the first
 // slides), then every 13th: the project is large (its sounds carry their
 // sample bytes) and each read costs its length.
-TEST_P(EveryClassProject, TruncationsFailCleanly) {
+TEST_P(EveryClassProjectDamage, TruncationsFailCleanly) {
   const Bytes& valid = Valid();
-  for (std::size_t length = 0; length < valid.size(); length += length < 4096 ? 1 : 13) {
+  for (std::size_t length = 0, number = 0; length < valid.size(); length += length < 4096 ? 1 : 13, ++number) {
+    if (!Slice().Holds(number)) continue;
     SCOPED_TRACE(length);
-    EXPECT_EQ(ReadAndDrop(GetParam(), Bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(length))),
+    EXPECT_EQ(ReadAndDrop(Reader(), Bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(length))),
               Outcome::Failed);
     if (HasFailure()) break;
   }
 }
 
-TEST_P(EveryClassProject, MutationsReadWholeOrFailCleanly) {
+// The same sequence of mutations in every slice; each slice reads its own.
+TEST_P(EveryClassProjectDamage, MutationsReadWholeOrFailCleanly) {
   constexpr int kMutations = 1000;
   TestRandom random(20261215);
-  int failed = 0;
+  int read = 0, failed = 0;
   for (int i = 0; i < kMutations; ++i) {
     const Bytes damaged = MutateBytes(Valid(), random);
+    if (!Slice().Holds(static_cast<std::size_t>(i))) continue;
     SCOPED_TRACE("mutation " + std::to_string(i));
-    if (ReadAndDrop(GetParam(), damaged) == Outcome::Failed) ++failed;
+    ++read;
+    if (ReadAndDrop(Reader(), damaged) == Outcome::Failed) ++failed;
     if (HasFailure()) break;
   }
-  std::printf("%s: %d of %d mutations failed cleanly, the rest read whole (project of %zu bytes)\n",
-              NameOf(GetParam()), failed, kMutations, Valid().size());
+  std::printf("%s: %d of %d mutations failed cleanly, the rest read whole (project of %zu bytes)\n", NameOf(Reader()),
+              failed, read, Valid().size());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllReaders, EveryClassProject, ::testing::ValuesIn(kAllReaders),
-                         [](const auto& info) { return std::string(NameOf(info.param)); });
+INSTANTIATE_TEST_SUITE_P(AllReaders, EveryClassProjectDamage,
+                         ::testing::Combine(::testing::ValuesIn(kAllReaders), ::testing::Range(0, kSlices)),
+                         [](const auto& info) {
+                           return std::string(NameOf(std::get<0>(info.param))) + "_" +
+                                  std::to_string(std::get<1>(info.param) + 1);
+                         });
 
 }  // namespace

@@ -39,6 +39,17 @@ std::size_t DifferentPixels(const Pixels& a, const Pixels& b) {
 
 class EveryClassDeviceLoss : public EveryClassDeviceTest<int, kWidth, kHeight> {
  protected:
+  // The runs compare frames drawn later in one program: what the classes make
+  // once per program, on the first scene it plays, is made before the first
+  // test by a scene without a light, whichever light that test has (ctest
+  // runs the lights in programs of their own).
+  void SetUp() override {
+    EveryClassDeviceTest::SetUp();
+    static bool playedOnce = false;
+    if (!playedOnce) Run(kEveryLightKind[0], [](QN_SlideShow_Light&) {});
+    playedOnce = true;
+  }
+
   Pixels Draw(QN_SlideShow_Light& show, int frame) {
     std::srand(100 + static_cast<unsigned>(frame));
     show.FrameMove(5.0 + frame * kFrame);
@@ -47,10 +58,11 @@ class EveryClassDeviceLoss : public EveryClassDeviceTest<int, kWidth, kHeight> {
 
   // The last frame of a run of the scene; between the frames before and the
   // frames after, what happens in the middle.
-  Pixels Run(const std::function<void(QN_SlideShow_Light&)>& middle) {
+  Pixels Run(const std::function<void(QN_SlideShow_Light&)>& middle) { return Run(GetParam(), middle); }
+  Pixels Run(int lightKind, const std::function<void(QN_SlideShow_Light&)>& middle) {
     QN_SlideShow_Light show;
     std::srand(11);
-    FillWithEveryClass(show, GetParam(), false);
+    FillWithEveryClass(show, lightKind, false);
     Pixels last;
     for (int i = 0; i < kFramesBefore; ++i) last = Draw(show, i);
     middle(show);

@@ -60,28 +60,46 @@ TEST_F(EveryClassProjectInEditor, ValidProjectOpensWithEveryClass) {
   PublishDocResManager(nullptr);
 }
 
+// The damage takes long to open: its cases are cut into interleaved slices,
+// each a test of its own.
+constexpr int kSlices = 4;
+
+class EveryClassProjectDamageInEditor : public EveryClassProjectInEditor,
+                                        public ::testing::WithParamInterface<int> {
+ protected:
+  static CaseSlice Slice() { return {GetParam(), kSlices}; }
+};
+
 // Every length through the first records, then a spread over the rest: each
 // open writes the file and reads it whole.
-TEST_F(EveryClassProjectInEditor, TruncatedProjectsFailCleanly) {
+TEST_P(EveryClassProjectDamageInEditor, TruncatedProjectsFailCleanly) {
   const Bytes& valid = Valid();
-  for (std::size_t length = 0; length < valid.size(); length += length < 2048 ? 1 : 61) {
+  for (std::size_t length = 0, number = 0; length < valid.size(); length += length < 2048 ? 1 : 61, ++number) {
+    if (!Slice().Holds(number)) continue;
     SCOPED_TRACE(length);
     EXPECT_EQ(Open(Bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(length))), Outcome::Failed);
     if (HasFailure()) break;
   }
 }
 
-TEST_F(EveryClassProjectInEditor, MutatedProjectsOpenWholeOrFailCleanly) {
+// The same sequence of mutations in every slice; each slice opens its own.
+TEST_P(EveryClassProjectDamageInEditor, MutatedProjectsOpenWholeOrFailCleanly) {
   constexpr int kMutations = 1000;
   TestRandom random(20261215);
-  int failed = 0;
+  int opened = 0, failed = 0;
   for (int i = 0; i < kMutations; ++i) {
+    const Bytes damaged = MutateBytes(Valid(), random);
+    if (!Slice().Holds(static_cast<std::size_t>(i))) continue;
     SCOPED_TRACE("mutation " + std::to_string(i));
-    if (Open(MutateBytes(Valid(), random)) == Outcome::Failed) ++failed;
+    ++opened;
+    if (Open(damaged) == Outcome::Failed) ++failed;
     if (HasFailure()) break;
   }
   std::printf("editor: %d of %d mutations failed cleanly, the rest opened whole (project of %zu bytes)\n", failed,
-              kMutations, Valid().size());
+              opened, Valid().size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, EveryClassProjectDamageInEditor, ::testing::Range(0, kSlices),
+                         [](const auto& info) { return std::to_string(info.param + 1); });
 
 }  // namespace

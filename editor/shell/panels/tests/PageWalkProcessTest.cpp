@@ -9,12 +9,15 @@
 // window but the control's own dialog (cancelled) may appear, and the click
 // is at most one undo step, which Undo takes back. The step count is read
 // from outside: a known step (the slide's show time) lies under the click,
-// and Undo is pressed until that one goes too.
+// and Undo is pressed until that one goes too. The walk of the whole catalogue
+// is long, so it is cut into parts by kind, each a test that ctest runs in an
+// entry of its own with an editor of its own.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -34,7 +37,8 @@ constexpr UINT kUndo = 1092, kRedo = 1006, kToggleToolbar = 59392, kToggleStatus
 constexpr int kObjectList = 1017, kAddObject = 1015, kRemoveObject = 1016;
 constexpr int kFirstTab = 1076, kLastTab = 1079;
 constexpr int kShowTime = 1014;
-constexpr int kCatalogueTrees[] = {1030, 1031, 1033};
+constexpr int kMovingTree = 1030, kStationaryTree = 1031, kBrushTree = 1033;
+constexpr int kCatalogueTrees[] = {kMovingTree, kStationaryTree, kBrushTree};
 constexpr int kMargin = 2;
 const std::wstring kObjectsTitle = L"  Анимации  ";
 // More steps than this for one click is a fault in any case.
@@ -114,6 +118,55 @@ struct Entry {
   int tree;
   int index;
 };
+
+// A part of the walk: the kinds of one tree, in PARTS runs of about equal
+// length in the tree's order, of which this is run PART (from 0).
+struct CataloguePart {
+  const char* name;
+  int tree;
+  int part;
+  int parts;
+};
+// The brushes have the most pages each.
+constexpr CataloguePart kCatalogueParts[] = {
+    {"Moving", kMovingTree, 0, 1},   {"Stationary", kStationaryTree, 0, 1},
+    {"Brushes1", kBrushTree, 0, 3}, {"Brushes2", kBrushTree, 1, 3},
+    {"Brushes3", kBrushTree, 2, 3},
+};
+
+// The entries of the part, out of every entry of the catalogue.
+std::vector<Entry> EntriesOf(const CataloguePart& part, const std::vector<Entry>& entries) {
+  std::vector<Entry> tree;
+  for (const Entry& entry : entries)
+    if (entry.tree == part.tree) tree.push_back(entry);
+  const std::size_t count = tree.size(), parts = static_cast<std::size_t>(part.parts),
+                    index = static_cast<std::size_t>(part.part);
+  return {tree.begin() + static_cast<std::ptrdiff_t>(count * index / parts),
+          tree.begin() + static_cast<std::ptrdiff_t>(count * (index + 1) / parts)};
+}
+
+// Every tree of the catalogue is cut into parts 0 to PARTS-1, each listed once:
+// no kind falls outside the walk.
+TEST(CatalogueParts, CoverEveryKindOfEveryTreeOnce) {
+  for (int tree : kCatalogueTrees) {
+    std::vector<int> parts;
+    int count = 0;
+    for (const CataloguePart& part : kCatalogueParts)
+      if (part.tree == tree) {
+        parts.push_back(part.part);
+        count = part.parts;
+      }
+    std::vector<int> expected(static_cast<std::size_t>(count));
+    for (int part = 0; part < count; ++part) expected[static_cast<std::size_t>(part)] = part;
+    std::ranges::sort(parts);
+    EXPECT_EQ(parts, expected) << "tree " << tree;
+    for (const CataloguePart& part : kCatalogueParts) {
+      if (part.tree == tree) {
+        EXPECT_EQ(part.parts, count) << part.name;
+      }
+    }
+  }
+}
 
 // Every item of the tree, depth first.
 std::vector<LRESULT> TreeItems(HWND tree) {
@@ -322,12 +375,16 @@ TEST_F(PageWalk, TheObjectPanelFillsTheRightBarAboveThePublishingButtons) {
   }
 }
 
-// Every control of every page is shown whole and uncovered; every click
-// on a page brings no window but the control's own and makes at most one
-// undo step, which Undo takes back.
-TEST_F(PageWalk, EveryPageOfEveryCatalogueKindIsWholeAndItsClicksDoOnlyTheirOwn) {
-  const std::vector<Entry> entries = CatalogueEntries();
-  ASSERT_GE(entries.size(), 25u) << "the stock catalogue's kinds";
+// Every control of every page of the part's kinds is shown whole and
+// uncovered; every click on a page brings no window but the control's own and
+// makes at most one undo step, which Undo takes back.
+class CatalogueWalk : public PageWalk, public ::testing::WithParamInterface<CataloguePart> {};
+
+TEST_P(CatalogueWalk, EveryPageOfItsKindsIsWholeAndItsClicksDoOnlyTheirOwn) {
+  const std::vector<Entry> catalogue = CatalogueEntries();
+  ASSERT_GE(catalogue.size(), 25u) << "the stock catalogue's kinds";
+  const std::vector<Entry> entries = EntriesOf(GetParam(), catalogue);
+  ASSERT_FALSE(entries.empty()) << "the part's kinds";
   std::vector<std::wstring> cut, stray;
   for (const Entry& entry : entries) {
     const std::wstring name = Add(entry);
@@ -379,5 +436,8 @@ TEST_F(PageWalk, EveryPageOfEveryCatalogueKindIsWholeAndItsClicksDoOnlyTheirOwn)
   EXPECT_TRUE(cut.empty()) << cut.size() << " controls not shown whole:\n" << cutText;
   EXPECT_TRUE(stray.empty()) << stray.size() << " clicks did more than their own:\n" << strayText;
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueWalk, ::testing::ValuesIn(kCatalogueParts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
