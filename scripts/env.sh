@@ -141,7 +141,7 @@ exec chroot "$r" /usr/bin/env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/u
   TERM=dumb LANG=C.UTF-8 CCACHE_DIR=/var/cache/ccache CCACHE_MAXSIZE=20G \
   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CI="${CI:-}" DISPLAY="${DISPLAY:-}" \
   DEBIAN_POOL="$DEBIAN_POOL" \
-  ORVENDEL_OUT="${ORVENDEL_OUT:-}" ORVENDEL_ARCHS="${ORVENDEL_ARCHS:-}" ORVENDEL_JOBS="${ORVENDEL_JOBS:-}" SHOW_ON_DISPLAY="${SHOW_ON_DISPLAY:-}" "$@"
+  ORVENDEL_OUT="${ORVENDEL_OUT:-}" ORVENDEL_ARCHS="${ORVENDEL_ARCHS:-}" ORVENDEL_JOBS="${ORVENDEL_JOBS:-}" ORVENDEL_TEST_LOAD="${ORVENDEL_TEST_LOAD:-}" SHOW_ON_DISPLAY="${SHOW_ON_DISPLAY:-}" "$@"
 NS
 }
 

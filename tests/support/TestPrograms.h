@@ -31,6 +31,11 @@ bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = kProgr
 // when there is none.
 HWND FindTopLevelWindow(DWORD processId, const std::function<bool(HWND)>& accept, bool shownOnly = false);
 
+// Whether one of window's child windows (a dialog's or a message box's
+// controls, at any depth) shows exactly text; the window may belong to another
+// process.
+bool HasChildText(HWND window, const std::wstring& text);
+
 // A process that a test started or waits for, its handle closed with the
 // object; whether it still runs then is up to its owner (EndIfRunning).
 class StartedProcess {

@@ -20,6 +20,7 @@
 
 #include "DesktopHostProcess.h"
 #include "PlayerProcess.h"
+#include "PlayerRegistryValues.h"
 #include "core/ProjectFile.h"
 #include "core/QN_DocResManager.h"
 #include "core/QN_IOF_ArchiveStream.h"
@@ -34,7 +35,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr wchar_t kPlayerKey[] = L"Software\\Kelvarin\\Tamsique";
 
 // ---- command line -----------------------------------------------------------
 
@@ -89,14 +89,8 @@ std::vector<unsigned char> OutdatedProjectBytes() {
 }
 
 void StoreStartSettings(const std::wstring& projectPath) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kPlayerKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExW(key, L"File_path", 0, REG_SZ, reinterpret_cast<const BYTE*>(projectPath.c_str()),
-                 static_cast<DWORD>((projectPath.size() + 1) * sizeof(wchar_t)));
-  const DWORD hidden = 0;
-  RegSetValueExW(key, L"Show dialog", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&hidden), sizeof hidden);
-  RegCloseKey(key);
+  SetUserString(L"File_path", projectPath);
+  SetUserDword(L"Show dialog", 0);
 }
 
 class PlayerStartupTest : public ::testing::Test {

@@ -335,23 +335,6 @@ HWND WaitForSurvey() {
   return survey;
 }
 
-// Whether one of window's controls shows text.
-bool ShowsText(HWND window, const std::wstring& text) {
-  struct Search {
-    const std::wstring* text;
-    bool found;
-  } search{&text, false};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(data);
-        s.found = TextOf(child) == *s.text;
-        return !s.found;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 enum class UninstallMode { Silent, AsUser };
 
 // The installed uninstaller, run silently or as a user runs it. It runs from
@@ -400,7 +383,7 @@ class Uninstall {
     if (Started())
       Until([&] {
         message = FindTopLevelWindow(copy_->ProcessId(), [&](HWND window) {
-          return ClassOf(window) == L"#32770" && ShowsText(window, text);
+          return ClassOf(window) == L"#32770" && HasChildText(window, text);
         }, true);
         return message != nullptr;
       });

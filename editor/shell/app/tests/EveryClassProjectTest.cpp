@@ -24,16 +24,18 @@ const Bytes& Valid() {
 
 class EveryClassProjectInEditor : public SceneRootTest {
  protected:
-  // Lazily made program-wide tables exist before the heap is counted.
+  // Lazily made program-wide tables (the libraries a project's objects map
+  // once per program among them) exist before the heap is counted.
   EveryClassProjectInEditor() {
-    Open(Valid());
+    Read(Valid());
     Bytes cut = Valid();
     cut.pop_back();
-    Open(cut);
+    Read(cut);
   }
 
-  Outcome Open(const Bytes& bytes) {
-    const long long liveBefore = LiveAllocations();
+  // Reads bytes into a root of its own, gone again (and no manager published)
+  // when it returns.
+  static Outcome Read(const Bytes& bytes) {
     Outcome outcome = Outcome::Read;
     {
       auto root = std::make_unique<QN_SlideShow_Media>();
@@ -44,9 +46,15 @@ class EveryClassProjectInEditor : public SceneRootTest {
         if (!IsStreamFailure(std::current_exception())) throw;
         outcome = Outcome::Failed;
       }
-      EXPECT_LE(LargestAllocation(), ProjectReadAllocationLimit(bytes.size()));
     }
     PublishDocResManager(nullptr);
+    return outcome;
+  }
+
+  Outcome Open(const Bytes& bytes) {
+    const long long liveBefore = LiveAllocations();
+    const Outcome outcome = Read(bytes);
+    EXPECT_LE(LargestAllocation(), ProjectReadAllocationLimit(bytes.size()));
     EXPECT_EQ(LiveAllocations(), liveBefore);
     return outcome;
   }

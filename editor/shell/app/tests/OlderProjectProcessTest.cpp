@@ -23,22 +23,6 @@
 
 namespace {
 
-bool HasChildText(HWND window, const std::wstring& text) {
-  struct Search {
-    const std::wstring* text;
-    bool found;
-  } search{&text, false};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        s->found = s->found || WindowText(child) == *s->text;
-        return !s->found;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 TEST(EditorProcess, AnOlderProjectOpensConvertedAndSaveAsksForAName) {
   const std::wstring older = FullPath(L"older lake.kve");
   const std::wstring saved = FullPath(L"older lake converted.kve");
