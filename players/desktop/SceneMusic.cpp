@@ -104,9 +104,15 @@ void SceneMusic::StopPlaying() {
 // stream and then waits (a stop position where the stream stands is not
 // enough: some splitters deliver past it). Silent, so that nothing of the
 // rest is heard; the next track gets the kept volume again. A paused graph
-// reports no end, so it runs for this.
+// reports no end, so it runs for this. An end already queued (a short track
+// ends often, and the player may end before it heard of it) means the
+// stream stands still: a seek then would set the splitter delivering again,
+// and that queued end would be taken for the seek's.
 void SceneMusic::EndStream() {
   if (!seeking_ || !events_) return;
+  while (NextEvent() != -1 && !streamEnded_) {
+  }
+  if (streamEnded_) return;
   if (audio_) audio_->put_Volume(kSilentVolume);
   if (state_ == State::Paused && FAILED(control_->Run())) return;
   LONGLONG end = 0;

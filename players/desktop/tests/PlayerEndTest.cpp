@@ -1,7 +1,7 @@
 // The desktop player as installed, ended from outside while its music plays,
 // as the uninstall tools and a second player end it (WM_DESTROY posted to its
-// window): every end, one after the other in one session for about a minute,
-// comes within its wait with exit code 0. An end that crashes leaves the
+// window): every end, one after the other in one session for about a minute
+// with each track, comes within its wait with exit code 0. An end that crashes leaves the
 // process to the system's crash handling and never gives that code.
 #include <gtest/gtest.h>
 
@@ -35,9 +35,16 @@ constexpr int kFewestEnds = 5;
 constexpr wchar_t kRecordedMusic[] = L"C:\\music\\ends.mp3";
 constexpr wchar_t kPlayedMusic[] = L"ends.mp3";
 
-// A track that still plays when the player is ended: the short tone beside
-// the test, its frames repeated for about a minute.
-constexpr int kToneRepeats = 180;
+// The track: the short tone beside the test, its frames repeated. A minute
+// long, it still plays when the player is ended; left a fraction of a second
+// long, the player repeats it over and over, and an end often meets one of
+// its ends not yet heard of.
+struct TrackCase {
+  const char* label;
+  int toneRepeats;
+};
+
+class InstalledPlayerEnd : public ::testing::TestWithParam<TrackCase> {};
 
 // One start of the player with the project, ended from outside once its music
 // plays; what went wrong, or nothing. The music plays when the graph holds the
@@ -58,13 +65,13 @@ std::optional<std::string> StartAndEnd(const DesktopHostProcess& host, const std
   return std::nullopt;
 }
 
-TEST(InstalledPlayerEnd, EndsCleanlyWhileItsMusicPlaysEveryTime) {
+TEST_P(InstalledPlayerEnd, EndsCleanlyWhileItsMusicPlaysEveryTime) {
   const DesktopHostProcess host;
   ASSERT_TRUE(host.Ready());
   const Bytes tone = ReadFileBytes((fs::current_path() / L"tone.mp3").wstring());
   ASSERT_FALSE(tone.empty()) << "tone.mp3 beside the test";
   Bytes tune;
-  for (int i = 0; i < kToneRepeats; ++i) tune.insert(tune.end(), tone.begin(), tone.end());
+  for (int i = 0; i < GetParam().toneRepeats; ++i) tune.insert(tune.end(), tone.begin(), tone.end());
   const fs::path temporary = fs::path(TempFolder()) / L"player-ends";
   fs::remove_all(temporary);
   fs::create_directories(temporary);
@@ -86,5 +93,9 @@ TEST(InstalledPlayerEnd, EndsCleanlyWhileItsMusicPlaysEveryTime) {
   fs::remove_all(temporary);
   DeleteFileW(project.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Tracks, InstalledPlayerEnd,
+                         ::testing::Values(TrackCase{"MinuteLong", 180}, TrackCase{"ShortAndRepeating", 1}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
