@@ -6,12 +6,21 @@
 
 namespace {
 
-// How long the end of a stream may take to reach the renderer before the
-// graph stops anyway. It takes milliseconds, and seconds on a loaded machine.
-constexpr ULONGLONG kStreamEndWait = 5000;
-
 // Filter names are limited to MAX_FILTER_NAME units with the terminator.
 std::wstring FilterNameFor(const std::wstring& path) { return path.substr(0, MAX_FILTER_NAME - 1); }
+
+// The filter's pins of one direction.
+std::vector<ComRef<IPin>> PinsOf(IBaseFilter* filter, PIN_DIRECTION wanted) {
+  std::vector<ComRef<IPin>> found;
+  ComRef<IEnumPins> pins;
+  if (FAILED(filter->EnumPins(pins.Put()))) return found;
+  for (IPin* raw = nullptr; pins->Next(1, &raw, nullptr) == S_OK;) {
+    auto pin = ComRef<IPin>::Adopt(raw);
+    PIN_DIRECTION direction{};
+    if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == wanted) found.push_back(std::move(pin));
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -72,8 +81,10 @@ bool SceneMusic::PlayFile(const std::wstring& path) {
 // The file that the graph holds starts over: the graph is kept, and with it
 // the streaming threads and objects that rendering a file makes, which a
 // rebuild for every repeat of a one-track list would make anew each time.
+// False when stopping removed the filters (the track was still under way).
 bool SceneMusic::PlayAgain() {
   StopPlaying();
+  if (!source_) return false;
   SeekToStart();
   return Run();
 }
@@ -89,50 +100,50 @@ bool SceneMusic::Run() {
   return true;
 }
 
-// A graph is stopped only once no sample is on its way. The graph stops its
-// filters downstream first, and Wine's decoder filters free their decoder as
-// they stop while the splitter's streaming thread may still hand them a
-// sample, which then meets freed memory: the whole player crashes, mostly as
-// it ends. A stream that has not ended is therefore ended first.
+// A graph is stopped with no sample on its way into a decoder. The graph
+// stops its filters downstream first, and Wine's decoder filters free their
+// decoder as they stop while the splitter's streaming thread may still hand
+// them a sample, which then meets freed memory: the whole player crashes,
+// mostly as it ends. A stream that has delivered its end leaves that thread
+// waiting. One still under way is flushed first: a flushing pin refuses
+// every sample before its filter touches it, and the flush goes on down to
+// the renderer, which lets go of a sample it holds. A flushed graph is not
+// run again (its pins stay flushing): its filters are removed, and the next
+// play renders the file anew.
 void SceneMusic::StopPlaying() {
-  if (control_ && state_ != State::Stopped && !streamEnded_) EndStream();
+  const bool flush = control_ && state_ != State::Stopped && !streamEnded_;
+  if (flush) FlushStreams();
   if (control_) control_->Stop();
   state_ = State::Stopped;
+  if (flush) ClearGraph();
 }
 
-// The stream moves to its end, where its splitter delivers the end of the
-// stream and then waits (a stop position where the stream stands is not
-// enough: some splitters deliver past it). Silent, so that nothing of the
-// rest is heard; the next track gets the kept volume again. A paused graph
-// reports no end, so it runs for this. An end already queued (a short track
-// ends often, and the player may end before it heard of it) means the
-// stream stands still: a seek then would set the splitter delivering again,
-// and that queued end would be taken for the seek's.
-void SceneMusic::EndStream() {
-  if (!seeking_ || !events_) return;
-  while (NextEvent() != -1 && !streamEnded_) {
-  }
-  if (streamEnded_) return;
-  if (audio_) audio_->put_Volume(kSilentVolume);
-  if (state_ == State::Paused && FAILED(control_->Run())) return;
-  LONGLONG end = 0;
-  if (FAILED(seeking_->GetDuration(&end)) ||
-      FAILED(seeking_->SetPositions(&end, AM_SEEKING_AbsolutePositioning, &end, AM_SEEKING_AbsolutePositioning)))
-    return;
-  AwaitStreamEnd();
+// The input pins that the streaming threads push samples into: those fed by
+// the filter that reads the file (the source itself when it parses the file,
+// else the parser behind its reader pin).
+void SceneMusic::FlushStreams() {
+  for (const ComRef<IBaseFilter>& filter : StreamingFilters())
+    for (const ComRef<IPin>& output : PinsOf(filter.Get(), PINDIR_OUTPUT)) {
+      ComRef<IPin> input;
+      if (SUCCEEDED(output->ConnectedTo(input.Put())) && input) input->BeginFlush();
+    }
 }
 
-// The events read here are dropped: the music stops.
-void SceneMusic::AwaitStreamEnd() {
-  const ULONGLONG deadline = GetTickCount64() + kStreamEndWait;
-  for (ULONGLONG now = GetTickCount64(); now < deadline && !streamEnded_; now = GetTickCount64()) {
-    long code = 0;
-    LONG_PTR first = 0;
-    LONG_PTR second = 0;
-    if (FAILED(events_->GetEvent(&code, &first, &second, static_cast<long>(deadline - now)))) continue;
-    events_->FreeEventParams(code, first, second);
-    NoteStreamEvent(code);
+std::vector<ComRef<IBaseFilter>> SceneMusic::StreamingFilters() const {
+  std::vector<ComRef<IBaseFilter>> filters;
+  if (!source_) return filters;
+  for (const ComRef<IPin>& output : PinsOf(source_.Get(), PINDIR_OUTPUT)) {
+    ComRef<IAsyncReader> reader;
+    if (FAILED(output->QueryInterface(IID_IAsyncReader, reinterpret_cast<void**>(reader.Put())))) {
+      filters.push_back(source_);
+      return filters;
+    }
+    ComRef<IPin> input;
+    PIN_INFO info{};
+    if (SUCCEEDED(output->ConnectedTo(input.Put())) && input && SUCCEEDED(input->QueryPinInfo(&info)) && info.pFilter)
+      filters.push_back(ComRef<IBaseFilter>::Adopt(info.pFilter));
   }
+  return filters;
 }
 
 void SceneMusic::NoteStreamEvent(long code) {
@@ -202,15 +213,9 @@ bool SceneMusic::RenderSource() {
 }
 
 bool SceneMusic::RenderOutputPins() {
-  ComRef<IEnumPins> pins;
-  if (FAILED(source_->EnumPins(pins.Put()))) return false;
   bool rendered = false;
-  for (IPin* raw = nullptr; pins->Next(1, &raw, nullptr) == S_OK;) {
-    const auto pin = ComRef<IPin>::Adopt(raw);
-    PIN_DIRECTION direction{};
-    if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_OUTPUT)
-      rendered = SUCCEEDED(graph_->Render(pin.Get())) || rendered;
-  }
+  for (const ComRef<IPin>& pin : PinsOf(source_.Get(), PINDIR_OUTPUT))
+    rendered = SUCCEEDED(graph_->Render(pin.Get())) || rendered;
   return rendered;
 }
 

@@ -5,7 +5,8 @@
 //
 // Each track is rendered into an emptied graph: the previous track's source,
 // parser, decoder and renderer are removed first. The same file played again
-// (a list of one track) keeps its graph and starts over from the beginning.
+// after its end (a list of one track) keeps its graph and starts over from the
+// beginning.
 // The volume is kept and given to every track, because the renderer made for a
 // new track starts at full volume.
 #pragma once
@@ -15,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ComRef.h"
 
@@ -54,8 +56,8 @@ class SceneMusic : public TrackPlayer {
   bool HasGraph() const { return static_cast<bool>(graph_); }
 
   bool PlayFile(const std::wstring& path) override;
-  // Stops the graph once its stream has ended: a stream still under way is
-  // moved to its end first, and that end awaited for a few seconds at most.
+  // Stops the graph. A stream still under way is flushed first, and the
+  // graph's filters are then removed: the next play renders its file anew.
   void StopPlaying() override;
   // Pause and resume with the player; nothing when no track plays.
   void Pause();
@@ -81,8 +83,9 @@ class SceneMusic : public TrackPlayer {
   bool RenderSource();
   bool RenderOutputPins();
   void SeekToStart();
-  void EndStream();
-  void AwaitStreamEnd();
+  void FlushStreams();
+  // The filters whose streaming threads push the file's samples on.
+  std::vector<ComRef<IBaseFilter>> StreamingFilters() const;
   // Notes whether an event of the graph ends the stream.
   void NoteStreamEvent(long code);
 

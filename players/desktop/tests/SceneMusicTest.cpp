@@ -639,6 +639,23 @@ TEST_F(MusicGraph, Mp3FilePlaysToCompletion) {
   EXPECT_EQ(std::vector<int>(played_.begin(), played_.begin() + 2), (std::vector<int>{1, 0}));
 }
 
+// A track stopped while its samples are on their way, again and again (a
+// player that ends or changes its scene while the music plays), then played
+// once more: it plays to its end.
+TEST_F(MusicGraph, Mp3StoppedWhilePlayingStartsAgainAndCompletes) {
+  wchar_t path[MAX_PATH] = {};
+  ASSERT_GT(GetFullPathNameW(L"tone.mp3", MAX_PATH, path, nullptr), 0u);
+  for (int start = 1; start <= 20; ++start) {
+    ASSERT_TRUE(music_.PlayFile(path)) << "start " << start;
+    ASSERT_TRUE(PumpUntil([&] { return music_.IsRunning(); }, std::chrono::seconds(30))) << "start " << start;
+    music_.StopPlaying();
+  }
+  std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(path)};
+  playlist_.Play(entries);
+  ASSERT_EQ(playlist_.CurrentTrack(), 0);
+  EXPECT_TRUE(PumpUntil([&] { return !played_.empty(); }, std::chrono::seconds(30)));
+}
+
 // --- the play list as the players build it --------------------------------
 
 // A player as both programs make one, without a device: its music graph
