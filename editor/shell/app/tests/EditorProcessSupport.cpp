@@ -304,10 +304,32 @@ bool ChooseFirstCatalogueEntry(HWND catalogue) {
   for (LRESULT item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0); item;
        item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, entry))
     entry = item;
-  if (!entry || !SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, entry)) return false;
-  if (!WaitFor([&] { return IsWindowEnabled(GetDlgItem(catalogue, IDOK)) != FALSE; })) return false;
+  return entry && AddCatalogueItem(catalogue, tree, entry);
+}
+
+::testing::AssertionResult AddCatalogueItem(HWND catalogue, HWND tree, LRESULT item) {
+  if (!SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, item))
+    return ::testing::AssertionFailure() << "the catalogue's tree refused the selection";
+  const HWND add = GetDlgItem(catalogue, IDOK);
+  if (!WaitFor([&] { return IsWindowEnabled(add) != FALSE; }))
+    return ::testing::AssertionFailure() << "Add stayed disabled with the entry selected";
   Click(catalogue, IDOK);
-  return WaitFor([&] { return !IsWindow(catalogue) || !IsWindowVisible(catalogue); });
+  if (WaitFor([&] { return !IsWindow(catalogue) || !IsWindowVisible(catalogue); }))
+    return ::testing::AssertionSuccess();
+  DWORD processId = 0;
+  GetWindowThreadProcessId(catalogue, &processId);
+  return ::testing::AssertionFailure() << "the catalogue still shows after Add (Add "
+                                       << (IsWindowEnabled(add) ? "enabled" : "disabled")
+                                       << "); the editor shows: " << ShownWindowsOf(processId);
+}
+
+std::wstring ShownWindowsOf(DWORD processId) {
+  std::wstring shown;
+  FindTopLevelWindow(processId, [&](HWND window) {
+    shown += (shown.empty() ? L"\"" : L"; \"") + WindowText(window) + L"\" [" + ClassOf(window) + L"]";
+    return false;
+  }, true);
+  return shown.empty() ? L"nothing" : shown;
 }
 
 void WriteSolidBitmap(const std::filesystem::path& path, int side) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "TestPrograms.h"
 
 
@@ -160,6 +162,14 @@ inline const std::wstring kCatalogueCaption = L"Добавить новый об
 // entry of its tree (the first leaf: the first group's first entry), then
 // Add; true once the catalogue has gone.
 bool ChooseFirstCatalogueEntry(HWND catalogue);
+// In a catalogue: item of the tree selected, then Add. Success once the
+// catalogue has gone; else what stopped it (the selection refused, Add left
+// disabled, or the catalogue still shown after Add, with the windows the
+// editor shows then).
+::testing::AssertionResult AddCatalogueItem(HWND catalogue, HWND tree, LRESULT item);
+// The captions and classes of the process's shown top-level windows, for a
+// failure's message.
+std::wstring ShownWindowsOf(DWORD processId);
 
 // A square picture in one grey, as a Windows bitmap file.
 void WriteSolidBitmap(const std::filesystem::path& path, int side = 16);

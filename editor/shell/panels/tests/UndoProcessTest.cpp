@@ -139,8 +139,8 @@ struct CatalogueEntry {
   int tree, group, entry;
 };
 
-// In a catalogue: the entry, then Add; true once the catalogue has gone.
-bool ChooseEntry(HWND catalogue, const CatalogueEntry& where) {
+// In a catalogue: the entry, then Add; success once the catalogue has gone.
+::testing::AssertionResult ChooseEntry(HWND catalogue, const CatalogueEntry& where) {
   const HWND tree = GetDlgItem(catalogue, where.tree);
   // The item index places after first among its siblings (the last for -1),
   // or 0 when there are not so many.
@@ -154,10 +154,8 @@ bool ChooseEntry(HWND catalogue, const CatalogueEntry& where) {
   };
   const LRESULT group = nth(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0), where.group);
   const LRESULT entry = group ? nth(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, group), where.entry) : 0;
-  if (!entry || !SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, entry)) return false;
-  if (!WaitFor([&] { return IsWindowEnabled(GetDlgItem(catalogue, IDOK)) != FALSE; })) return false;
-  Click(catalogue, IDOK);
-  return WaitFor([&] { return !IsWindow(catalogue) || !IsWindowVisible(catalogue); });
+  if (!entry) return ::testing::AssertionFailure() << "no such entry in the catalogue";
+  return AddCatalogueItem(catalogue, tree, entry);
 }
 
 // A click of a page's button may still reach the frame's command of the same
