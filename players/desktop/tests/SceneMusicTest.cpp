@@ -640,14 +640,15 @@ TEST_F(MusicGraph, Mp3FilePlaysToCompletion) {
 }
 
 // A track stopped while its samples are on their way, again and again (a
-// player that ends or changes its scene while the music plays), then played
-// once more: it plays to its end.
+// player that ends or changes its scene while the music plays, or while it is
+// paused), then played once more: it plays to its end.
 TEST_F(MusicGraph, Mp3StoppedWhilePlayingStartsAgainAndCompletes) {
   wchar_t path[MAX_PATH] = {};
   ASSERT_GT(GetFullPathNameW(L"tone.mp3", MAX_PATH, path, nullptr), 0u);
   for (int start = 1; start <= 20; ++start) {
     ASSERT_TRUE(music_.PlayFile(path)) << "start " << start;
     ASSERT_TRUE(PumpUntil([&] { return music_.IsRunning(); }, std::chrono::seconds(30))) << "start " << start;
+    if (start % 2 == 0) music_.Pause();
     music_.StopPlaying();
   }
   std::vector<SharedRef<QN_AudioFile>> entries = {EntryForFile(path)};
